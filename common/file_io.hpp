@@ -1,0 +1,37 @@
+// Whole-file reads and writes shared by the store and the day files.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace file_io {
+
+// Paths are UTF-8 text everywhere in the programs; this is the one place that turns
+// them into filesystem paths (on Windows a plain std::string would mean the ANSI code page).
+std::filesystem::path fs_path(std::string_view utf8_path);
+
+// Everything before the last "/" or "\" of a path; empty when it has neither.
+std::string folder_part(std::string_view path);
+
+// Makes the folder part of `path` with any missing parents. True when it exists
+// afterwards (or there is no folder part).
+bool make_folder_of(std::string_view path);
+
+// The whole content of the regular file at `path`; nullopt when there is no regular
+// file there or it cannot be read.
+std::optional<std::string> read_file(std::string_view path);
+
+enum class WriteResult { written, folder_failed, file_failed };
+
+// Replaces the whole content of the file at `path` (whose folder must exist) by writing
+// a temporary file beside it and renaming it over the target, so a reader sees either
+// the old content or the new, never a part. An existing target that is not a regular
+// writable file is left unchanged and the write fails.
+bool replace_file(std::string_view path, std::string_view bytes);
+
+// Makes the folder part, then replace_file.
+WriteResult write_file(std::string_view path, std::string_view bytes);
+
+}  // namespace file_io
