@@ -248,6 +248,61 @@ TEST(WindowErrors, NoDisplayGivesEmptyResults) {
         ::testing::ExitedWithCode(0), "");
 }
 
+namespace {
+
+// Exits 0 when the queries came back empty after the server died under them.
+[[noreturn]] void query_across_a_lost_server(const std::string& xvfb) {
+    int fds[2];
+    if (::pipe(fds) != 0) std::exit(2);
+    const char* argv[] = {xvfb.c_str(), "-displayfd", "3", "-nolisten", "tcp",
+                          "-screen", "0", "320x200x24", nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t server = 0;
+    if (posix_spawn(&server, argv[0], &actions, nullptr, const_cast<char**>(argv), environ) !=
+        0) {
+        std::exit(3);
+    }
+    ::close(fds[1]);
+    // Xvfb writes its display number once it accepts clients.
+    std::string number;
+    char c = 0;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    if (number.empty()) std::exit(4);
+    ::setenv("DISPLAY", (":" + number).c_str(), 1);
+    Window w = 0;
+    {
+        TestDisplay x;
+        if (!x.get()) std::exit(5);
+        w = x.make_window();
+        x.set_text(w, "WM_NAME", "STRING", "before");
+        x.sync();
+        if (platform::window_title(w) != "before") std::exit(6);
+        ::kill(server, SIGKILL);
+        ::waitpid(server, nullptr, 0);
+        bool ok = platform::foreground_window() == 0;
+        ok &= platform::window_title(w) == "";
+        ok &= platform::window_process_id(w) == 0;
+        // Our connection is gone now; nothing may be left that brings the process down.
+        ok &= platform::foreground_window() == 0;
+        std::_Exit(ok ? 0 : 1);  // the test's own connection would die on its way out
+    }
+}
+
+}  // namespace
+
+// The X server going away mid-run must not end the process either: Xlib's default
+// reaction to a lost connection (and GTK's) is exit(). A server of the test's own is
+// started and killed, in a fresh process so no earlier connection is in the way.
+TEST(WindowErrors, LostServerGivesEmptyResultsAndTheProcessLivesOn) {
+    const std::string xvfb = vexmora_test::find_on_path("Xvfb");
+    ASSERT_FALSE(xvfb.empty()) << "Xvfb is not installed (scripts/setup)";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(query_across_a_lost_server(xvfb), ::testing::ExitedWithCode(0), "");
+}
+
 struct XtermCase {
     std::string title;
     const char* wm_name_type;  // what xterm puts in WM_NAME for such a title
