@@ -1,0 +1,25 @@
+#include "logger/app.hpp"
+
+#include "logger/teisu.hpp"
+
+MainClass::MainClass(std::function<void()> end_loop, Clock clock, LogWindow::Probe probe) {
+    tsk = new SysTray(std::move(end_loop));
+    log = std::make_unique<LogWindow>(std::move(clock), std::move(probe));
+    Bind(wxEVT_TIMER, &MainClass::main_timer, this);
+    timer.SetOwner(this);
+    // No sample at start: the first comes one period from now. The timer also runs while
+    // paused, so a pause skips ticks without shifting their rhythm.
+    timer.Start(teisu::LOG_INTERVAL * 1000, wxTIMER_CONTINUOUS);
+}
+
+MainClass::~MainClass() {
+    timer.Stop();
+    if (tsk) {
+        tsk->RemoveIcon();
+        delete tsk;
+    }
+}
+
+void MainClass::main_timer(wxTimerEvent&) {
+    if (tsk->flag) log->loopwin();
+}

@@ -1,0 +1,26 @@
+// The logger's application object: tray icon, sampler and the one-minute timer.
+#pragma once
+
+#include "logger/gui_task.hpp"
+#include "logger/main.hpp"
+
+#include <wx/event.h>
+#include <wx/timer.h>
+
+#include <functional>
+#include <memory>
+
+class MainClass : public wxEvtHandler {
+public:
+    // Builds the tray icon, then the sampler, then starts the repeating timer. `end_loop`
+    // ends the application's event loop (the tray's exit command calls it).
+    MainClass(std::function<void()> end_loop, Clock clock = system_local_time,
+              LogWindow::Probe probe = foreground_sample);
+    ~MainClass() override;
+
+    void main_timer(wxTimerEvent& event);
+
+    SysTray* tsk = nullptr;
+    std::unique_ptr<LogWindow> log;
+    wxTimer timer;
+};

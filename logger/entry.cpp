@@ -1,0 +1,67 @@
+// Entry point of Vexmora_Logging: the single-instance test, the start-up entry, then the
+// application and its event loop.
+#include "logger/app.hpp"
+#include "logger/startup.hpp"
+#include "logger/teisu.hpp"
+#include "platform/platform.hpp"
+
+#include <wx/app.h>
+#include <wx/image.h>
+#include <wx/msgdlg.h>
+
+#include <algorithm>
+#include <csignal>
+#include <memory>
+
+namespace {
+
+class LoggerApp : public wxApp {
+public:
+    bool OnInit() override {
+        wxImage::AddHandler(new wxPNGHandler);
+        main_ = std::make_unique<MainClass>([this] { ExitMainLoop(); });
+#ifndef _WIN32
+        // Like a log-off: stop cleanly and leave the start-up entry in place.
+        SetSignalHandler(SIGTERM, &LoggerApp::on_signal);
+        SetSignalHandler(SIGINT, &LoggerApp::on_signal);
+#endif
+        return true;
+    }
+
+    int OnExit() override {
+        main_.reset();
+        return wxApp::OnExit();
+    }
+
+private:
+#ifndef _WIN32
+    static void on_signal(int) {
+        if (wxTheApp) wxTheApp->ExitMainLoop();
+    }
+#endif
+    std::unique_ptr<MainClass> main_;
+};
+
+bool already_running() {
+    const auto names = platform::running_process_names();
+    // The starting process is one of them.
+    return std::count(names.begin(), names.end(), std::string(teisu::APP_NAME)) > 1;
+}
+
+int show_already_running(int argc, char** argv) {
+    wxInitializer init(argc, argv);
+    if (!init.IsOk()) return 1;
+    wxMessageBox(wxString::FromUTF8(teisu::APP_NAME) + wxString::FromUTF8(teisu::ALREADY_RUNNING_SUFFIX),
+                 wxString::FromUTF8(teisu::ERROR_TITLE), wxOK | wxICON_ERROR);
+    return 1;
+}
+
+}  // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(LoggerApp);
+
+int main(int argc, char** argv) {
+    if (already_running()) return show_already_running(argc, argv);
+    make_startup(teisu::STARTUP_LINK_NAME);
+    return wxEntry(argc, argv);
+}

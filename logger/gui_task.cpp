@@ -1,0 +1,92 @@
+#include "logger/gui_task.hpp"
+
+#include "common/file_io.hpp"
+#include "logger/startup.hpp"
+#include "logger/teisu.hpp"
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+
+namespace {
+
+wxString u8(const char* text) { return wxString::FromUTF8(text); }
+
+wxIcon placeholder_icon() {
+    wxBitmap bitmap(32, 32);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(wxBrush(wxColour(0x06, 0x75, 0x86)));
+        dc.Clear();
+        dc.SetBrush(*wxWHITE_BRUSH);
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.DrawRectangle(8, 8, 16, 16);
+    }
+    wxIcon icon;
+    icon.CopyFromBitmap(bitmap);
+    return icon;
+}
+
+}  // namespace
+
+wxIcon load_tray_icon(const std::string& path, bool* placeholder) {
+    // A damaged file must not pop up the toolkit's error box: the logger runs unattended.
+    wxLogNull quiet;
+    wxImage image;
+    const auto bytes = file_io::read_file(path);
+    if (bytes) {
+        wxMemoryInputStream stream(bytes->data(), bytes->size());
+        image.LoadFile(stream, wxBITMAP_TYPE_ANY);
+    }
+    if (placeholder) *placeholder = !image.IsOk();
+    if (!image.IsOk()) return placeholder_icon();
+    wxIcon icon;
+    icon.CopyFromBitmap(wxBitmap(image));
+    return icon;
+}
+
+SysTray::SysTray(std::function<void()> on_exit) : on_exit_(std::move(on_exit)) {
+    Bind(wxEVT_MENU, &SysTray::click_item, this, teisu::MENU_STOP, teisu::MENU_EXIT);
+    show(teisu::ICONPATH_COL, teisu::TOOLTIP_RUN);
+    flag = true;
+}
+
+wxMenu* SysTray::CreatePopupMenu() {
+    auto* menu = new wxMenu;
+    menu->Append(teisu::MENU_STOP, u8(teisu::MENU_STOP_LABEL));
+    menu->Append(teisu::MENU_START, u8(teisu::MENU_START_LABEL));
+    menu->Append(teisu::MENU_EXIT, u8(teisu::MENU_EXIT_LABEL));
+    return menu;
+}
+
+void SysTray::click_item(wxCommandEvent& event) {
+    switch (event.GetId()) {
+        case teisu::MENU_STOP:
+            flag = false;
+            show(teisu::ICONPATH_MON, teisu::TOOLTIP_STOP);
+            break;
+        case teisu::MENU_START:
+            flag = true;
+            show(teisu::ICONPATH_COL, teisu::TOOLTIP_RUN);
+            break;
+        case teisu::MENU_EXIT:
+            remove_startup(teisu::STARTUP_LINK_NAME);
+            exitTray();
+            break;
+        default:
+            event.Skip();
+    }
+}
+
+void SysTray::exitTray() {
+    RemoveIcon();
+    if (on_exit_) on_exit_();
+}
+
+void SysTray::show(const char* icon_file, const char* tooltip) {
+    icon_file_ = icon_file;
+    tooltip_ = u8(tooltip);
+    SetIcon(load_tray_icon(icon_file, &placeholder_), tooltip_);
+}

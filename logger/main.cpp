@@ -1,0 +1,56 @@
+#include "logger/main.hpp"
+
+#include "common/dat_func.hpp"
+#include "common/daylog.hpp"
+#include "common/file_io.hpp"
+#include "logger/calklib.hpp"
+#include "logger/teisu.hpp"
+
+std::pair<std::string, std::string> pathget(platform::WindowHandle window) {
+    if (!window) return {};
+    const auto pid = platform::window_process_id(window);
+    if (!pid) return {};
+    std::string path = platform::process_executable_path(pid);
+    if (path.empty()) return {};
+    std::string exe = daylog::exe_of(path);
+    return {std::move(path), std::move(exe)};
+}
+
+WindowSample foreground_sample() {
+    const auto window = platform::foreground_window();
+    WindowSample sample;
+    if (window) sample.title = platform::window_title(window);
+    std::tie(sample.path, sample.exe) = pathget(window);
+    return sample;
+}
+
+LogWindow::LogWindow(Clock clock, Probe probe) : clock_(std::move(clock)), probe_(std::move(probe)) {
+    dir = dat_func::dat_read_txt(teisu::DAT_LOGDIR_PATH, teisu::DAT_LOGDIR_DEF);
+    // Written back so the file always holds just the prefix in use; a failure changes nothing.
+    dat_func::dat_write_txt(teisu::DAT_LOGDIR_PATH, dir);
+    const LocalTime now = clock_();
+    date = calklib::today_str(teisu::DATE_PATTERN, now);
+    logdata_b2 = calklib::read_binaryfile(dir + calklib::today_str(teisu::TOTALFILENAME_B, now));
+}
+
+void LogWindow::loopwin() {
+    const LocalTime now = clock_();
+    const std::string day = calklib::today_str(teisu::DATE_PATTERN, now);
+    const std::string stamp = calklib::today_str(teisu::LOGSTAMP_TIME, now);
+    if (day != date) {
+        // A new day starts empty; its file, if any, is not read.
+        date = day;
+        logdata_b2 = Value::object();
+    }
+
+    WindowSample sample = probe_();
+    Value record = daylog::make_log_record(sample.path, sample.exe, calklib::encord_check(sample.title),
+                                           teisu::LOG_INTERVAL);
+    logdata_b2[stamp] = record;
+
+    // From here a failure ends the sample; the record stays in memory for the next write.
+    if (!file_io::make_folder_of(dir)) return;
+    calklib::logdata_to_txt(dir + calklib::today_str(teisu::TOTALFILENAME_T, now),
+                            Value::object({{stamp, record}}));
+    calklib::write_binaryfile(dir + calklib::today_str(teisu::TOTALFILENAME_B, now), logdata_b2);
+}

@@ -1,0 +1,44 @@
+// The sampler: once a minute, the foreground window's title and executable go into the
+// day files. No window and no toolkit here, so it can be driven by tests directly.
+#pragma once
+
+#include "common/clock.hpp"
+#include "common/value.hpp"
+#include "platform/platform.hpp"
+
+#include <functional>
+#include <string>
+#include <utility>
+
+// What one look at the foreground window saw, before any cleaning.
+struct WindowSample {
+    std::string title;
+    std::string path;
+    std::string exe;
+};
+
+// The executable path and its file name for a window; both empty on any failure.
+std::pair<std::string, std::string> pathget(platform::WindowHandle window);
+
+// Reads the foreground window once: its title and the executable of the same window.
+WindowSample foreground_sample();
+
+class LogWindow {
+public:
+    using Probe = std::function<WindowSample()>;
+
+    // Reads the log-directory prefix and writes it straight back, then loads today's
+    // binary day file.
+    explicit LogWindow(Clock clock = system_local_time, Probe probe = foreground_sample);
+
+    // Takes one sample and writes it to both day files.
+    void loopwin();
+
+    std::string dir;   // log-directory prefix, read once at start
+    std::string date;  // yyyymmdd of the day in memory
+    Value logdata_b2;  // that day's records, stamp to record, in sampling order
+
+private:
+    Clock clock_;
+    Probe probe_;
+};

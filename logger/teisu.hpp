@@ -1,0 +1,45 @@
+// The logger's named constants.
+#pragma once
+
+namespace teisu {
+
+// The executable's file name, as the process list shows it.
+#ifdef _WIN32
+inline constexpr const char* APP_NAME = "Vexmora_Logging.exe";
+#else
+inline constexpr const char* APP_NAME = "Vexmora_Logging";
+#endif
+
+inline constexpr int LOG_INTERVAL = 60;  // seconds between samples, and each record's timespan
+
+inline constexpr const char* DAT_LOGDIR_PATH = "../dat/logdir.dat";
+inline constexpr const char* DAT_LOGDIR_DEF = "../log/";
+inline constexpr const char* TOTALFILENAME_B = "%Y%m%d-log_bin";
+inline constexpr const char* TOTALFILENAME_T = "%Y%m%d-log.txt";
+inline constexpr const char* LOGSTAMP_TIME = "%H:%M:%S";
+inline constexpr const char* DATE_PATTERN = "%Y%m%d";
+
+inline constexpr const char* ICONPATH_COL = "icon_color.png";
+inline constexpr const char* ICONPATH_MON = "icon_mono.png";
+inline constexpr const char* TOOLTIP_RUN = "ロギング……";
+inline constexpr const char* TOOLTIP_STOP = "停止中……";
+
+// The start-up entry: a shell shortcut on Windows, an XDG autostart file on Linux.
+#ifdef _WIN32
+inline constexpr const char* STARTUP_LINK_NAME = "Vexmora_Logging - shortcut.lnk";
+#else
+inline constexpr const char* STARTUP_LINK_NAME = "Vexmora_Logging.desktop";
+#endif
+
+inline constexpr const char* ERROR_TITLE = "エラー";
+inline constexpr const char* ALREADY_RUNNING_SUFFIX = "は既に起動しています。";
+
+// Tray menu entries, by command id.
+inline constexpr int MENU_STOP = 1;
+inline constexpr int MENU_START = 2;
+inline constexpr int MENU_EXIT = 3;
+inline constexpr const char* MENU_STOP_LABEL = "ログの停止";
+inline constexpr const char* MENU_START_LABEL = "ログの開始";
+inline constexpr const char* MENU_EXIT_LABEL = "終了";
+
+}  // namespace teisu

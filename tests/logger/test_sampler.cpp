@@ -1,0 +1,265 @@
+// The sampler against real day files in a scratch copy of the runtime folders.
+#include "common/dat_func.hpp"
+#include "common/value.hpp"
+#include "logger/calklib.hpp"
+#include "logger/main.hpp"
+
+#include "tests/support/scratch.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using test_support::slurp;
+using test_support::spit;
+
+namespace {
+
+std::vector<std::string> keys_of(const Value& mapping) {
+    std::vector<std::string> keys;
+    for (const auto& [k, _] : mapping.items()) keys.push_back(k);
+    return keys;
+}
+
+}  // namespace
+
+// Works from Vexmora/Vexmora_Logging, as the installed logger does, with a clock and a
+// window the test controls.
+class Sampler : public test_support::ScratchDir {
+protected:
+    void SetUp() override {
+        ScratchDir::SetUp();
+        old_cwd_ = fs::current_path();
+        fs::create_directories(dir_ / "Vexmora_Logging");
+        fs::current_path(dir_ / "Vexmora_Logging");
+    }
+    void TearDown() override {
+        fs::current_path(old_cwd_);
+        ScratchDir::TearDown();
+    }
+
+    LogWindow make() {
+        return LogWindow([this] { return now; }, [this] { return window; });
+    }
+    void at(int h, int m, int s) { now.hour = h, now.minute = m, now.second = s; }
+
+    Value day_file(const std::string& date) { return calklib::read_binaryfile(path("log/" + date + "-log_bin")); }
+    std::string text_file(const std::string& date) { return slurp(dir_ / "log" / (date + "-log.txt")); }
+
+    LocalTime now{2026, 12, 16, 9, 0, 10};
+    WindowSample window{"Editor - memo.txt", "C:\\Windows\\notepad.exe", "notepad.exe"};
+    fs::path old_cwd_;
+};
+
+TEST_F(Sampler, FirstStartWritesLogdirAndFirstTickMakesBothFiles) {
+    LogWindow log = make();
+    EXPECT_EQ(slurp(dir_ / "dat" / "logdir.dat"), "../log/");
+    EXPECT_FALSE(fs::exists(dir_ / "log"));
+    at(9, 1, 10);
+    log.loopwin();
+    const Value day = day_file("20261216");
+    ASSERT_EQ(day.size(), 1u);
+    EXPECT_EQ(day["09:01:10"], Value::object({{"path", "C:\\Windows\\notepad.exe"},
+                                               {"exe", "notepad.exe"},
+                                               {"title", "Editor - memo.txt"},
+                                               {"timespan", 60}}));
+    EXPECT_EQ(keys_of(day["09:01:10"]), (std::vector<std::string>{"path", "exe", "title", "timespan"}));
+    EXPECT_EQ(text_file("20261216"), "09:01:10,notepad.exe,Editor - memo.txt\r\n");
+}
+
+TEST_F(Sampler, SameStampReplacesInPlace) {
+    LogWindow log = make();
+    for (auto [h, m, title] : {std::tuple{9, 1, "first"}, {9, 2, "second"}, {9, 3, "third"}}) {
+        at(h, m, 10);
+        window.title = title;
+        log.loopwin();
+    }
+    at(9, 2, 10);  // the clock was set back
+    window.title = "again";
+    log.loopwin();
+    const Value day = day_file("20261216");
+    EXPECT_EQ(keys_of(day), (std::vector<std::string>{"09:01:10", "09:02:10", "09:03:10"}));
+    EXPECT_EQ(day["09:02:10"]["title"], "again");
+    EXPECT_EQ(text_file("20261216"),
+              "09:01:10,notepad.exe,first\r\n09:02:10,notepad.exe,second\r\n"
+              "09:03:10,notepad.exe,third\r\n09:02:10,notepad.exe,again\r\n");
+}
+
+TEST_F(Sampler, RestartContinuesTheDay) {
+    {
+        LogWindow morning = make();
+        at(9, 59, 5);
+        morning.loopwin();
+        at(10, 0, 5);
+        morning.loopwin();
+    }
+    at(11, 0, 30);
+    LogWindow afternoon = make();
+    at(11, 1, 30);
+    window = {"Terminal", "/usr/bin/xterm", "xterm"};
+    afternoon.loopwin();
+    EXPECT_EQ(keys_of(day_file("20261216")), (std::vector<std::string>{"09:59:05", "10:00:05", "11:01:30"}));
+    EXPECT_EQ(text_file("20261216"),
+              "09:59:05,notepad.exe,Editor - memo.txt\r\n10:00:05,notepad.exe,Editor - memo.txt\r\n"
+              "11:01:30,xterm,Terminal\r\n");
+}
+
+TEST_F(Sampler, MidnightStartsANewFileWithOnlyTheNewSample) {
+    LogWindow log = make();
+    at(23, 59, 40);
+    log.loopwin();
+    const std::string yesterday_bytes = slurp(dir_ / "log" / "20261216-log_bin");
+    now.day = 17;
+    at(0, 0, 40);
+    log.loopwin();
+    EXPECT_EQ(log.date, "20261217");
+    EXPECT_EQ(keys_of(day_file("20261217")), std::vector<std::string>{"00:00:40"});
+    EXPECT_EQ(slurp(dir_ / "log" / "20261216-log_bin"), yesterday_bytes);
+    EXPECT_EQ(text_file("20261217"), "00:00:40,notepad.exe,Editor - memo.txt\r\n");
+}
+
+TEST_F(Sampler, TheNewDaysExistingFileIsNotReadAtMidnight) {
+    // A file for the 17th already exists (say, from a clock that ran ahead): the first
+    // sample of the 17th replaces it with that sample alone.
+    fs::create_directories(dir_ / "log");
+    ASSERT_TRUE(calklib::write_binaryfile(path("log/20261217-log_bin"),
+                                          Value::object({{"08:00:00", Value::object({{"path", ""}, {"exe", ""}, {"title", "old"}, {"timespan", 60}})}})));
+    LogWindow log = make();
+    now.day = 17;
+    at(0, 0, 40);
+    log.loopwin();
+    EXPECT_EQ(keys_of(day_file("20261217")), std::vector<std::string>{"00:00:40"});
+}
+
+TEST_F(Sampler, UnreadableDayFileAtStartStartsTheDayOver) {
+    fs::create_directories(dir_ / "log");
+    spit(dir_ / "log" / "20261216-log_bin", "\x82\xa1" "a");  // cut short
+    spit(dir_ / "log" / "20261216-log.txt", "08:00:00,a.exe,earlier\r\n");
+    LogWindow log = make();
+    EXPECT_TRUE(log.logdata_b2.empty());
+    at(9, 1, 10);
+    log.loopwin();
+    EXPECT_EQ(keys_of(day_file("20261216")), std::vector<std::string>{"09:01:10"});
+    EXPECT_EQ(text_file("20261216"), "08:00:00,a.exe,earlier\r\n09:01:10,notepad.exe,Editor - memo.txt\r\n");
+}
+
+TEST_F(Sampler, FolderThatCannotBeMadeKeepsTheRecordForTheNextWrite) {
+    spit(dir_ / "log", "a file standing where the log folder should be");
+    LogWindow log = make();
+    at(9, 1, 10);
+    window.title = "lost minute";
+    log.loopwin();
+    EXPECT_EQ(log.logdata_b2.size(), 1u);
+    fs::remove(dir_ / "log");
+    at(9, 2, 10);
+    window.title = "next minute";
+    log.loopwin();
+    const Value day = day_file("20261216");
+    EXPECT_EQ(keys_of(day), (std::vector<std::string>{"09:01:10", "09:02:10"}));
+    EXPECT_EQ(day["09:01:10"]["title"], "lost minute");
+    // Only the binary file catches up; the text line of the failed minute is gone.
+    EXPECT_EQ(text_file("20261216"), "09:02:10,notepad.exe,next minute\r\n");
+}
+
+TEST_F(Sampler, ReadOnlyDayFileReportsTheFailureAndCatchesUpLater) {
+    LogWindow log = make();
+    at(9, 1, 10);
+    log.loopwin();
+    const auto file = dir_ / "log" / "20261216-log_bin";
+    test_support::make_read_only(file);
+    EXPECT_FALSE(calklib::write_binaryfile(file.string(), Value::object()));
+    at(9, 2, 10);
+    log.loopwin();
+    EXPECT_EQ(keys_of(day_file("20261216")), std::vector<std::string>{"09:01:10"});
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+    at(9, 3, 10);
+    log.loopwin();
+    EXPECT_EQ(keys_of(day_file("20261216")), (std::vector<std::string>{"09:01:10", "09:02:10", "09:03:10"}));
+}
+
+TEST_F(Sampler, TitlesAreCleanedAndWrittenAsTheyAre) {
+    struct Case {
+        const char* what;
+        WindowSample seen;
+        std::string title;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"emoji removed", {"Chat 😀 連絡 🎉!", "C:\\a\\chat.exe", "chat.exe"}, "Chat  連絡 !", "chat.exe,Chat  連絡 !"},
+        {"commas stay", {"a, b, c", "/usr/bin/ed", "ed"}, "a, b, c", "ed,a, b, c"},
+        {"no process", {"管理者: コマンド プロンプト", "", ""}, "管理者: コマンド プロンプト", ",管理者: コマンド プロンプト"},
+        {"no window", {"", "", ""}, "", ","},
+        {"invalid bytes dropped", {"bad\xff" "byte", "", ""}, "badbyte", ",badbyte"},
+    };
+    LogWindow log = make();
+    std::string expected_text;
+    int minute = 0;
+    for (const auto& c : cases) {
+        at(10, ++minute, 0);
+        window = c.seen;
+        log.loopwin();
+        const std::string stamp = calklib::today_str("%H:%M:%S", now);
+        const Value day = day_file("20261216");
+        EXPECT_EQ(day[stamp]["title"], c.title) << c.what;
+        EXPECT_EQ(day[stamp]["path"], c.seen.path) << c.what;
+        EXPECT_EQ(day[stamp]["timespan"], 60) << c.what;
+        expected_text += stamp + "," + c.line + "\r\n";
+    }
+    EXPECT_EQ(text_file("20261216"), expected_text);
+}
+
+struct LogdirCase {
+    const char* what;
+    std::string content;
+    std::string prefix;
+};
+
+TEST_F(Sampler, LogdirIsReadAndWrittenBackAlone) {
+    const LogdirCase cases[] = {
+        {"three lines", "../elsewhere/\n../b/\n../c/\n", "../elsewhere/"},
+        {"CR LF", "../log2/\r\n", "../log2/"},
+        {"empty file", "", ""},
+    };
+    for (const auto& c : cases) {
+        fs::create_directories(dir_ / "dat");
+        spit(dir_ / "dat" / "logdir.dat", c.content);
+        LogWindow log = make();
+        EXPECT_EQ(log.dir, c.prefix) << c.what;
+        EXPECT_EQ(slurp(dir_ / "dat" / "logdir.dat"), c.prefix) << c.what;
+    }
+}
+
+TEST_F(Sampler, EmptyPrefixWritesBesideTheLogger) {
+    fs::create_directories(dir_ / "dat");
+    spit(dir_ / "dat" / "logdir.dat", "");
+    LogWindow log = make();
+    at(9, 1, 10);
+    log.loopwin();
+    EXPECT_EQ(calklib::read_binaryfile(path("Vexmora_Logging/20261216-log_bin")).size(), 1u);
+}
+
+TEST_F(Sampler, LogdirChangedWhileRunningTakesEffectAtNextStart) {
+    LogWindow log = make();
+    spit(dir_ / "dat" / "logdir.dat", "../other/");
+    at(9, 1, 10);
+    log.loopwin();
+    EXPECT_TRUE(fs::exists(dir_ / "log" / "20261216-log_bin"));
+    EXPECT_FALSE(fs::exists(dir_ / "other"));
+}
+
+TEST(Calklib, PlainReadGivesAnEmptyDayForAnythingElse) {
+    const auto dir = test_support::make_scratch_dir("calklib");
+    const std::pair<const char*, Value> cases[] = {
+        {"a list", Value::array({1})},
+        {"record missing a key", Value::object({{"09:00:00", Value::object({{"path", ""}, {"exe", ""}, {"title", ""}})}})},
+        {"timespan as text", Value::object({{"09:00:00", Value::object({{"path", ""}, {"exe", ""}, {"title", ""}, {"timespan", "60"}})}})},
+    };
+    for (const auto& [what, value] : cases) {
+        const auto file = (dir / "d-log_bin").string();
+        ASSERT_TRUE(calklib::write_binaryfile(file, value));
+        EXPECT_EQ(calklib::read_binaryfile(file), Value::object()) << what;
+    }
+    EXPECT_EQ(calklib::read_binaryfile((dir / "missing").string()), Value::object());
+    fs::remove_all(dir);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+namespace test_support {
+
+// True when the toolkit came up on a display; GUI tests skip otherwise.
+bool toolkit_ready();
+
+// Delivers pending events, then idle processing.
+void run_event_loop_until_idle();
+
+}  // namespace test_support
+
+#define REQUIRE_TOOLKIT()                                                              \
+    do {                                                                              \
+        if (!test_support::toolkit_ready()) GTEST_SKIP() << "no X display (DISPLAY unset)"; \
+    } while (0)
