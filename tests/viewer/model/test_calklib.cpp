@@ -1,0 +1,170 @@
+#include "viewer/model/calklib.hpp"
+
+#include "tests/support/scratch.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+using namespace calklib;
+using Strings = std::vector<std::string>;
+
+TEST(Calklib, MonthAndYearLengths) {
+    struct Case {
+        Date date;
+        int month_days;
+        int year_days;
+    };
+    const Case cases[] = {
+        {{2024, 2, 15}, 29, 366}, {{2023, 2, 28}, 28, 365}, {{2024, 4, 30}, 30, 366}, {{2024, 12, 31}, 31, 366},
+        {{1900, 2, 1}, 28, 365},  {{2000, 2, 29}, 29, 366}, {{2023, 1, 1}, 31, 365},
+    };
+    for (const auto& c : cases) {
+        const auto what = std::to_string(c.date.year) + "-" + std::to_string(c.date.month) + "-" +
+                          std::to_string(c.date.day);
+        EXPECT_EQ(monthdays(c.date), c.month_days) << what;
+        EXPECT_EQ(yeardays(c.date), c.year_days) << what;
+    }
+}
+
+TEST(Calklib, MonthLabelsEveryThirdDay) {
+    const auto labels = datelist_make({2024, 1, 1}, 0, 1, 3, 31, "%#d");
+    ASSERT_EQ(labels.size(), 31u);
+    EXPECT_EQ(labels[0], "1");
+    EXPECT_EQ(labels[1], "");
+    EXPECT_EQ(labels[2], "");
+    EXPECT_EQ(labels[3], "4");
+    EXPECT_EQ(labels[27], "28");
+    EXPECT_EQ(labels[29], "");
+    EXPECT_EQ(labels[30], "31");
+    int shown = 0;
+    for (const auto& label : labels) shown += !label.empty();
+    EXPECT_EQ(shown, 11);
+}
+
+TEST(Calklib, LabelListsOfWeekAndYear) {
+    struct Case {
+        const char* what;
+        Date first;
+        int month_step, day_step, label_step, count;
+        const char* format;
+        Strings expected;
+    };
+    const Case cases[] = {
+        {"year", {2024, 1, 1}, 1, 0, 1, 12, "%b",
+         {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"}},
+        {"week", {2024, 1, 1}, 0, 1, 1, 7, "%#m/%#d", {"1/1", "1/2", "1/3", "1/4", "1/5", "1/6", "1/7"}},
+        {"week over a month end", {2024, 1, 29}, 0, 1, 1, 7, "%#m/%#d",
+         {"1/29", "1/30", "1/31", "2/1", "2/2", "2/3", "2/4"}},
+        // Each label is counted from the first date, so a clamped February does not
+        // drag the later months to the 29th.
+        {"months from the 31st", {2024, 1, 31}, 1, 0, 1, 4, "%#m/%#d", {"1/31", "2/29", "3/31", "4/30"}},
+        {"over a year end", {2023, 11, 1}, 1, 0, 1, 3, "%Y/%m", {"2023/11", "2023/12", "2024/01"}},
+        {"no entries", {2024, 1, 1}, 0, 1, 1, 0, "%#d", {}},
+        {"an unknown field empties the list", {2024, 1, 1}, 0, 1, 1, 7, "%#d %q", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(datelist_make(c.first, c.month_step, c.day_step, c.label_step, c.count, c.format), c.expected)
+            << c.what;
+}
+
+TEST(Calklib, MergeDictSumsKeepsOrderAndDropsNonPositive) {
+    struct Case {
+        const char* what;
+        NameValues a, b, expected;
+    };
+    const Case cases[] = {
+        {"zero entry of b", {{"a", 60}}, {{"b", 0}}, {{"a", 60}}},
+        {"order: a's names, then b's own", {{"x", 1}, {"y", 2}}, {{"z", 3}, {"x", 4}}, {{"x", 5}, {"y", 2}, {"z", 3}}},
+        {"a sum that cancels", {{"a", 5}, {"b", 1}}, {{"a", -5}}, {{"b", 1}}},
+        {"zero in a with nothing in b", {{"a", 0}, {"b", 2}}, {}, {{"b", 2}}},
+        {"both empty", {}, {}, {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(merge_dict(c.a, c.b), c.expected) << c.what;
+}
+
+TEST(Calklib, MergeDictlistFoldsFromFirstToLast) {
+    EXPECT_EQ(merge_dictlist({}), NameValues{});
+    const std::vector<NameValues> list = {{{"b", 1}}, {{"a", 2}, {"b", 1}}, {{"c", 0}, {"a", 3}}, {{"d", 4}}};
+    EXPECT_EQ(merge_dictlist(list), (NameValues{{"b", 2}, {"a", 5}, {"d", 4}}));
+    EXPECT_EQ(merge_dictlist({{{"a", 0}}}), NameValues{});
+}
+
+TEST(Calklib, ListArithmetic) {
+    EXPECT_EQ(merge_list({1, 2, 3.5}, {10, 0, 0.5}), (std::vector<double>{11, 2, 4}));
+    EXPECT_EQ(list_2_div({{60, 120}, {30}, {}}, 60),
+              (std::vector<std::vector<double>>{{1, 2}, {0.5}, {}}));
+}
+
+TEST(Calklib, ListRemoveAndMoveToFront) {
+    EXPECT_EQ(list_remove({"a", "b", "a", "c"}, "a"), (Strings{"b", "c"}));
+    EXPECT_EQ(list_remove({"a", "b"}, "z"), (Strings{"a", "b"}));
+    EXPECT_EQ(insert_remove_items_fromlist({"b", "a", "c", "a"}, "a"), (Strings{"a", "b", "c"}));
+    EXPECT_EQ(insert_remove_items_fromlist({"b", "c"}, "a"), (Strings{"a", "b", "c"}));
+    EXPECT_EQ(insert_remove_items_fromlist({}, "a"), (Strings{"a"}));
+}
+
+TEST(Calklib, EntryTestRejectsOnlyMissingEmptyAndWhiteSpace) {
+    struct Case {
+        std::optional<std::string> text;
+        bool expected;
+    };
+    const Case cases[] = {
+        {std::nullopt, false},
+        {"", false},
+        {" ", false},
+        {"\t\n\v\f\r", false},
+        {"\u3000", false},                        // ideographic space
+        {"\u00a0\u1680\u2000\u200a\u202f", false},
+        {"\u0085\u2028\u2029\u205f", false},
+        {"a", true},
+        {" \u3000a\u3000 ", true},
+        {"\u3042", true},                         // あ
+        {"\u200b", true},                         // zero width space is no white space
+        {"\x1c", true},                           // nor the information separators
+        {"\xff", true},                           // a stray byte
+        {"\xe3\x80", true},                       // the ideographic space cut off
+        {"\xc0\xa0", true},                       // an overlong space
+        {" \xed\xa0\x80", true},                  // an encoded surrogate
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(entry_test(c.text), c.expected) << (c.text ? "\"" + *c.text + "\"" : std::string("nullopt"));
+}
+
+class FolderDelete : public test_support::ScratchDir {};
+
+TEST_F(FolderDelete, RemovesTheWholeTree) {
+    const auto folder = dir_ / "cashdata" / "ログ";
+    std::filesystem::create_directories(folder / "y-time" / "deeper");
+    test_support::spit(folder / "y-time" / "2024", "x");
+    test_support::spit(folder / "top", "y");
+    EXPECT_TRUE(folder_delete((dir_ / "cashdata").string()));
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "cashdata"));
+    EXPECT_TRUE(std::filesystem::exists(dir_));
+}
+
+TEST_F(FolderDelete, AbsentFolderIsSuccess) { EXPECT_TRUE(folder_delete(path("nothing/here"))); }
+
+TEST_F(FolderDelete, AFileOfThatNameIsLeftAlone) {
+    test_support::spit(dir_ / "cashdata", "not a folder");
+    EXPECT_FALSE(folder_delete(path("cashdata")));
+    EXPECT_EQ(test_support::slurp(dir_ / "cashdata"), "not a folder");
+}
+
+TEST_F(FolderDelete, UnremovableContentIsFailure) {
+#ifndef _WIN32
+    if (geteuid() == 0) GTEST_SKIP() << "root removes files from read-only folders";
+#endif
+    const auto locked = dir_ / "cashdata" / "locked";
+    std::filesystem::create_directories(locked);
+    test_support::spit(locked / "entry", "x");
+    test_support::make_read_only(locked);
+    EXPECT_FALSE(folder_delete(path("cashdata")));
+    EXPECT_TRUE(std::filesystem::exists(locked / "entry"));
+}
