@@ -1,0 +1,70 @@
+#include "viewer/model/config.hpp"
+
+#include "common/dat_func.hpp"
+#include "viewer/teisu.hpp"
+
+#include <algorithm>
+
+namespace {
+
+bool is_text_list(const Value& value) {
+    return value.is_array() && std::all_of(value.begin(), value.end(), [](const Value& v) { return v.is_string(); });
+}
+
+bool suggest_shape_ok(const Value& value) {
+    if (!value.is_object()) return false;
+    const auto apps = value.find(teisu::SET_SUGGESTAPP_KEY);
+    const auto keys = value.find(teisu::SET_SUGGEST_KEY);
+    return apps != value.end() && keys != value.end() && is_text_list(*apps) && is_text_list(*keys);
+}
+
+// Every entry equal to `item` removed, then `item` put first.
+void move_to_front(Value& list, const std::string& item) {
+    auto& entries = list.get_ref<Value::array_t&>();
+    entries.erase(std::remove(entries.begin(), entries.end(), Value(item)), entries.end());
+    entries.insert(entries.begin(), Value(item));
+}
+
+void cut_to_max(Value& list) {
+    auto& entries = list.get_ref<Value::array_t&>();
+    if (entries.size() > static_cast<std::size_t>(teisu::LIST_MAX)) entries.resize(teisu::LIST_MAX);
+}
+
+}  // namespace
+
+ConfigSet::ConfigSet() { load(); }
+
+Value ConfigSet::default_data() {
+    Value data = Value::object();
+    data[teisu::SET_SUGGESTAPP_KEY] = Value::array({teisu::ALL_LABEL});
+    data[teisu::SET_SUGGEST_KEY] = Value::array();
+    return data;
+}
+
+void ConfigSet::load() {
+    Value value = dat_func::dat_read_bin(teisu::DAT_SUGGEST_PATH, default_data(), suggest_shape_ok);
+    // Keep just the two lists, whatever else an older file may carry.
+    data = Value::object();
+    data[teisu::SET_SUGGESTAPP_KEY] = std::move(value[teisu::SET_SUGGESTAPP_KEY]);
+    data[teisu::SET_SUGGEST_KEY] = std::move(value[teisu::SET_SUGGEST_KEY]);
+}
+
+void ConfigSet::write() const { dat_func::dat_write_bin(teisu::DAT_SUGGEST_PATH, data); }
+
+void ConfigSet::suggestlist_refresh(const std::string& item) {
+    // Application names (and ALL_LABEL) are chosen from their own list, not typed as keywords.
+    const auto& apps = data[teisu::SET_SUGGESTAPP_KEY];
+    if (std::find(apps.begin(), apps.end(), Value(item)) != apps.end()) return;
+    auto& keys = data[teisu::SET_SUGGEST_KEY];
+    move_to_front(keys, item);
+    cut_to_max(keys);
+}
+
+void ConfigSet::applist_refresh(const std::vector<std::string>& items) {
+    Value apps = data[teisu::SET_SUGGESTAPP_KEY];
+    // From the last to the first, so the report's order ends up at the front.
+    for (auto it = items.rbegin(); it != items.rend(); ++it) move_to_front(apps, *it);
+    move_to_front(apps, teisu::ALL_LABEL);
+    cut_to_max(apps);
+    data[teisu::SET_SUGGESTAPP_KEY] = std::move(apps);
+}
