@@ -1,0 +1,97 @@
+#include "viewer/model/table_rows.hpp"
+
+#include "viewer/teisu.hpp"
+
+#include <fmt/format.h>
+
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+
+namespace {
+
+constexpr std::int64_t SECONDS_PER_DAY = 86'400;
+
+int two_digits(std::string_view text, std::size_t at) {
+    const char hi = text[at];
+    const char lo = text[at + 1];
+    if (hi < '0' || hi > '9' || lo < '0' || lo > '9') return -1;
+    return (hi - '0') * 10 + (lo - '0');
+}
+
+// Seconds since midnight of "HH:MM:SS". Our logger never writes anything else; a stamp
+// of another form counts as midnight rather than stopping the table.
+std::int64_t stamp_seconds(std::string_view stamp) {
+    if (stamp.size() != 8 || stamp[2] != ':' || stamp[5] != ':') return 0;
+    const int h = two_digits(stamp, 0);
+    const int m = two_digits(stamp, 3);
+    const int s = two_digits(stamp, 6);
+    if (h < 0 || m < 0 || s < 0) return 0;
+    return h * 3600 + m * 60 + s;
+}
+
+bool same_window(const LogRecord& a, const LogRecord& b) {
+    return a.app == b.app && a.title == b.title && a.exe == b.exe && a.path == b.path;
+}
+
+}  // namespace
+
+std::vector<TableRow> tabledata_calk(const TableData& tabledata) {
+    const TextPool& texts = *tabledata.texts;
+
+    std::size_t samples = 0;
+    for (const auto& day : tabledata.days) samples += day.records.size();
+    std::vector<TableRow> rows;
+    rows.reserve(samples);
+
+    // Formatting a decimal costs more than the rest of a row, and a month's runs share
+    // few distinct lengths: format each length once.
+    std::unordered_map<std::int64_t, std::string> minutes_texts;
+    const auto minutes_text = [&](std::int64_t seconds) -> const std::string& {
+        auto it = minutes_texts.find(seconds);
+        if (it == minutes_texts.end())
+            it = minutes_texts.emplace(seconds, fmt::format(teisu::DECPOINT1, static_cast<double>(seconds) / 60.0))
+                     .first;
+        return it->second;
+    };
+
+    for (const auto& day : tabledata.days) {
+        const auto& records = day.records;
+        if (records.empty()) continue;
+
+        const StampedRecord* run_first = &records[0];
+        std::int64_t run_seconds = records[0].record.timespan;
+        std::int64_t previous_time = stamp_seconds(texts.view(records[0].stamp));
+        std::int64_t previous_span = records[0].record.timespan;
+
+        const auto close_run = [&](bool break_after) {
+            const LogRecord& r = run_first->record;
+            rows.push_back(TableRow{day.date, std::string(texts.view(run_first->stamp)), std::string(texts.view(r.app)),
+                                    std::string(texts.view(r.title)),
+                                    minutes_text(run_seconds),
+                                    std::string(texts.view(r.exe)), std::string(texts.view(r.path)),
+                                    break_after ? "True" : "False"});
+        };
+
+        for (std::size_t i = 1; i < records.size(); ++i) {
+            const StampedRecord& sample = records[i];
+            const std::int64_t time = stamp_seconds(texts.view(sample.stamp));
+            std::int64_t elapsed = time - previous_time;
+            // A clock set back: count it as running on into the next day, which is a gap.
+            if (elapsed < 0) elapsed += SECONDS_PER_DAY;
+            // elapsed > 1.5 × span, kept in integers.
+            const bool gap = 2 * elapsed > 3 * previous_span;
+
+            if (gap || !same_window(sample.record, run_first->record)) {
+                close_run(gap || sample.record.app != run_first->record.app);
+                run_first = &sample;
+                run_seconds = 0;
+            }
+            run_seconds += sample.record.timespan;
+            previous_time = time;
+            previous_span = sample.record.timespan;
+        }
+        close_run(true);
+    }
+    return rows;
+}
