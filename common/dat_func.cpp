@@ -1,6 +1,6 @@
 #include "common/dat_func.hpp"
 
-#include "common/utf8.hpp"
+#include "platform/utf8.hpp"
 
 namespace dat_func {
 namespace {

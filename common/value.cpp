@@ -1,6 +1,6 @@
 #include "common/value.hpp"
 
-#include "common/utf8.hpp"
+#include "platform/utf8.hpp"
 
 #include <bit>
 #include <cstdint>

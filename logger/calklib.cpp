@@ -2,8 +2,8 @@
 
 #include "common/dat_func.hpp"
 #include "common/daylog.hpp"
-#include "common/utf8.hpp"
 #include "platform/platform.hpp"
+#include "platform/utf8.hpp"
 
 namespace calklib {
 

@@ -1,6 +1,6 @@
 #include "platform/x11/desktop_entry.hpp"
 
-#include "platform/x11/utf8.hpp"
+#include "platform/utf8.hpp"
 
 #include <vector>
 
@@ -9,7 +9,7 @@ namespace platform::x11 {
 namespace {
 
 bool writable_text(std::string_view text) {
-    if (!is_valid_utf8(text)) return false;
+    if (!utf8::is_valid(text)) return false;
     for (const char c : text) {
         const auto b = static_cast<unsigned char>(c);
         if ((b < 0x20 && c != '\n' && c != '\t' && c != '\r') || b == 0x7F) return false;

@@ -1,4 +1,4 @@
-#include "common/utf8.hpp"
+#include "platform/utf8.hpp"
 
 namespace utf8 {
 
@@ -11,32 +11,31 @@ std::optional<char32_t> next(std::string_view text, std::size_t& pos) {
     }
     std::size_t length;
     char32_t cp;
-    char32_t minimum;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, cp = lead & 0x1F, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, cp = lead & 0x0F, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, cp = lead & 0x07, minimum = 0x10000;
+    // The second byte's range is narrowed for the leads that could otherwise start an
+    // overlong form, a surrogate or a value past U+10FFFF, so every check is on one byte.
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, cp = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, cp = lead & 0x0F;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, cp = lead & 0x07;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
     } else {
         ++pos;
         return std::nullopt;
     }
-    if (pos + length > text.size()) {
-        ++pos;
-        return std::nullopt;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        const unsigned char c = byte(pos + i);
-        if ((c & 0xC0) != 0x80) {
-            ++pos;
+    for (std::size_t k = 1; k < length; ++k) {
+        const bool ok = pos + k < text.size() && byte(pos + k) >= low && byte(pos + k) <= high;
+        if (!ok) {
+            pos += k;  // the lead and the continuation bytes that still fitted
             return std::nullopt;
         }
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++pos;
-        return std::nullopt;
+        cp = (cp << 6) | (byte(pos + k) & 0x3F);
+        low = 0x80, high = 0xBF;
     }
     pos += length;
     return cp;
@@ -76,12 +75,23 @@ void append(std::string& out, char32_t cp) {
 std::string sanitize(std::string_view text) {
     if (is_valid(text)) return std::string(text);
     std::string out;
-    out.reserve(text.size());
+    out.reserve(text.size() + 2);
     std::size_t pos = 0;
     while (pos < text.size()) {
-        const auto cp = next(text, pos);
-        append(out, cp ? *cp : char32_t(0xFFFD));
+        const std::size_t start = pos;
+        if (next(text, pos)) {
+            out.append(text.substr(start, pos - start));
+        } else {
+            out += "\xEF\xBF\xBD";
+        }
     }
+    return out;
+}
+
+std::string latin1_to_utf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() * 2);
+    for (const char c : text) append(out, static_cast<unsigned char>(c));
     return out;
 }
 
