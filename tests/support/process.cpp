@@ -5,32 +5,97 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
+
+extern char** environ;
 
 namespace test_support {
 namespace {
 
-pid_t start(const std::vector<std::string>& argv, const std::string& cwd, int out_fd) {
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
+// Our environment with `extra` laid over it; built before fork, since the child may
+// only make async-signal-safe calls.
+std::vector<std::string> environment_with(const std::vector<std::string>& extra) {
+    std::vector<std::string> env(extra);
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        const auto name = entry.substr(0, entry.find('=') + 1);
+        bool overridden = false;
+        for (const auto& x : extra) overridden |= x.rfind(name, 0) == 0;
+        if (!overridden) env.push_back(entry);
+    }
+    return env;
+}
+
+std::vector<char*> pointers(const std::vector<std::string>& strings) {
+    std::vector<char*> out;
+    for (const auto& s : strings) out.push_back(const_cast<char*>(s.c_str()));
+    out.push_back(nullptr);
+    return out;
+}
+
+pid_t start(const std::vector<std::string>& argv, const std::string& cwd, int out_fd,
+            const std::vector<std::string>& extra_env = {}) {
+    const auto args = pointers(argv);
+    const auto env_strings = environment_with(extra_env);
+    const auto env = pointers(env_strings);
+    // The child reports a failed chdir or exec through this pipe; a successful exec closes
+    // it. So a returned pid is a running program, already in its own process group.
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) return -1;
     const pid_t pid = ::fork();
-    if (pid != 0) return pid;
-    ::setpgid(0, 0);
-    const int null_fd = ::open("/dev/null", O_RDWR);
-    ::dup2(null_fd, 0);
-    ::dup2(out_fd >= 0 ? out_fd : null_fd, 1);
-    ::dup2(null_fd, 2);
-    if (!cwd.empty() && ::chdir(cwd.c_str()) != 0) ::_exit(126);
-    ::execvp(args[0], args.data());
-    ::_exit(127);
+    if (pid == 0) {
+        ::setpgid(0, 0);
+        const int null_fd = ::open("/dev/null", O_RDWR);
+        ::dup2(null_fd, 0);
+        ::dup2(out_fd >= 0 ? out_fd : null_fd, 1);
+        ::dup2(null_fd, 2);
+        if (cwd.empty() || ::chdir(cwd.c_str()) == 0) ::execvpe(args[0], args.data(), env.data());
+        const char failed = 1;
+        [[maybe_unused]] const auto n = ::write(report[1], &failed, 1);
+        ::_exit(127);
+    }
+    ::close(report[1]);
+    char failed = 0;
+    ssize_t got;
+    do {
+        got = pid > 0 ? ::read(report[0], &failed, 1) : 0;
+    } while (got < 0 && errno == EINTR);
+    ::close(report[0]);
+    if (pid > 0 && got > 0) {
+        ::waitpid(pid, nullptr, 0);
+        return -1;
+    }
+    return pid;
 }
 
 }  // namespace
 
-pid_t spawn(const std::vector<std::string>& argv, const std::string& cwd) { return start(argv, cwd, -1); }
+std::string find_on_path(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    const std::string dirs = path ? path : "/usr/bin:/bin";
+    std::size_t begin = 0;
+    while (begin <= dirs.size()) {
+        std::size_t end = dirs.find(':', begin);
+        if (end == std::string::npos) end = dirs.size();
+        const std::string dir = dirs.substr(begin, end - begin);
+        begin = end + 1;
+        if (dir.empty()) continue;
+        const auto candidate = std::filesystem::path(dir) / name;
+        if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    }
+    return {};
+}
+
+pid_t spawn(const std::vector<std::string>& argv, const std::string& cwd,
+            const std::vector<std::string>& extra_env) {
+    return start(argv, cwd, -1, extra_env);
+}
 
 std::optional<int> wait_exit(pid_t pid, std::chrono::milliseconds timeout) {
+    if (pid <= 0) return -1;  // waitpid would take any child for these
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
         int status = 0;
@@ -55,6 +120,10 @@ std::string run_capture(const std::vector<std::string>& argv, std::chrono::milli
     if (::pipe(fds) != 0) return {};
     const pid_t pid = start(argv, {}, fds[1]);
     ::close(fds[1]);
+    if (pid < 0) {
+        ::close(fds[0]);
+        return {};
+    }
     ::fcntl(fds[0], F_SETFL, O_NONBLOCK);
     std::string out;
     const auto deadline = std::chrono::steady_clock::now() + timeout;

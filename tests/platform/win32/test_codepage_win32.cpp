@@ -3,40 +3,26 @@
 #include "platform/platform.hpp"
 #include "platform/win32/codepage.hpp"
 
+#include "tests/support/scratch.hpp"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string file_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class ScratchDir : public ::testing::Test {
+class CodepageLine : public test_support::ScratchDir {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("vexmora-win32-cp-" +
-                std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     // UTF-8 for the interface, as the logger passes it.
     std::string path_of(const std::u8string& name) const {
         const auto p = (dir_ / name).u8string();
         return {p.begin(), p.end()};
     }
-    fs::path dir_;
 };
 
 std::string utf8(const std::u8string& s) { return {s.begin(), s.end()}; }
@@ -76,36 +62,36 @@ TEST(Cp932Utf16, UnpairedSurrogatesAndPairsAreRejected) {
     }
 }
 
-TEST_F(ScratchDir, JapaneseLineIsWrittenAsCp932Bytes) {
+TEST_F(CodepageLine, JapaneseLineIsWrittenAsCp932Bytes) {
     if (GetACP() != 932) GTEST_SKIP() << "ANSI code page is " << GetACP() << ", not 932";
     const auto path = path_of(u8"20260102-log.txt");
     ASSERT_TRUE(platform::append_line_system_codepage(
         path, utf8(u8"09:00:00,メモ帳.exe,無題 - メモ帳 ①")));
-    EXPECT_EQ(file_bytes(path),
+    EXPECT_EQ(test_support::slurp(path),
               "09:00:00,"
               "\x83\x81\x83\x82\x92\xA0.exe,"
               "\x96\xB3\x91\xE8 - \x83\x81\x83\x82\x92\xA0 \x87\x40"
               "\r\n");
 }
 
-TEST_F(ScratchDir, UnrepresentableLineIsLeftOutBetweenOthers) {
+TEST_F(CodepageLine, UnrepresentableLineIsLeftOutBetweenOthers) {
     if (GetACP() != 932) GTEST_SKIP() << "ANSI code page is " << GetACP() << ", not 932";
     const auto path = path_of(u8"20260103-log.txt");
     ASSERT_TRUE(platform::append_line_system_codepage(path, utf8(u8"09:00:00,a.exe,あ")));
     EXPECT_FALSE(platform::append_line_system_codepage(path, utf8(u8"09:01:00,a.exe,笑😀")));
     EXPECT_FALSE(platform::append_line_system_codepage(path, utf8(u8"09:02:00,a.exe,Straße")));
     ASSERT_TRUE(platform::append_line_system_codepage(path, utf8(u8"09:03:00,a.exe,い")));
-    EXPECT_EQ(file_bytes(path), "09:00:00,a.exe,\x82\xA0\r\n09:03:00,a.exe,\x82\xA2\r\n");
+    EXPECT_EQ(test_support::slurp(path), "09:00:00,a.exe,\x82\xA0\r\n09:03:00,a.exe,\x82\xA2\r\n");
 }
 
-TEST_F(ScratchDir, EmojiLineAloneCreatesNoFile) {
+TEST_F(CodepageLine, EmojiLineAloneCreatesNoFile) {
     // An emoji has no code in any ANSI code page Windows runs with, 932 or not.
     const auto path = path_of(u8"20260104-log.txt");
     EXPECT_FALSE(platform::append_line_system_codepage(path, utf8(u8"09:00:00,a.exe,😀")));
     EXPECT_FALSE(fs::exists(dir_ / "20260104-log.txt"));
 }
 
-TEST_F(ScratchDir, InvalidUtf8WritesNothing) {
+TEST_F(CodepageLine, InvalidUtf8WritesNothing) {
     const auto path = path_of(u8"20260105-log.txt");
     const std::string bad[] = {
         "09:00:00,a.exe,\xFF",
@@ -118,9 +104,9 @@ TEST_F(ScratchDir, InvalidUtf8WritesNothing) {
     EXPECT_FALSE(fs::exists(dir_ / "20260105-log.txt"));
 }
 
-TEST_F(ScratchDir, JapaneseFileNameInJapaneseFolder) {
+TEST_F(CodepageLine, JapaneseFileNameInJapaneseFolder) {
     fs::create_directories(dir_ / u8"ログ フォルダ");
     const auto path = path_of(u8"ログ フォルダ/20260106-ログ.txt");
     ASSERT_TRUE(platform::append_line_system_codepage(path, "09:00:00,,"));
-    EXPECT_EQ(file_bytes(dir_ / u8"ログ フォルダ" / u8"20260106-ログ.txt"), "09:00:00,,\r\n");
+    EXPECT_EQ(test_support::slurp(dir_ / u8"ログ フォルダ" / u8"20260106-ログ.txt"), "09:00:00,,\r\n");
 }

@@ -2,6 +2,8 @@
 #include "platform/platform.hpp"
 #include "platform/win32/shortcut.hpp"
 
+#include "tests/support/scratch.hpp"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -13,7 +15,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -26,11 +27,6 @@ std::string utf8(const fs::path& p) {
 }
 
 fs::path from_utf8(const std::string& s) { return fs::path(std::u8string(s.begin(), s.end())); }
-
-std::string file_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // What the shell itself reads from a link, through its own interface and not through
 // the code under test.
@@ -114,7 +110,7 @@ TEST_F(ShortcutTest, TargetAndWorkingDirectoryReadBack) {
         ASSERT_TRUE(platform::win32_create_shortcut(utf8(target), utf8(workdir), utf8(link)))
             << utf8(link);
         // The shell-link file format begins with its header size, 0x4C.
-        EXPECT_EQ(file_bytes(link).substr(0, 4), std::string("\x4C\0\0\0", 4)) << utf8(link);
+        EXPECT_EQ(test_support::slurp(link).substr(0, 4), std::string("\x4C\0\0\0", 4)) << utf8(link);
         platform::StartupEntry entry;
         ASSERT_TRUE(platform::read_startup_entry(utf8(link), entry)) << utf8(link);
         EXPECT_EQ(from_utf8(entry.target), target);

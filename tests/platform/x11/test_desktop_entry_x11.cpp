@@ -2,17 +2,16 @@
 // bring back exactly the program and folder they were made from.
 #include "platform/platform.hpp"
 
+#include "tests/support/scratch.hpp"
+
 #include <gtest/gtest.h>
 
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,16 +19,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string file_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_bytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
 
 // Sets (or with nullopt removes) an environment variable for one scope.
 class EnvVar {
@@ -62,12 +51,8 @@ private:
 class AutostartTest : public ::testing::Test {
 protected:
     AutostartTest()
-        : dir_(fs::temp_directory_path() /
-               ("vexmora-x11-autostart-" + std::to_string(::getpid()) + "-" +
-                std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))),
-          config_("XDG_CONFIG_HOME", (dir_ / "config").string()) {
-        fs::create_directories(dir_);
-    }
+        : dir_(test_support::make_scratch_dir("x11-autostart")),
+          config_("XDG_CONFIG_HOME", (dir_ / "config").string()) {}
     ~AutostartTest() override { fs::remove_all(dir_); }
 
     fs::path autostart() const { return dir_ / "config" / "autostart"; }
@@ -102,7 +87,7 @@ TEST_F(AutostartTest, FileIsAnAutostartDesktopEntry) {
                                                "/opt/Vexmora/Vexmora_Logging/Vexmora_Logging",
                                                "/opt/Vexmora/Vexmora_Logging"));
     EXPECT_EQ(platform::startup_folder(), autostart().string());
-    EXPECT_EQ(file_bytes(autostart() / "Vexmora_Logging.desktop"),
+    EXPECT_EQ(test_support::slurp(autostart() / "Vexmora_Logging.desktop"),
               "[Desktop Entry]\n"
               "Type=Application\n"
               "Name=Vexmora_Logging\n"
@@ -142,7 +127,7 @@ TEST_F(AutostartTest, ExecLineIsQuotedThenEscaped) {
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(platform::create_startup_entry("exec.desktop", c.target, "/tmp")) << c.target;
-        EXPECT_EQ(line_with_key(file_bytes(autostart() / "exec.desktop"), "Exec"), c.exec_line)
+        EXPECT_EQ(line_with_key(test_support::slurp(autostart() / "exec.desktop"), "Exec"), c.exec_line)
             << "target " << c.target;
     }
 }
@@ -160,7 +145,7 @@ TEST_F(AutostartTest, PathLineEscapesStringValue) {
     };
     for (const auto& [workdir, line] : cases) {
         ASSERT_TRUE(platform::create_startup_entry("path.desktop", "/usr/bin/x", workdir));
-        EXPECT_EQ(line_with_key(file_bytes(autostart() / "path.desktop"), "Path"), line)
+        EXPECT_EQ(line_with_key(test_support::slurp(autostart() / "path.desktop"), "Path"), line)
             << "working directory [" << workdir << "]";
     }
 }
@@ -242,7 +227,7 @@ TEST_F(AutostartTest, ReplacingKeepsTheFileWhole) {
     ASSERT_TRUE(platform::create_startup_entry("r.desktop", "/opt/a/very/long/path/to/prog",
                                                "/opt/a/very/long/working/folder"));
     ASSERT_TRUE(platform::create_startup_entry("r.desktop", "/p", "/w"));
-    EXPECT_EQ(file_bytes(autostart() / "r.desktop"),
+    EXPECT_EQ(test_support::slurp(autostart() / "r.desktop"),
               "[Desktop Entry]\nType=Application\nName=r\nExec=/p\nPath=/w\n"
               "Terminal=false\nX-GNOME-Autostart-enabled=true\n");
 }
@@ -283,7 +268,7 @@ TEST_F(AutostartTest, ReadsDesktopFilesOfOtherShapes) {
     fs::create_directories(autostart());
     for (const auto& c : cases) {
         const auto path = autostart() / "read.desktop";
-        write_bytes(path, c.text);
+        test_support::spit(path, c.text);
         platform::StartupEntry entry{"untouched", "untouched"};
         EXPECT_EQ(platform::read_startup_entry(path.string(), entry), c.ok) << c.what;
         if (c.ok) {

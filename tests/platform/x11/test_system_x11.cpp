@@ -2,7 +2,8 @@
 // against glibc's one-way mappings, processes seen through /proc.
 #include "platform/platform.hpp"
 
-#include "child_process.hpp"
+#include "tests/support/process.hpp"
+#include "tests/support/scratch.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,40 +12,20 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::string file_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-fs::path scratch_dir(const std::string& name) {
-    auto dir = fs::temp_directory_path() /
-               ("vexmora-x11-" + name + "-" + std::to_string(::getpid()) + "-" +
-                std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    fs::create_directories(dir);
-    return dir;
-}
-
-}  // namespace
-
 TEST(TextLineLinux, Utf8LineIsWrittenAsItIs) {
-    const auto dir = scratch_dir("line-utf8");
+    const auto dir = test_support::make_scratch_dir("line-utf8");
     const auto path = dir / "20260102-log.txt";
     const std::string line = "09:00:00,xterm,Vexmora テスト, café 😀";
     ASSERT_TRUE(platform::append_line_system_codepage(path.string(), line));
-    EXPECT_EQ(file_bytes(path), line + "\r\n");
+    EXPECT_EQ(test_support::slurp(path), line + "\r\n");
     fs::remove_all(dir);
 }
 
@@ -59,7 +40,7 @@ TEST(TextLineLinux, InvalidUtf8LineWritesNothing) {
         {"sequence cut at the end", "09:00:00,a,\xe3\x81"},
         {"stray continuation byte", "09:00:00,a,\x80x"},
     };
-    const auto dir = scratch_dir("line-invalid");
+    const auto dir = test_support::make_scratch_dir("line-invalid");
     const auto fresh = dir / "fresh-log.txt";
     const auto existing = dir / "existing-log.txt";
     ASSERT_TRUE(platform::append_line_system_codepage(existing.string(), "09:00:00,a,ok"));
@@ -67,7 +48,7 @@ TEST(TextLineLinux, InvalidUtf8LineWritesNothing) {
         EXPECT_FALSE(platform::append_line_system_codepage(fresh.string(), line)) << what;
         EXPECT_FALSE(fs::exists(fresh)) << what;
         EXPECT_FALSE(platform::append_line_system_codepage(existing.string(), line)) << what;
-        EXPECT_EQ(file_bytes(existing), "09:00:00,a,ok\r\n") << what;
+        EXPECT_EQ(test_support::slurp(existing), "09:00:00,a,ok\r\n") << what;
     }
     fs::remove_all(dir);
 }
@@ -126,14 +107,14 @@ TEST(Cp932Linux, ThreadsGetTheSameAnswers) {
 // A copy of `sleep` under a name no other process has, so finding that name proves the
 // walk sees other processes and reads their executables.
 TEST(ProcessesLinux, AnotherProcessIsSeenByItsExecutable) {
-    const std::string sleep_path = vexmora_test::find_on_path("sleep");
+    const std::string sleep_path = test_support::find_on_path("sleep");
     ASSERT_FALSE(sleep_path.empty()) << "no sleep on PATH";
-    const auto dir = scratch_dir("proc");
+    const auto dir = test_support::make_scratch_dir("proc");
     const std::string name = "vexmora_probe_" + std::to_string(::getpid());
     const auto probe = dir / name;
     fs::copy_file(fs::canonical(sleep_path), probe);
     {
-        vexmora_test::ChildProcess child({probe.string(), "30"});
+        test_support::ChildProcess child({probe.string(), "30"});
         ASSERT_GT(child.pid(), 0);
         EXPECT_EQ(platform::process_executable_path(static_cast<std::uint32_t>(child.pid())),
                   fs::canonical(probe).string());

@@ -2,12 +2,18 @@
 // tests/support/with-display (Xvfb + openbox); without DISPLAY the display tests skip.
 #include "platform/platform.hpp"
 
-#include "child_process.hpp"
+#include "tests/support/process.hpp"
 
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,7 +25,10 @@
 #include <thread>
 #include <vector>
 
+extern char** environ;
+
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -297,7 +306,7 @@ namespace {
 // reaction to a lost connection (and GTK's) is exit(). A server of the test's own is
 // started and killed, in a fresh process so no earlier connection is in the way.
 TEST(WindowErrors, LostServerGivesEmptyResultsAndTheProcessLivesOn) {
-    const std::string xvfb = vexmora_test::find_on_path("Xvfb");
+    const std::string xvfb = test_support::find_on_path("Xvfb");
     ASSERT_FALSE(xvfb.empty()) << "Xvfb is not installed (scripts/setup)";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(query_across_a_lost_server(xvfb), ::testing::ExitedWithCode(0), "");
@@ -311,8 +320,8 @@ struct XtermCase {
 // The sampler's real path: a real client, activated by a real window manager.
 TEST(Sampler, ForegroundXtermGivesItsTitleAndProgram) {
     SKIP_WITHOUT_DISPLAY();
-    const std::string xterm = vexmora_test::find_on_path("xterm");
-    const std::string xdotool = vexmora_test::find_on_path("xdotool");
+    const std::string xterm = test_support::find_on_path("xterm");
+    const std::string xdotool = test_support::find_on_path("xdotool");
     ASSERT_FALSE(xterm.empty()) << "xterm is not installed (scripts/setup)";
     ASSERT_FALSE(xdotool.empty()) << "xdotool is not installed (scripts/setup)";
     const std::string xterm_binary = fs::canonical(xterm).string();
@@ -335,20 +344,20 @@ TEST(Sampler, ForegroundXtermGivesItsTitleAndProgram) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
         // xterm reads -T in its locale's encoding; UTF-8 is what our titles are.
-        vexmora_test::ChildProcess client({xterm, "-T", c.title, "-e", "sleep", "120"},
+        test_support::ChildProcess client({xterm, "-T", c.title, "-e", "sleep", "120"},
                                           {"LC_ALL=C.UTF-8"});
         ASSERT_GT(client.pid(), 0);
         const std::string pid_text = std::to_string(client.pid());
 
         std::string window_id;
         ASSERT_TRUE(eventually([&] {
-            window_id = trimmed(vexmora_test::output_of({xdotool, "search", "--pid", pid_text}));
+            window_id = trimmed(test_support::run_capture({xdotool, "search", "--pid", pid_text}, 30s));
             return !window_id.empty();
         })) << "xterm's window never appeared";
         window_id = window_id.substr(0, window_id.find('\n'));
-        vexmora_test::output_of({xdotool, "windowactivate", "--sync", window_id});
+        test_support::run_capture({xdotool, "windowactivate", "--sync", window_id}, 30s);
         ASSERT_TRUE(eventually([&] {
-            return trimmed(vexmora_test::output_of({xdotool, "getactivewindow"})) == window_id;
+            return trimmed(test_support::run_capture({xdotool, "getactivewindow"}, 30s)) == window_id;
         })) << "xterm never became the active window";
         const Window expected_window = std::stoul(window_id);
         ASSERT_EQ(x.property_type(expected_window, "WM_NAME"), c.wm_name_type)
