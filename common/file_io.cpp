@@ -78,12 +78,20 @@ std::optional<std::string> read_file(std::string_view path) {
         if (!fs::is_regular_file(p, ec)) return std::nullopt;
         std::ifstream in(p, std::ios::binary);
         if (!in) return std::nullopt;
+        // One read into a buffer of the file's size; the loop only runs on when the
+        // file grew meanwhile.
         std::string bytes;
         const auto size = fs::file_size(p, ec);
-        if (!ec) bytes.reserve(static_cast<std::size_t>(size));
-        char buffer[65536];
-        while (in.read(buffer, sizeof buffer) || in.gcount() > 0) bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+        bytes.resize(ec ? 0 : static_cast<std::size_t>(size));
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        bytes.resize(static_cast<std::size_t>(in.gcount()));
         if (in.bad()) return std::nullopt;
+        if (in) {
+            char buffer[65536];
+            while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+                bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+            if (in.bad()) return std::nullopt;
+        }
         return bytes;
     } catch (...) {
         return std::nullopt;

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -157,14 +162,45 @@ TEST_F(FolderDelete, AFileOfThatNameIsLeftAlone) {
     EXPECT_EQ(test_support::slurp(dir_ / "cashdata"), "not a folder");
 }
 
-TEST_F(FolderDelete, UnremovableContentIsFailure) {
-#ifndef _WIN32
-    if (geteuid() == 0) GTEST_SKIP() << "root removes files from read-only folders";
-#endif
-    const auto locked = dir_ / "cashdata" / "locked";
+namespace {
+
+// Makes a folder whose content cannot be removed and checks that folder_delete says so.
+// Returns true when it behaved.
+bool unremovable_content_is_failure(const std::filesystem::path& base) {
+    const auto root = base / "cashdata";
+    const auto locked = root / "locked";
     std::filesystem::create_directories(locked);
     test_support::spit(locked / "entry", "x");
     test_support::make_read_only(locked);
-    EXPECT_FALSE(folder_delete(path("cashdata")));
-    EXPECT_TRUE(std::filesystem::exists(locked / "entry"));
+    const bool reported = !folder_delete(root.string());
+    const bool kept = std::filesystem::exists(locked / "entry");
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+    std::filesystem::remove_all(root);
+    return reported && kept;
+}
+
+}  // namespace
+
+TEST_F(FolderDelete, UnremovableContentIsFailure) {
+#ifndef _WIN32
+    if (geteuid() == 0) {
+        // Root may remove anything, so the check runs in a child that gives up root.
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+            char dir[] = "/tmp/vexmora-nobody-XXXXXX";
+            if (!mkdtemp(dir)) _exit(4);
+            const bool ok = unremovable_content_is_failure(dir);
+            std::filesystem::remove_all(dir);
+            _exit(ok ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not reported, 3/4: could not set up as an ordinary user";
+        return;
+    }
+#endif
+    EXPECT_TRUE(unremovable_content_is_failure(dir_));
 }

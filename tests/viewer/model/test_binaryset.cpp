@@ -1,0 +1,220 @@
+#include "viewer/model/binaryset.hpp"
+
+#include "platform/utf8.hpp"
+#include "viewer/teisu.hpp"
+
+#include "model_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+using teisu::ALL_LABEL;
+using teisu::APP_S_TEXT;
+using teisu::KEY_S_TEXT;
+
+TEST(AppnameMake, RulesAndFallbacks) {
+    const RuleList mail_first = {{2, "Inbox", "Mail"}, {0, "outlook.exe", "Outlook"}};
+    const RuleList outlook_first = {{0, "outlook.exe", "Outlook"}, {2, "Inbox", "Mail"}};
+    const RuleList by_path = {{1, "C:\\Apps\\a.exe", "A at home"}};
+    const RuleList by_suffix = {{3, "- Editor", "Ed"}, {7, "x", "never"}};
+    struct Case {
+        const char* what;
+        std::string exe, title, path;
+        const RuleList* rules;
+        std::string name;
+    };
+    const RuleList none;
+    const Case cases[] = {
+        {"first rule wins", "outlook.exe", "Inbox - Work", "C:\\o\\outlook.exe", &mail_first, "Mail"},
+        {"swapped rules", "outlook.exe", "Inbox - Work", "C:\\o\\outlook.exe", &outlook_first, "Outlook"},
+        {"exact path", "a.exe", "t", "C:\\Apps\\a.exe", &by_path, "A at home"},
+        {"other folder keeps file name", "a.exe", "t", "D:\\Apps\\a.exe", &by_path, "a.exe"},
+        {"rules are case-sensitive", "A.EXE", "t", "C:\\APPS\\A.EXE", &by_path, "A.EXE"},
+        {"title ends with", "w.exe", "Doc - Editor", "", &by_suffix, "Ed"},
+        {"unknown kind never matches", "x", "x", "x", &by_suffix, "x"},
+        {"no exe: after the last ' - '", "", "Report - Notes - Editor", "", &none, "Editor"},
+        {"no exe, no separator: the title", "", "Editor", "", &none, "Editor"},
+        {"no exe, title ending in ' - '", "", "Notes - ", "", &none, ""},
+        {"nothing at all", "", "", "", &none, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(appname_make(c.exe, c.title, c.path, *c.rules), c.name) << c.what;
+}
+
+class ReadLogfile : public ModelFixture {
+protected:
+    const Date day{2024, 1, 10};
+    const NgList ng{"LockApp.exe", "explorer.exe", "ShellExperienceHost.exe"};
+
+    DayRead read(const std::string& key, const std::string& type, const RuleList& rules = {}) {
+        return read_logfile(day_path(day), key, type, ng, rules, texts);
+    }
+    std::vector<std::string> matched_titles(const DayRead& d) {
+        std::vector<std::string> out;
+        for (const auto& s : d.samples) out.emplace_back(texts.view(s.record.title));
+        return out;
+    }
+    TextPool texts;
+};
+
+TEST_F(ReadLogfile, NamesFiltersAndKeepsOrder) {
+    write_day(day, {
+                       {"09:00:10", "chrome.exe", "News - Google Chrome"},
+                       {"09:01:10", "explorer.exe", "Documents"},
+                       {"09:02:10", "", "Notes - "},
+                       {"09:03:10", "", "Document1 - Editor"},
+                       {"09:04:10", "code.exe", "main.cpp - Code", "D:\\code.exe", 90},
+                       {"09:05:10", "chrome.exe", "Mail - Google Chrome", "C:\\Other\\chrome.exe"},
+                   });
+    const DayRead d = read(ALL_LABEL, APP_S_TEXT);
+    EXPECT_EQ(d.total, 60 + 60 + 90 + 60);
+    EXPECT_EQ(d.per_name, (calklib::NameValues{{"chrome.exe", 120}, {"Editor", 60}, {"code.exe", 90}}));
+    EXPECT_EQ(d.pathmap, (PathMap{{"chrome.exe", "C:\\Other\\chrome.exe"}, {"Editor", ""}, {"code.exe", "D:\\code.exe"}}));
+    ASSERT_EQ(d.samples.size(), 4u);
+    EXPECT_EQ(texts.view(d.samples[0].stamp), "09:00:10");
+    EXPECT_EQ(texts.view(d.samples[1].record.app), "Editor");
+    EXPECT_EQ(d.samples[2].record.timespan, 90);
+    EXPECT_EQ(texts.view(d.samples[3].record.path), "C:\\Other\\chrome.exe");
+    EXPECT_FALSE(d.stopped_early);
+}
+
+TEST_F(ReadLogfile, PathMapHoldsUnmatchedApplicationsToo) {
+    write_day(day, {{"09:00:10", "chrome.exe", "News"}, {"09:01:10", "word.exe", "Report"}});
+    const DayRead d = read("word.exe", APP_S_TEXT);
+    EXPECT_EQ(d.total, 60);
+    EXPECT_EQ(d.pathmap, (PathMap{{"chrome.exe", "C:\\Apps\\chrome.exe"}, {"word.exe", "C:\\Apps\\word.exe"}}));
+}
+
+TEST_F(ReadLogfile, SearchKeysAndTypes) {
+    write_day(day, {
+                       {"09:00:10", "chrome.exe", "Straße - Maps"},
+                       {"09:01:10", "Chrome.exe", "mail and news"},
+                       {"09:02:10", "edit.exe", "news  digest"},
+                       {"09:03:10", "a|b|c|d|e|f", "pipes"},
+                       {"09:04:10", "mail.exe", "- -ALL DATA- - report"},
+                       {"09:05:10", "mail.exe", "ΣΊΣΥΦΟΣ ς"},
+                   });
+    struct Case {
+        std::string key, type;
+        std::vector<std::string> titles;
+    };
+    const Case cases[] = {
+        {ALL_LABEL, APP_S_TEXT, {"Straße - Maps", "mail and news", "news  digest", "pipes", "- -ALL DATA- - report", "ΣΊΣΥΦΟΣ ς"}},
+        {ALL_LABEL, KEY_S_TEXT, {"Straße - Maps", "mail and news", "news  digest", "pipes", "- -ALL DATA- - report", "ΣΊΣΥΦΟΣ ς"}},
+        {"chrome.exe", APP_S_TEXT, {"Straße - Maps"}},
+        {"STRASSE", KEY_S_TEXT, {"Straße - Maps"}},
+        {"σίσυφος", KEY_S_TEXT, {"ΣΊΣΥΦΟΣ ς"}},
+        {"chrome.exe|edit.exe", APP_S_TEXT, {"Straße - Maps", "news  digest"}},
+        {"mail|news", KEY_S_TEXT, {"mail and news", "news  digest"}},
+        {"|mail", KEY_S_TEXT, {}},
+        {"MAIL||news", KEY_S_TEXT, {"mail and news"}},
+        {"zzz| |news", KEY_S_TEXT, {}},
+        {"zzz|\u3000|news", KEY_S_TEXT, {}},
+        {"zzz|  |news", KEY_S_TEXT, {"mail and news", "news  digest"}},
+        {"a|b|c|d|e", APP_S_TEXT, {}},
+        {"a|b|c|d|e|f", APP_S_TEXT, {"pipes"}},
+        {"", KEY_S_TEXT, {"Straße - Maps", "mail and news", "news  digest", "pipes", "- -ALL DATA- - report", "ΣΊΣΥΦΟΣ ς"}},
+        {"x|- -ALL DATA- -", APP_S_TEXT, {}},
+        {"x|- -ALL DATA- -", KEY_S_TEXT, {"- -ALL DATA- - report"}},
+        {"news", APP_S_TEXT, {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(matched_titles(read(c.key, c.type)), c.titles) << c.key << " / " << c.type;
+}
+
+TEST_F(ReadLogfile, DamagedFilesGiveAnEmptyDayOrWhatCameBeforeTheBadRecord) {
+    const Value good = day_value({{"09:00:10", "a.exe", "one"}, {"09:01:10", "b.exe", "two"}});
+    const std::string bytes = value_codec::encode_value(good);
+    Value missing_key = good;
+    missing_key["09:02:10"] = Value::object({{"path", ""}, {"exe", "c.exe"}, {"timespan", 60}});
+    missing_key["09:03:10"] = good["09:00:10"];
+    Value text_timespan = good;
+    text_timespan["09:02:10"] = Value::object({{"path", ""}, {"exe", "c.exe"}, {"title", "t"}, {"timespan", "60"}});
+    Value list_record = good;
+    list_record["09:02:10"] = Value::array({"a", "b"});
+    Value extra_key = good;
+    extra_key["09:02:10"] = Value::object({{"path", ""}, {"exe", "c.exe"}, {"title", "t"}, {"timespan", 60}, {"x", 1}});
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::int64_t total;
+        bool stopped;
+    };
+    const Case cases[] = {
+        {"whole", bytes, 120, false},
+        {"cut short", bytes.substr(0, bytes.size() - 3), 0, false},
+        {"trailing byte", bytes + "\x01", 0, false},
+        {"empty file", "", 0, false},
+        {"a list, not a day", value_codec::encode_value(Value::array({1, 2})), 0, false},
+        {"integer stamps", "\x81\x01\x02", 0, false},
+        {"record missing title", value_codec::encode_value(missing_key), 120, true},
+        {"timespan as text", value_codec::encode_value(text_timespan), 120, true},
+        {"record that is a list", value_codec::encode_value(list_record), 120, true},
+        {"a fifth key is ignored", value_codec::encode_value(extra_key), 180, false},
+        {"array claiming 4 billion items", std::string("\x81\xa1x\xdd\xff\xff\xff\xff", 8), 0, false},
+    };
+    std::filesystem::create_directories("../log");
+    for (const auto& c : cases) {
+        test_support::spit(day_path(day), c.bytes);
+        const DayRead d = read(ALL_LABEL, APP_S_TEXT);
+        EXPECT_EQ(d.total, c.total) << c.what;
+        EXPECT_EQ(d.stopped_early, c.stopped) << c.what;
+    }
+    std::filesystem::remove(day_path(day));
+    EXPECT_EQ(read(ALL_LABEL, APP_S_TEXT).total, 0) << "missing file";
+}
+
+TEST_F(ReadLogfile, ThousandsOfNestingLevelsAreRefusedWithoutCrashing) {
+    std::filesystem::create_directories("../log");
+    std::string deep = "\x81\xa8" "09:00:10";
+    deep += std::string(100000, '\x91');
+    deep += '\x01';
+    test_support::spit(day_path(day), deep);
+    const DayRead d = read(ALL_LABEL, APP_S_TEXT);
+    EXPECT_EQ(d.total, 0);
+    EXPECT_TRUE(d.samples.empty());
+}
+
+TEST(TotalTime, SumsDaysAndTreatsEmptyCountsAsZero) {
+    const auto dir = test_support::make_scratch_dir("total");
+    const std::string pattern = (dir / "%Y%m%d-log_bin").string();
+    dat_func::dat_write_bin((dir / "20240229-log_bin").string(), day_value({{"09:00:10", "a.exe", "t"}}));
+    dat_func::dat_write_bin((dir / "20240301-log_bin").string(), day_value({{"09:00:10", "a.exe", "t"}, {"09:01:10", "b.exe", "t"}}));
+    const NgList ng;
+    EXPECT_EQ(total_time(pattern, Date{2024, 2, 28}, 3, ALL_LABEL, APP_S_TEXT, ng, {}), 180);
+    EXPECT_EQ(total_time(pattern, Date{2024, 2, 28}, 0, ALL_LABEL, APP_S_TEXT, ng, {}), 0);
+    EXPECT_EQ(total_time(pattern, Date{2024, 2, 28}, -2, ALL_LABEL, APP_S_TEXT, ng, {}), 0);
+    std::filesystem::remove_all(dir);
+}
+
+// Every full and common mapping of the Unicode standard's own case-folding table.
+TEST(CaseFolding, AgreesWithTheUnicodeTable) {
+    std::ifstream in(UNICODE_CASEFOLDING_TXT);
+    ASSERT_TRUE(in) << "CaseFolding.txt not found (package unicode-data)";
+    std::string line;
+    int checked = 0;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string code, status, mapping;
+        std::getline(fields, code, ';');
+        std::getline(fields, status, ';');
+        std::getline(fields, mapping, ';');
+        status.erase(0, status.find_first_not_of(' '));
+        if (status != "C" && status != "F") continue;
+        std::string from, to;
+        utf8::append(from, static_cast<char32_t>(std::stoul(code, nullptr, 16)));
+        std::istringstream codes(mapping);
+        std::string hex;
+        while (codes >> hex) utf8::append(to, static_cast<char32_t>(std::stoul(hex, nullptr, 16)));
+        EXPECT_EQ(casefold(from), casefold(to)) << code;
+        EXPECT_EQ(casefold(from), to) << code;
+        ++checked;
+    }
+    EXPECT_GT(checked, 1400);
+}
+
+TEST(CaseFolding, InvalidBytesDoNotBreakMatching) {
+    EXPECT_EQ(casefold("A\xff" "B"), "a\xEF\xBF\xBD" "b");
+}

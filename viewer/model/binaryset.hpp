@@ -1,0 +1,91 @@
+// Reading day files: every sample named by the display-name rules, filtered by the NG
+// list and matched against the search, in one streaming pass over the file's bytes.
+#pragma once
+
+#include "common/value.hpp"
+#include "viewer/model/calklib.hpp"
+#include "viewer/model/date.hpp"
+#include "viewer/model/records.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+// One display-name rule: kind 0 exe equals, 1 path equals, 2 title begins with,
+// 3 title ends with the word; the first rule that matches names the sample.
+struct AppNameRule {
+    std::int64_t kind = 0;
+    std::string word;
+    std::string name;
+    bool operator==(const AppNameRule&) const = default;
+};
+using RuleList = std::vector<AppNameRule>;
+using NgList = std::vector<std::string>;
+
+// Display name to executable path, in the order names were first seen.
+using PathMap = std::vector<std::pair<std::string, std::string>>;
+
+namespace binaryset {
+
+// The viewer's plain read and write: no value when the file is missing or undecodable;
+// a failed write is ignored.
+std::optional<Value> read_binaryfile(std::string_view path);
+void write_binaryfile(std::string_view path, const Value& value);
+
+// appset.dat's rules and the NG list, as values and back.
+RuleList rules_from_value(const Value& value);
+Value rules_to_value(const RuleList& rules);
+bool is_rule_list(const Value& value);
+bool is_text_list(const Value& value);
+
+}  // namespace binaryset
+
+std::string appname_make(std::string_view exe, std::string_view title, std::string_view path, const RuleList& rules);
+
+// Full Unicode case folding (ß and ss fold alike); invalid UTF-8 is repaired first.
+std::string casefold(std::string_view text);
+
+// What one day file gives for one search.
+struct DayRead {
+    std::int64_t total = 0;             // matched seconds
+    calklib::NameValues per_name;       // seconds per display name, in order of first match
+    std::vector<StampedRecord> samples; // matched samples in stored order
+    PathMap pathmap;                    // every named, non-NG application of the day
+    bool stopped_early = false;         // a record without its keys ended the reading
+};
+
+// Reads day files for one search under one set of rules. Remembers what it read, so
+// that no day is decoded twice while one report is built, and interns every text into
+// one pool that the report keeps.
+class LogReader {
+public:
+    LogReader(std::string searchkey, std::string searchtype, NgList nglst, RuleList rules,
+              std::shared_ptr<TextPool> texts = std::make_shared<TextPool>());
+    ~LogReader();
+    LogReader(const LogReader&) = delete;
+    LogReader& operator=(const LogReader&) = delete;
+
+    // The day file at `path`, read once and remembered.
+    DayRead& read(const std::string& path);
+    // Matched seconds of `days` day files from `first`, named by `pattern` ("%Y%m%d").
+    std::int64_t total_time(const std::string& pattern, const Date& first, long days);
+
+    const std::shared_ptr<TextPool>& texts() const { return texts_; }
+
+private:
+    struct Impl;
+    std::shared_ptr<TextPool> texts_;
+    std::unique_ptr<Impl> impl_;
+};
+
+// One call, one file: the four values of the day for the search.
+DayRead read_logfile(const std::string& path, const std::string& searchkey, const std::string& searchtype,
+                     const NgList& nglst, const RuleList& rules, TextPool& texts);
+
+std::int64_t total_time(const std::string& pattern, const Date& first, long days, const std::string& searchkey,
+                        const std::string& searchtype, const NgList& nglst, const RuleList& rules);

@@ -1,0 +1,26 @@
+// The search history of the navigation panel: recent applications and keywords.
+#pragma once
+
+#include "common/value.hpp"
+
+#include <string>
+#include <vector>
+
+class ConfigSet {
+public:
+    ConfigSet();  // loads
+
+    // data = the file's value, or a fresh default when it is missing or of another shape.
+    void load();
+    // Stores data in the file (the folder "../dat" is made when missing).
+    void write() const;
+    // Adds a keyword to the front of the keyword list, unless it is in the application list.
+    void suggestlist_refresh(const std::string& item);
+    // Puts a report's names at the front of the application list, ALL_LABEL first.
+    void applist_refresh(const std::vector<std::string>& items);
+
+    static Value default_data();
+
+    // {"suggest_app": [ALL_LABEL, …], "suggest": […]}
+    Value data;
+};

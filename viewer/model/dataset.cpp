@@ -1,0 +1,200 @@
+#include "viewer/model/dataset.hpp"
+
+#include "common/dat_func.hpp"
+#include "viewer/model/calklib.hpp"
+#include "viewer/model/cash.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+// Prints how long a named step of a build took, in the diagnostic mode only.
+class StepTimer {
+public:
+    explicit StepTimer(const char* name) : name_(name), start_(std::chrono::steady_clock::now()) {}
+    ~StepTimer() {
+        if constexpr (teisu::DEBUGMODE) {
+            const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+            std::printf("%s: %.1f ms\n", name_, ms);
+        }
+    }
+
+private:
+    const char* name_;
+    std::chrono::steady_clock::time_point start_;
+};
+
+std::string fmt_date(const Date& d, const char* pattern) { return format_date(d, pattern).value_or(""); }
+
+// A folder name may hold "%", which the day-file pattern must keep literal.
+std::string escape_percent(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        out += c;
+        if (c == '%') out += '%';
+    }
+    return out;
+}
+
+NgList read_ng_list() {
+    Value def = Value::array();
+    for (const char* name : teisu::DAT_NG_DEF) def.push_back(name);
+    const Value v = dat_func::dat_read_bin(teisu::DAT_NG_PATH, def, binaryset::is_text_list);
+    return v.get<NgList>();
+}
+
+RuleList read_rules() {
+    return binaryset::rules_from_value(
+        dat_func::dat_read_bin(teisu::DAT_APPSET_PATH, Value::array(), binaryset::is_rule_list));
+}
+
+}  // namespace
+
+DataSet::DataSet(const Date& today_, const Date& baseday_, std::string type_, std::string searchkey_,
+                 std::string searchtype_)
+    : today(today_) {
+    StepTimer whole("DataSet");
+    // Taken before any setting is read: a clearing from now on voids this build's cache entry.
+    const std::uint64_t generation = cash::clear_generation();
+
+    cfg.load();
+    baseday = baseday_;
+    type = std::move(type_);
+    searchkey = std::move(searchkey_);
+    searchtype = std::move(searchtype_);
+
+    const char* label_format = teisu::GRAPHLABEL_WEEK;
+    teisu::LabelSteps steps = teisu::GRAPHLABEL_WEEK_SCALE;
+    if (type == teisu::MONTH_TYPE) {
+        date = {baseday.year, baseday.month, 1};
+        days = calklib::monthdays(baseday);
+        bars = days;
+        analy_title = "  -  " + fmt_date(date, "%m") + "月";
+        label_format = teisu::GRAPHLABEL_MONTH;
+        steps = teisu::GRAPHLABEL_MONTH_SCALE;
+    } else if (type == teisu::YEAR_TYPE) {
+        date = {baseday.year, 1, 1};
+        days = calklib::yeardays(baseday);
+        bars = 12;
+        analy_title = "  -  " + fmt_date(date, "%Y") + "年";
+        label_format = teisu::GRAPHLABEL_YEAR;
+        steps = teisu::GRAPHLABEL_YEAR_SCALE;
+    } else {
+        date = add_days(baseday, -weekday(baseday));
+        days = 7;
+        bars = 7;
+        analy_title.clear();
+    }
+    lastdate = add_days(date, days - 1);
+    graph_title = fmt_date(date, "%Y/%m/%d") + " - " + fmt_date(lastdate, "%Y/%m/%d");
+    graph_title_jp = fmt_date(date, "%Y年%m月%d日") + " - " + fmt_date(lastdate, "%m月%d日");
+    date_label = calklib::datelist_make(date, steps.month_step, steps.day_step, steps.label_step, bars, label_format);
+
+    days_enable = today < lastdate ? static_cast<int>(std::max(0L, days_between(date, today) + 1)) : days;
+    const Date january_first{baseday.year, 1, 1};
+    const Date next_january{baseday.year + 1, 1, 1};
+    ydays_enable = today < next_january ? static_cast<int>(std::max(0L, days_between(january_first, today)))
+                                        : calklib::yeardays(baseday) - 1;
+
+    const std::string logdir = dat_func::dat_read_txt(teisu::DAT_LOGDIR_PATH, teisu::DAT_LOGDIR_DEF);
+    dat_func::dat_write_txt(teisu::DAT_LOGDIR_PATH, logdir);
+    logstyle = escape_percent(teisu::DEBUGMODE ? std::string(teisu::DEBUG_LOG_DIR) : logdir) + teisu::LOGFILE_STYLE;
+
+    nglst = read_ng_list();
+    appsetlst = read_rules();
+
+    reader_ = std::make_shared<LogReader>(searchkey, searchtype, nglst, appsetlst, tabledata.texts);
+    {
+        StepTimer step("calculate_appdata");
+        calculate_appdata(date, searchkey, searchtype, nglst);
+    }
+    {
+        StepTimer step("totals");
+        totals.clear();
+        totals.emplace_back(teisu::TODAY_LABEL, calculate_time(today, 1));
+        totals.emplace_back(teisu::YESTERDAY_LABEL, calculate_time(add_days(today, -1), 1));
+        const double year = cash::year_total(
+            searchkey, searchtype, january_first, ydays_enable,
+            [this](const Date& start, long count) { return calculate_time(start, count); }, generation);
+        totals.emplace_back(teisu::THISYEAR_LABEL, year);
+    }
+    reader_.reset();
+}
+
+LogReader& DataSet::reader() {
+    if (!reader_) reader_ = std::make_shared<LogReader>(searchkey, searchtype, nglst, appsetlst, tabledata.texts);
+    return *reader_;
+}
+
+double DataSet::calculate_time(const Date& start, long count) {
+    if (count <= 0) return 0.0;
+    return static_cast<double>(reader().total_time(logstyle, start, count)) / teisu::CALC_UNIT;
+}
+
+void DataSet::calculate_appdata(const Date& first, const std::string& key_, const std::string& type_,
+                                const NgList& ng) {
+    // The build's reader already carries this search; another search needs its own.
+    if (!reader_ || key_ != searchkey || type_ != searchtype || ng != nglst) {
+        reader_ = std::make_shared<LogReader>(key_, type_, ng, appsetlst, tabledata.texts);
+    }
+    LogReader& r = *reader_;
+
+    std::vector<double> bar_seconds(bars, 0.0);
+    std::vector<calklib::NameValues> bar_names(bars);
+    tabledata.days.clear();
+    pathdata.clear();
+    const bool by_month = type == teisu::YEAR_TYPE;
+    for (int b = 0; b < bars; ++b) {
+        Date day = by_month ? add_months(first, b) : add_days(first, b);
+        const int count = by_month ? calklib::monthdays(day) : 1;
+        for (int i = 0; i < count; ++i, day = add_days(day, 1)) {
+            const auto file = format_date(day, logstyle);
+            DayRead empty;
+            DayRead& read = file ? r.read(*file) : empty;
+            bar_seconds[b] += static_cast<double>(read.total);
+            bar_names[b] = calklib::merge_dict(bar_names[b], read.per_name);
+            // The samples move into the report; the reader keeps the day's totals.
+            tabledata.days.push_back({fmt_date(day, teisu::TABLE_DATE), std::move(read.samples)});
+            read.samples = {};
+            for (const auto& [name, path] : read.pathmap) {
+                auto it = std::find_if(pathdata.begin(), pathdata.end(), [&](const auto& e) { return e.first == name; });
+                if (it == pathdata.end()) pathdata.emplace_back(name, path);
+                else it->second = path;
+            }
+        }
+    }
+
+    double period_seconds = 0.0;
+    for (double s : bar_seconds) period_seconds += s;
+    calklib::NameValues names = calklib::merge_dictlist(bar_names);
+    std::stable_sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+
+    key.clear();
+    std::vector<std::vector<double>> per_entry;
+    std::vector<double> listed(bars, 0.0);
+    int count = 0;
+    for (const auto& [name, seconds] : names) {
+        ++count;
+        if (count == teisu::CLRNUM || seconds < period_seconds * teisu::OTHERLIMIT) {
+            key.push_back(teisu::OTHER_LABEL);
+            std::vector<double> rest(bars);
+            for (int b = 0; b < bars; ++b) rest[b] = bar_seconds[b] - listed[b];
+            per_entry.push_back(std::move(rest));
+            break;
+        }
+        key.push_back(name);
+        std::vector<double> values(bars, 0.0);
+        for (int b = 0; b < bars; ++b) {
+            for (const auto& [n, v] : bar_names[b])
+                if (n == name) values[b] = v;
+            listed[b] += values[b];
+        }
+        per_entry.push_back(std::move(values));
+    }
+    apps = key;
+    val = calklib::list_2_div(per_entry, teisu::CALC_UNIT);
+    total = period_seconds / teisu::CALC_UNIT;
+    ave = days_enable > 0 ? total / days_enable : 0.0;
+}

@@ -1,0 +1,62 @@
+// The report model of one period (week, month or year) under one search: everything the
+// main window, the table, the export and the share text show.
+#pragma once
+
+#include "viewer/model/binaryset.hpp"
+#include "viewer/model/config.hpp"
+#include "viewer/model/date.hpp"
+#include "viewer/model/records.hpp"
+#include "viewer/teisu.hpp"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class DataSet {
+public:
+    // Builds the whole report for the span that contains `baseday`, reading the data
+    // files relative to the working directory. `today` is the calendar's today.
+    DataSet(const Date& today, const Date& baseday, std::string type = teisu::WEEK_TYPE,
+            std::string searchkey = teisu::ALL_LABEL, std::string searchtype = teisu::APP_S_TEXT);
+
+    // Hours of the current search over `days` days from `start`.
+    double calculate_time(const Date& start, long days);
+    // Fills key, apps, val, total, tabledata, pathdata and ave for the period from `first`.
+    void calculate_appdata(const Date& first, const std::string& searchkey, const std::string& searchtype,
+                           const NgList& nglst);
+
+    Date today;
+    Date baseday;
+    std::string type;
+    std::string searchkey;
+    std::string searchtype;
+    Date date;
+    int days = 0;
+    Date lastdate;
+    int bars = 0;
+    std::vector<std::string> date_label;
+    std::string graph_title;
+    std::string graph_title_jp;
+    std::string analy_title;
+    int days_enable = 0;
+    int ydays_enable = 0;
+    std::string logstyle;
+    NgList nglst;
+    RuleList appsetlst;
+    ConfigSet cfg;
+    std::vector<std::string> key;
+    std::vector<std::string> apps;
+    std::vector<std::vector<double>> val;
+    double total = 0.0;
+    double ave = 0.0;
+    TableData tabledata;
+    PathMap pathdata;
+    std::vector<std::pair<std::string, double>> totals;
+
+private:
+    LogReader& reader();
+
+    // The build's reader: every day file is decoded at most once per build. Dropped when
+    // construction ends, so a finished report holds no decoding state.
+    std::shared_ptr<LogReader> reader_;
+};
