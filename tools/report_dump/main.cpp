@@ -1,0 +1,80 @@
+// vexmora_report_dump: builds one report exactly as the viewer's worker does and prints
+// it as one JSON object.
+#include "report_json.hpp"
+
+#include "common/file_io.hpp"
+#include "viewer/model/dataset.hpp"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: vexmora_report_dump --workdir DIR --today YYYY-MM-DD [--day YYYY-MM-DD]\n"
+    "                           [--span Week|Month|Year] [--key TEXT] [--type app|key] [--rows]\n"
+    "  DIR is the viewer's working directory: ../dat/, the log directory and cashdata/\n"
+    "  are found from there.\n";
+
+int usage(const std::string& problem) {
+    std::cerr << "vexmora_report_dump: " << problem << "\n" << kUsage;
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::optional<std::string> workdir;
+    std::optional<Date> today, day;
+    std::string span = teisu::WEEK_TYPE;
+    std::string key = teisu::ALL_LABEL;
+    std::string type = teisu::APP_S_TEXT;
+    bool rows = false;
+
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= argc) return std::nullopt;
+            return std::string(argv[++i]);
+        };
+        if (arg == "--rows") {
+            rows = true;
+            continue;
+        }
+        const auto v = value();
+        if (!v) return usage(arg + " needs a value");
+        if (arg == "--workdir") {
+            workdir = *v;
+        } else if (arg == "--today" || arg == "--day") {
+            const auto d = parse_iso_date(*v);
+            if (!d) return usage("not a date: " + *v);
+            (arg == "--today" ? today : day) = d;
+        } else if (arg == "--span") {
+            if (*v != teisu::WEEK_TYPE && *v != teisu::MONTH_TYPE && *v != teisu::YEAR_TYPE)
+                return usage("--span takes Week, Month or Year");
+            span = *v;
+        } else if (arg == "--key") {
+            key = *v;
+        } else if (arg == "--type") {
+            if (*v == "app") type = teisu::APP_S_TEXT;
+            else if (*v == "key") type = teisu::KEY_S_TEXT;
+            else return usage("--type takes app or key");
+        } else {
+            return usage("unknown argument " + arg);
+        }
+    }
+    if (!workdir) return usage("--workdir is required");
+    if (!today) return usage("--today is required");
+
+    std::error_code ec;
+    std::filesystem::current_path(file_io::fs_path(*workdir), ec);
+    if (ec) return usage("cannot enter " + *workdir + ": " + ec.message());
+
+    const DataSet ds(*today, day.value_or(*today), span, key, type);
+    std::cout << report_json(ds, rows).dump(-1, ' ', false, Value::error_handler_t::replace) << "\n";
+    return 0;
+}
