@@ -1,0 +1,130 @@
+// Report builds over a year of day files: a full year (one sample every minute, 525,600
+// samples) and a realistic one, made once by vexmora_gen_demo_logs and then read from
+// the page cache. Targets: year ≤ 150 ms, keyword year ≤ 200 ms, month ≤ 15 ms,
+// week ≤ 5 ms (warm year cache), a first year build ≤ 1.3 × a warm one,
+// tabledata_calk over a full month ≤ 20 ms.
+#include "viewer/model/cash.hpp"
+#include "viewer/model/dataset.hpp"
+#include "viewer/model/table_rows.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const Date kToday{2025, 12, 31};
+
+// Runs a program with an argument vector and waits; its peak resident memory in KiB.
+long run_program(const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        freopen("/dev/null", "w", stdout);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
+    return usage.ru_maxrss;
+}
+
+// A Vexmora/ folder with a year of logs; the working directory becomes its viewer folder.
+void enter_year(const std::string& kind) {
+    static std::map<std::string, fs::path> made;
+    auto& root = made[kind];
+    if (root.empty()) {
+        root = fs::temp_directory_path() / ("vexmora-bench-" + kind);
+        if (!fs::exists(root / "log" / "20251231-log_bin")) {
+            fs::remove_all(root);
+            std::vector<std::string> argv = {VEXMORA_GEN_DEMO_LOGS, "--out", (root / "log").string(),
+                                             "--from", "2025-01-01", "--days", "365", "--seed", "7"};
+            if (kind == "full") argv.push_back("--full");
+            run_program(argv);
+        }
+        fs::create_directories(root / "Vexmora_Reader");
+    }
+    fs::current_path(root / "Vexmora_Reader");
+}
+
+void build(benchmark::State& state, const char* kind, Date day, const char* span, const char* key,
+           const char* type) {
+    enter_year(kind);
+    DataSet warm(kToday, day, span, key, type);  // fills the year cache and the page cache
+    for (auto _ : state) {
+        DataSet ds(kToday, day, span, key, type);
+        benchmark::DoNotOptimize(ds.total);
+    }
+    state.counters["hours"] = warm.total;
+}
+
+}  // namespace
+
+static void BM_Year_Full(benchmark::State& s) { build(s, "full", kToday, "Year", teisu::ALL_LABEL, teisu::APP_S_TEXT); }
+static void BM_YearKeyword_Full(benchmark::State& s) { build(s, "full", kToday, "Year", "github", teisu::KEY_S_TEXT); }
+static void BM_Month_Full(benchmark::State& s) { build(s, "full", Date{2025, 10, 15}, "Month", teisu::ALL_LABEL, teisu::APP_S_TEXT); }
+static void BM_Week_Full(benchmark::State& s) { build(s, "full", Date{2025, 10, 15}, "Week", teisu::ALL_LABEL, teisu::APP_S_TEXT); }
+static void BM_Year_Realistic(benchmark::State& s) { build(s, "realistic", kToday, "Year", teisu::ALL_LABEL, teisu::APP_S_TEXT); }
+static void BM_YearKeyword_Realistic(benchmark::State& s) { build(s, "realistic", kToday, "Year", "github", teisu::KEY_S_TEXT); }
+static void BM_Month_Realistic(benchmark::State& s) { build(s, "realistic", Date{2025, 10, 15}, "Month", teisu::ALL_LABEL, teisu::APP_S_TEXT); }
+static void BM_Week_Realistic(benchmark::State& s) { build(s, "realistic", Date{2025, 10, 15}, "Week", teisu::ALL_LABEL, teisu::APP_S_TEXT); }
+
+// A Year build that finds no cache file: it must not decode any day twice.
+static void BM_YearNoCache_Full(benchmark::State& state) {
+    enter_year("full");
+    for (auto _ : state) {
+        state.PauseTiming();
+        cash::clear_cache();
+        state.ResumeTiming();
+        DataSet ds(kToday, kToday, "Year");
+        benchmark::DoNotOptimize(ds.total);
+    }
+}
+
+static void BM_TabledataCalk_FullMonth(benchmark::State& state) {
+    enter_year("full");
+    const DataSet ds(kToday, Date{2025, 10, 15}, "Month");
+    std::size_t samples = 0;
+    for (const auto& day : ds.tabledata.days) samples += day.records.size();
+    for (auto _ : state) {
+        auto rows = tabledata_calk(ds.tabledata);
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.counters["samples"] = static_cast<double>(samples);
+}
+
+// Peak resident memory of the report dump's Year build on the full year (target ≤ 128 MB).
+static void BM_ReportDumpYearPeakMemory(benchmark::State& state) {
+    enter_year("full");
+    const std::string workdir = fs::current_path().string();
+    long kib = 0;
+    for (auto _ : state)
+        kib = run_program({VEXMORA_REPORT_DUMP, "--workdir", workdir, "--today", "2025-12-31", "--span", "Year"});
+    state.counters["peak_MB"] = static_cast<double>(kib) / 1024.0;
+}
+
+BENCHMARK(BM_Year_Full)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearNoCache_Full)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearKeyword_Full)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Month_Full)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Week_Full)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TabledataCalk_FullMonth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Year_Realistic)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearKeyword_Realistic)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Month_Realistic)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Week_Realistic)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportDumpYearPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
