@@ -1,5 +1,7 @@
 #include "viewer/model/calklib.hpp"
 
+#include <fmt/format.h>
+
 #include "common/file_io.hpp"
 
 #include <utf8proc.h>
@@ -140,5 +142,7 @@ bool folder_delete(const std::string& path) {
     std::filesystem::remove_all(folder, ec);
     return !ec;
 }
+
+std::string one_decimal(double value) { return fmt::format("{:.1f}", value); }
 
 }  // namespace calklib

@@ -37,6 +37,10 @@ std::vector<std::string> insert_remove_items_fromlist(const std::vector<std::str
 // ideographic space included).
 bool entry_test(const std::optional<std::string>& text);
 
+// Hours (or minutes) with one decimal place, "{:.1f}": rounded half to even on the exact
+// binary value, so 0.25 gives "0.2", 0.75 "0.8" and 0.26 "0.3".
+std::string one_decimal(double value);
+
 // Removes the folder with everything below it, if it exists. False when something that
 // exists could not be removed.
 bool folder_delete(const std::string& path);

@@ -204,3 +204,11 @@ TEST_F(FolderDelete, UnremovableContentIsFailure) {
 #endif
     EXPECT_TRUE(unremovable_content_is_failure(dir_));
 }
+
+TEST(OneDecimal, RoundsHalfToEvenOnTheExactValue) {
+    const std::pair<double, const char*> cases[] = {
+        {0.25, "0.2"}, {0.75, "0.8"}, {0.26, "0.3"}, {0.05, "0.1"}, {0.35, "0.3"},
+        {0.0, "0.0"},  {2.0, "2.0"},  {10.0 / 3, "3.3"}, {8760.0, "8760.0"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(calklib::one_decimal(value), text) << value;
+}
