@@ -3,6 +3,7 @@
 // the page cache. Targets: year ≤ 150 ms, keyword year ≤ 200 ms, month ≤ 15 ms,
 // week ≤ 5 ms (warm year cache), a first year build ≤ 1.3 × a warm one,
 // tabledata_calk over a full month ≤ 20 ms.
+#include "common/dat_func.hpp"
 #include "viewer/model/cash.hpp"
 #include "viewer/model/dataset.hpp"
 #include "viewer/model/table_rows.hpp"
@@ -95,8 +96,15 @@ static void BM_YearNoCache_Full(benchmark::State& state) {
     }
 }
 
+// Every minute of October counts: an empty NG list, the full year's logs.
 static void BM_TabledataCalk_FullMonth(benchmark::State& state) {
     enter_year("full");
+    const fs::path logs = fs::current_path().parent_path() / "log";
+    const fs::path root = fs::temp_directory_path() / "vexmora-bench-full-no-ng";
+    fs::create_directories(root / "Vexmora_Reader");
+    fs::current_path(root / "Vexmora_Reader");
+    dat_func::dat_write_txt("../dat/logdir.dat", logs.string() + "/");
+    dat_func::dat_write_bin("../dat/ngset.dat", Value::array());
     const DataSet ds(kToday, Date{2025, 10, 15}, "Month");
     std::size_t samples = 0;
     for (const auto& day : ds.tabledata.days) samples += day.records.size();
