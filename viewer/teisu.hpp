@@ -81,4 +81,79 @@ inline constexpr const char* TABLE_DATE = "%Y/%m/%d";
 inline constexpr const char* TABLE_TIME = "%H:%M:%S";
 inline constexpr const char* DECPOINT1 = "{:.1f}  ";
 
+// ---- Windows of the viewer ----
+
+inline constexpr const char* APPLYTITLE = "Vexmora";
+inline constexpr const char* APPVERSION = "1.0.100";
+inline constexpr int WINDOW_WIDTH = 1280;
+inline constexpr int WINDOW_HEIGHT = 720;
+inline constexpr const char* WINDOWICON_PATH = "icon.ico";
+inline constexpr const char* PICTURE_PATH = "picture/";
+inline constexpr const char* DAT_FIRST_PATH = "../dat/first.dat";
+inline constexpr const char* FIRST_TYPE = "Week";
+
+// Colours.
+inline constexpr const char* MAINCOLOR = "#ffffff";
+inline constexpr const char* MAINBACKCOLOR = "#fafafa";
+inline constexpr const char* TOPLINECOLOR = "#aaaaaa";
+inline constexpr const char* NAVIFLAMECOLOR = "#e0e0e0";
+inline constexpr const char* LISTSELECTCOLOR = "#c0c0c0";
+inline constexpr const char* CONTROLFLAMECOLOR = "#067586";
+inline constexpr const char* CHARACTERCOLOR = "#575757";
+inline constexpr const char* CHARACTERCOLOR2 = "#3c3c3c";
+inline constexpr const char* SEARCH_SOLIDCOLOR = "#b0b0b0";
+inline constexpr const char* APP_SOLIDCOLOR = "#808080";
+inline constexpr const char* REPORTFLAMECOLOR = "#ffffff";
+inline constexpr const char* ICON_COLOR_ENTER = "#e6e6e6";
+inline constexpr const char* ICON_COLOR_LEAVE = "#fafafa";
+inline constexpr const char* CONTROLBTN_COLOR_ENTER = "#178697";
+inline constexpr const char* CONTROLBTN_COLOR_LEAVE = "#067586";
+inline constexpr std::array<const char*, 10> CLRS = {"#1f77b4", "#ff7f0e", "#2ca02c", "#d62728", "#9467bd",
+                                                     "#8c564b", "#e377c2", "#7f7f7f", "#bcbd22", "#17becf"};
+
+// Fonts: face, points, bold, underline. Windows faces; Linux falls back to the
+// metric-compatible or Japanese fonts the set-up installs (see viewer/fonts).
+struct FontSpec {
+    const char* face;
+    int points;
+    bool bold = false;
+    bool underline = false;
+};
+inline constexpr FontSpec LOAD_MESSAGE_FONT{"Meiryo", 24, true};
+inline constexpr FontSpec TOOLCHIP_FONT{"Meiryo UI", 11};
+inline constexpr FontSpec MESSAGEBOX_FONT{"Meiryo UI", 13};
+inline constexpr FontSpec MENU_FONT{"Meiryo", 11};
+
+// Chart.
+inline constexpr const char* DECPOINT = "{:.1f}";
+inline constexpr const char* UNIT = "hr";
+inline constexpr const char* UNIT_B = "hours";
+inline constexpr int GRAPH_LABEL_SIZE = 11;
+struct Adjust {
+    double left, right, bottom, top;
+};
+inline constexpr Adjust GRAPH_ADJUST{0.1, 0.95, 0.15, 0.98};
+inline constexpr double GRAPH_BAR_WIDTH = 0.8;
+inline constexpr double GRAPH_HEADROOM = 0.05;
+
+// Tooltips.
+inline constexpr const char* TOOLCHIP_BG = "#808080";
+inline constexpr const char* TOOLCHIP_FG = "#ffffff";
+inline constexpr int TOOLCHIP_WLENGTH = 500;
+inline constexpr int TOOLCHIP_WAIT_ENTER = 200;
+inline constexpr int TOOLCHIP_WAIT_LEAVE = 200;
+inline constexpr int TOOLCHIP_PADX = 15;
+inline constexpr int TOOLCHIP_PADY = 5;
+
+// Transient notice.
+inline constexpr int MESSAGEBOX_WIDTH = 300;
+inline constexpr int MESSAGEBOX_HEIGHT = 160;
+inline constexpr const char* MESSAGEBOX_BG = "#b0b0b0";
+inline constexpr const char* MESSAGEBOX_FG = "#ffffff";
+inline constexpr int MESSAGEBOX_TEXT_TOP = 65;
+inline constexpr int MESSAGETIME = 1200;
+
+// Edit menu entries: cut, copy, paste.
+inline constexpr std::array<const char*, 3> COMMAND = {"切り取り", "コピー", "貼り付け"};
+
 }  // namespace teisu

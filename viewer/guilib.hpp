@@ -1,0 +1,57 @@
+// Layout helpers shared by the viewer's windows: cell arithmetic for absolute layouts,
+// border strips, the pill-shaped search box, fixed-size pictures, list and entry refills.
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/colour.h>
+#include <wx/listbox.h>
+#include <wx/textctrl.h>
+#include <wx/window.h>
+
+#include <string>
+#include <vector>
+
+struct Placement {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const Placement&) const = default;
+};
+
+// Cells of a frame: columns and rows of equal size with gaps between them and at the
+// edges. Each placed value is computed in double precision and truncated at the end.
+class Grid_parameter {
+public:
+    Grid_parameter(double space_x, double space_y, double frame_w, double frame_h, double num_x, double num_y);
+    Placement parameter(double xp, double yp, double w_num, double h_num) const;
+
+    double space_x, space_y, frame_w, frame_h, grid_w, grid_h;
+};
+
+// Moves and sizes a child to a placement (relative to its parent).
+void place(wxWindow* child, const Placement& where);
+
+// Four strips of `color` along the inside edges of an already placed frame; a side of
+// thickness 0 gets none. Call before adding the frame's other children.
+void border_frame(wxWindow* frame, const wxColour& color, int top, int left, int right, int bottom);
+
+// The pill of the search box on a w × h canvas: two half discs, the rectangle between
+// them and the two straight outline segments.
+struct PillGeometry {
+    wxRect left_box, right_box;  // bounding boxes of the two half discs' ellipses
+    wxRect middle;                // filled with the inner colour
+    wxPoint top_from, top_to, bottom_from, bottom_to;
+};
+PillGeometry pill_geometry(int w, int h);
+
+// A new w × h canvas, child of `frame`, with the pill drawn on it.
+wxWindow* arc_box_canvas(wxWindow* frame, int w, int h, const wxColour& color_out, const wxColour& color_in,
+                         const wxColour& color_line);
+
+// The picture at exactly sizex × sizey (bicubic, alpha kept). A missing or broken file
+// gives a plain placeholder of that size instead.
+wxBitmap photoimage_cleate(const std::string& filepath, int sizex, int sizey);
+
+void refresh_listbox(wxListBox* listbox, const std::vector<std::string>& items);
+void refresh_entry(wxTextCtrl* entry, const std::string& text);

@@ -1,0 +1,10 @@
+// The transient notice: a short text in a borderless box that vanishes by itself.
+#pragma once
+
+#include <wx/window.h>
+
+#include <string>
+
+// Shows the notice with its top-left corner at the screen position (xp, yp) for `time`
+// ms and returns at once. Returns the notice's window (it destroys itself).
+wxWindow* disp_on(wxWindow* owner, int xp, int yp, int time, const std::string& txt);

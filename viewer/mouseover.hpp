@@ -1,0 +1,83 @@
+// Pointer decorations: hover colours and tooltips.
+#pragma once
+
+#include "viewer/label.hpp"
+
+#include <wx/colour.h>
+#include <wx/frame.h>
+#include <wx/timer.h>
+#include <wx/window.h>
+
+#include <string>
+
+// One background colour while the pointer is over the widget, another after it left.
+// Lives as long as the widget (owned by it through its event bindings).
+class ColorChange : public wxEvtHandler {
+public:
+    ColorChange(wxWindow* widget, const wxColour& color_enter, const wxColour& color_leave);
+
+private:
+    wxWindow* widget_;
+    wxColour enter_, leave_;
+};
+
+// The tooltip's states, apart from any window, so the rules can be tested directly.
+class TipStateMachine {
+public:
+    enum class State { idle, waiting, shown, hiding };
+    enum class Timer { none, show, hide };
+
+    // What the owner must do after an event.
+    struct Actions {
+        bool cancel_timer = false;
+        Timer start = Timer::none;
+        bool show_tip = false;
+        bool hide_tip = false;
+    };
+
+    Actions enter();
+    Actions motion();
+    Actions leave();
+    // `text_empty`: whether the tip would have no text (then nothing is shown).
+    Actions timer_fired(bool text_empty);
+
+    State state() const { return state_; }
+
+private:
+    State state_ = State::idle;
+};
+
+class ToolTip : public wxEvtHandler {
+public:
+    // `labelwidtet`: a label whose current text (and exp_path, when it is a Label_Exp with
+    // one) is shown instead of `text`.
+    ToolTip(wxWindow* widget, std::string text = "tooltip", ClickLabel* labelwidtet = nullptr, int x = 0, int y = 0,
+            int wait_enter = 200, int wait_leave = 200);
+    ~ToolTip() override;
+
+    // The text the tip would show now.
+    std::string tip_text() const;
+    TipStateMachine::State state() const { return machine_.state(); }
+    wxWindow* tip_window() const { return tw_; }
+
+    // The event handlers, also called by tests.
+    void on_enter();
+    void on_motion();
+    void on_leave();
+    void on_timer();
+
+    wxWindow* widget;
+    std::string text;
+    ClickLabel* labelwidtet;
+    int xp, yp;
+    int wait_enter, wait_leave;
+
+private:
+    void act(const TipStateMachine::Actions& a);
+    void show_tip();
+    void hide_tip();
+
+    TipStateMachine machine_;
+    wxTimer timer_;
+    wxWindow* tw_ = nullptr;
+};
