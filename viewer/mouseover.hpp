@@ -6,17 +6,24 @@
 #include <wx/colour.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 #include <wx/window.h>
 
 #include <string>
 
 // One background colour while the pointer is over the widget, another after it left.
-// Lives as long as the widget (owned by it through its event bindings).
+// Create it with new: the widget owns it and deletes it when the widget is destroyed
+// (the private destructor keeps it off the stack).
 class ColorChange : public wxEvtHandler {
 public:
     ColorChange(wxWindow* widget, const wxColour& color_enter, const wxColour& color_leave);
 
 private:
+    ~ColorChange() override = default;
+    void on_enter(wxMouseEvent& event);
+    void on_leave(wxMouseEvent& event);
+    void on_destroy(wxWindowDestroyEvent& event);
+
     wxWindow* widget_;
     wxColour enter_, leave_;
 };
@@ -47,6 +54,7 @@ private:
     State state_ = State::idle;
 };
 
+// Owned by the caller; it may outlive the widget (it lets go of it when the widget goes).
 class ToolTip : public wxEvtHandler {
 public:
     // `labelwidtet`: a label whose current text (and exp_path, when it is a Label_Exp with
@@ -76,8 +84,13 @@ private:
     void act(const TipStateMachine::Actions& a);
     void show_tip();
     void hide_tip();
+    void handle_enter(wxMouseEvent& event);
+    void handle_motion(wxMouseEvent& event);
+    void handle_leave(wxMouseEvent& event);
+    void handle_timer(wxTimerEvent& event);
+    void handle_destroy(wxWindowDestroyEvent& event);
 
     TipStateMachine machine_;
     wxTimer timer_;
-    wxWindow* tw_ = nullptr;
+    wxWeakRef<wxWindow> tw_;  // the tip dies with its top-level owner too
 };

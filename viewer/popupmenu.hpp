@@ -6,6 +6,7 @@
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
+// Owned by the caller; its bindings go away when either it or the widget is destroyed.
 class PopUp_3Cmd : public wxEvtHandler {
 public:
     // Binds the right mouse button on `widget` to show the menu at the pointer.
@@ -17,6 +18,10 @@ public:
     void run(int index);
 
 private:
+    void show_menu();
+    void on_right_down(wxMouseEvent& event);
+    void on_context_menu(wxContextMenuEvent& event);
+
     wxTextCtrl* widget_;
     teisu::FontSpec font_;
 };

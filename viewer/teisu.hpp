@@ -156,4 +156,7 @@ inline constexpr int MESSAGETIME = 1200;
 // Edit menu entries: cut, copy, paste.
 inline constexpr std::array<const char*, 3> COMMAND = {"切り取り", "コピー", "貼り付け"};
 
+// Transient notice: the width its text wraps at.
+inline constexpr int MESSAGEBOX_WRAP = 260;
+
 }  // namespace teisu

@@ -1,0 +1,35 @@
+// Runs the event loop until a condition holds or a deadline passes: for timers and
+// clipboard transfers that finish asynchronously. This waits; it never times anything.
+#pragma once
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/utils.h>
+
+#include <chrono>
+#include <memory>
+
+namespace test_support {
+
+template <class Condition>
+bool run_events_until(Condition done, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+    // The tests run outside wxApp::OnRun, so there may be no active loop to dispatch with.
+    std::unique_ptr<wxGUIEventLoop> own;
+    std::unique_ptr<wxEventLoopActivator> activate;
+    if (!wxEventLoopBase::GetActive()) {
+        own = std::make_unique<wxGUIEventLoop>();
+        activate = std::make_unique<wxEventLoopActivator>(own.get());
+    }
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        for (int i = 0; i < 100 && loop->Pending(); ++i) loop->Dispatch();
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+        if (!done()) wxMilliSleep(5);
+    }
+    return true;
+}
+
+}  // namespace test_support

@@ -1,0 +1,320 @@
+// Hover colours and tooltips: the tooltip's state table on its own, then real tips on a
+// real display.
+#include "viewer/mouseover.hpp"
+
+#include "tests/support/wx_test_env.hpp"
+#include "tests/viewer/event_wait.hpp"
+#include "viewer/label.hpp"
+#include "viewer/teisu.hpp"
+
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/stattext.h>
+#include <wx/weakref.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+using State = TipStateMachine::State;
+using Timer = TipStateMachine::Timer;
+
+enum class Event { enter, motion, leave, timer, timer_empty };
+
+struct Expect {
+    bool cancel;
+    Timer start;
+    bool show;
+    bool hide;
+};
+
+struct Cell {
+    State from;
+    Event event;
+    Expect actions;
+    State to;
+};
+
+// Brings a fresh machine into `state` through its own events.
+TipStateMachine machine_in(State state) {
+    TipStateMachine m;
+    if (state == State::idle) return m;
+    m.enter();
+    if (state == State::waiting) return m;
+    m.timer_fired(false);
+    if (state == State::shown) return m;
+    m.leave();
+    return m;
+}
+
+TipStateMachine::Actions fire(TipStateMachine& m, Event e) {
+    switch (e) {
+        case Event::enter: return m.enter();
+        case Event::motion: return m.motion();
+        case Event::leave: return m.leave();
+        case Event::timer: return m.timer_fired(false);
+        case Event::timer_empty: return m.timer_fired(true);
+    }
+    return {};
+}
+
+const char* name(State s) {
+    switch (s) {
+        case State::idle: return "idle";
+        case State::waiting: return "waiting";
+        case State::shown: return "shown";
+        case State::hiding: return "hiding";
+    }
+    return "?";
+}
+
+const char* name(Event e) {
+    switch (e) {
+        case Event::enter: return "enter";
+        case Event::motion: return "motion";
+        case Event::leave: return "leave";
+        case Event::timer: return "timer";
+        case Event::timer_empty: return "timer (empty text)";
+    }
+    return "?";
+}
+
+constexpr Expect ARM{true, Timer::show, false, false};
+constexpr Expect NOTHING{false, Timer::none, false, false};
+
+const Cell kTable[] = {
+    {State::idle, Event::enter, ARM, State::waiting},
+    {State::idle, Event::motion, ARM, State::waiting},
+    {State::idle, Event::leave, {false, Timer::hide, false, false}, State::idle},
+    {State::idle, Event::timer, NOTHING, State::idle},
+    {State::waiting, Event::enter, ARM, State::waiting},
+    {State::waiting, Event::motion, ARM, State::waiting},
+    {State::waiting, Event::leave, {true, Timer::hide, false, false}, State::idle},
+    {State::waiting, Event::timer, {false, Timer::none, true, false}, State::shown},
+    {State::waiting, Event::timer_empty, NOTHING, State::idle},
+    {State::shown, Event::enter, NOTHING, State::shown},
+    {State::shown, Event::motion, NOTHING, State::shown},
+    {State::shown, Event::leave, {false, Timer::hide, false, false}, State::hiding},
+    {State::hiding, Event::enter, NOTHING, State::hiding},
+    {State::hiding, Event::motion, {true, Timer::none, false, false}, State::shown},
+    {State::hiding, Event::leave, {true, Timer::hide, false, false}, State::hiding},
+    {State::hiding, Event::timer, {false, Timer::none, false, true}, State::idle},
+};
+
+TEST(TipStateMachine, EveryCellOfTheTable) {
+    for (const Cell& c : kTable) {
+        SCOPED_TRACE(std::string(name(c.from)) + " + " + name(c.event));
+        TipStateMachine m = machine_in(c.from);
+        ASSERT_EQ(m.state(), c.from);
+        const auto a = fire(m, c.event);
+        EXPECT_EQ(a.cancel_timer, c.actions.cancel);
+        EXPECT_EQ(a.start, c.actions.start);
+        EXPECT_EQ(a.show_tip, c.actions.show);
+        EXPECT_EQ(a.hide_tip, c.actions.hide);
+        EXPECT_EQ(m.state(), c.to);
+    }
+}
+
+// ---- on a display ----
+
+class TipOnDisplay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        REQUIRE_TOOLKIT();
+        frame_ = new wxFrame(nullptr, wxID_ANY, "tips", wxPoint(100, 100), wxSize(600, 400));
+        panel_ = new wxPanel(frame_, wxID_ANY, wxPoint(20, 30), wxSize(120, 40));
+        frame_->Show();
+        test_support::run_events_until([] { return false; }, std::chrono::milliseconds(100));
+    }
+    void TearDown() override {
+        if (frame_) frame_->Destroy();
+        if (test_support::toolkit_ready()) test_support::run_event_loop_until_idle();
+    }
+
+    // The one label of a tip window.
+    static wxStaticText* tip_label(wxWindow* tip) {
+        if (!tip || tip->GetChildren().size() != 1) return nullptr;
+        return dynamic_cast<wxStaticText*>(tip->GetChildren().front());
+    }
+
+    wxFrame* frame_ = nullptr;
+    wxPanel* panel_ = nullptr;
+};
+
+TEST_F(TipOnDisplay, ShowsAtTheOffsetWithTheTextAndHidesAfterLeaving) {
+    ToolTip tip(panel_, "Hello & tip", nullptr, 10, 25);
+    tip.on_enter();
+    EXPECT_EQ(tip.state(), State::waiting);
+    EXPECT_EQ(tip.tip_window(), nullptr);
+    tip.on_timer();
+    ASSERT_EQ(tip.state(), State::shown);
+    wxWindow* shown = tip.tip_window();
+    ASSERT_NE(shown, nullptr);
+    wxWeakRef<wxWindow> alive(shown);
+    test_support::run_event_loop_until_idle();
+
+    EXPECT_TRUE(shown->IsShown());
+    EXPECT_TRUE(shown->IsTopLevel());
+    EXPECT_EQ(wxGetTopLevelParent(shown->GetParent()), frame_);
+    const wxPoint want = panel_->GetScreenPosition() + wxPoint(10, 25);
+    const wxPoint got = shown->GetScreenPosition();
+    EXPECT_LE(std::abs(got.x - want.x), 2) << got.x << " vs " << want.x;
+    EXPECT_LE(std::abs(got.y - want.y), 2) << got.y << " vs " << want.y;
+    EXPECT_EQ(shown->GetBackgroundColour(), wxColour("#808080"));
+
+    wxStaticText* label = tip_label(shown);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetLabelText(), "Hello & tip");  // "&" is no mnemonic
+    EXPECT_EQ(label->GetForegroundColour(), wxColour("#ffffff"));
+    EXPECT_EQ(label->GetFont().GetPointSize(), 11);
+    // Margins 15 px left/right and 5 px above/below; the window takes the label's size.
+    EXPECT_EQ(label->GetPosition(), wxPoint(15, 5));
+    EXPECT_EQ(shown->GetClientSize(), label->GetSize() + wxSize(30, 10));
+
+    tip.on_leave();
+    EXPECT_EQ(tip.state(), State::hiding);
+    EXPECT_EQ(tip.tip_window(), shown);  // still there until the hide timer fires
+    tip.on_timer();
+    EXPECT_EQ(tip.state(), State::idle);
+    EXPECT_EQ(tip.tip_window(), nullptr);
+    EXPECT_EQ(alive.get(), nullptr);  // destroyed, not merely hidden
+}
+
+TEST_F(TipOnDisplay, RealTimersShowAndHideTheTip) {
+    ToolTip tip(panel_, "timed", nullptr, 0, 0, 30, 30);
+    tip.on_enter();
+    ASSERT_TRUE(test_support::run_events_until([&] { return tip.tip_window() != nullptr; }));
+    EXPECT_EQ(tip.state(), State::shown);
+    tip.on_leave();
+    ASSERT_TRUE(test_support::run_events_until([&] { return tip.tip_window() == nullptr; }));
+    EXPECT_EQ(tip.state(), State::idle);
+}
+
+TEST_F(TipOnDisplay, TextComesFromTheLabelAndItsExecutable) {
+    auto* plain = new ClickLabel(frame_, "Plain");
+    auto* exp = new Label_Exp(frame_, "Name");
+    exp->exp_path = "C:\\a\\b.exe";
+    auto* exp_without_path = new Label_Exp(frame_, "Name");
+    auto* empty = new Label_Exp(frame_, "");
+    empty->exp_path = "C:\\a\\b.exe";
+
+    struct Case {
+        ClickLabel* label;
+        std::string want;
+    };
+    const Case cases[] = {
+        {plain, "Plain"},
+        {exp, "Name\nC:\\a\\b.exe"},
+        {exp_without_path, "Name"},
+        {empty, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.want);
+        ToolTip tip(c.label, "fixed text", c.label);
+        EXPECT_EQ(tip.tip_text(), c.want);
+        tip.on_enter();
+        tip.on_timer();
+        if (c.want.empty()) {
+            EXPECT_EQ(tip.state(), State::idle);
+            EXPECT_EQ(tip.tip_window(), nullptr);
+        } else {
+            ASSERT_NE(tip.tip_window(), nullptr);
+            ASSERT_NE(tip_label(tip.tip_window()), nullptr);
+            EXPECT_EQ(tip_label(tip.tip_window())->GetLabelText().utf8_string(), c.want);
+        }
+    }
+    // The text follows the label as it changes.
+    ToolTip follows(exp, "", exp);
+    exp->SetLabel("Other");
+    EXPECT_EQ(follows.tip_text(), "Other\nC:\\a\\b.exe");
+}
+
+TEST_F(TipOnDisplay, SearchHintShowsTwoLinesAndLongTextWraps) {
+    ToolTip one(panel_, "一行");
+    one.on_enter();
+    one.on_timer();
+    ASSERT_NE(tip_label(one.tip_window()), nullptr);
+    const int line_height = tip_label(one.tip_window())->GetSize().y;
+
+    ToolTip two(panel_, "アプリ名またはキーワードを入力して検索。\nキーワードは|で区切って複数入力可能。");
+    two.on_enter();
+    two.on_timer();
+    wxStaticText* label = tip_label(two.tip_window());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetLabelText().utf8_string(),
+              "アプリ名またはキーワードを入力して検索。\nキーワードは|で区切って複数入力可能。");
+    EXPECT_GE(label->GetSize().y, line_height * 18 / 10);
+    EXPECT_LT(label->GetSize().y, line_height * 25 / 10);
+
+    std::string long_text;
+    for (int i = 0; i < 12; ++i) long_text += "word" + std::to_string(i) + " lengthy ";
+    ToolTip wide(panel_, long_text);
+    wide.on_enter();
+    wide.on_timer();
+    label = tip_label(wide.tip_window());
+    ASSERT_NE(label, nullptr);
+    EXPECT_LE(label->GetSize().x, 500);
+    EXPECT_GE(label->GetSize().y, line_height * 18 / 10);
+    EXPECT_LE(wide.tip_window()->GetSize().x, 530);
+
+    // A long path has no spaces to break at: it breaks between characters.
+    auto* app = new Label_Exp(frame_, wxString::FromUTF8("エディタ"));
+    app->exp_path = "C:\\Program Files\\";
+    for (int i = 0; i < 8; ++i) app->exp_path += "とても長いフォルダ名" + std::to_string(i) + "\\";
+    ToolTip path_tip(app, "", app);
+    path_tip.on_enter();
+    path_tip.on_timer();
+    label = tip_label(path_tip.tip_window());
+    ASSERT_NE(label, nullptr);
+    EXPECT_LE(label->GetSize().x, 500);
+    EXPECT_GE(label->GetSize().y, line_height * 28 / 10);  // the name and at least two lines of path
+}
+
+TEST_F(TipOnDisplay, HoverColourAndTooltipBothSeeTheSameEvents) {
+    new ColorChange(panel_, wxColour("#e6e6e6"), wxColour("#fafafa"));
+    ToolTip tip(panel_, "both");
+
+    wxMouseEvent enter(wxEVT_ENTER_WINDOW);
+    enter.SetEventObject(panel_);
+    panel_->GetEventHandler()->ProcessEvent(enter);
+    EXPECT_EQ(panel_->GetBackgroundColour(), wxColour("#e6e6e6"));
+    EXPECT_EQ(tip.state(), State::waiting);
+
+    wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
+    leave.SetEventObject(panel_);
+    panel_->GetEventHandler()->ProcessEvent(leave);
+    EXPECT_EQ(panel_->GetBackgroundColour(), wxColour("#fafafa"));
+    EXPECT_EQ(tip.state(), State::idle);
+}
+
+TEST_F(TipOnDisplay, HoverColourSurvivesTheDestructionOfAChild) {
+    new ColorChange(panel_, wxColour("#178697"), wxColour("#067586"));
+    // A child's destroy event travels up through the panel; it must not end the panel's colours.
+    auto* child = new wxPanel(panel_, wxID_ANY, wxPoint(0, 0), wxSize(10, 10));
+    child->Destroy();
+
+    wxMouseEvent enter(wxEVT_ENTER_WINDOW);
+    enter.SetEventObject(panel_);
+    panel_->GetEventHandler()->ProcessEvent(enter);
+    EXPECT_EQ(panel_->GetBackgroundColour(), wxColour("#178697"));
+}
+
+TEST_F(TipOnDisplay, TipOutlivingItsWidgetLetsGo) {
+    auto tip = std::make_unique<ToolTip>(panel_, "gone");
+    tip->on_enter();
+    tip->on_timer();
+    ASSERT_NE(tip->tip_window(), nullptr);
+    wxWeakRef<wxWindow> shown(tip->tip_window());
+    panel_->Destroy();
+    panel_ = nullptr;
+    EXPECT_EQ(tip->tip_window(), nullptr);
+    EXPECT_EQ(shown.get(), nullptr);
+    EXPECT_EQ(tip->widget, nullptr);
+    tip->on_enter();
+    tip->on_timer();
+    EXPECT_EQ(tip->tip_window(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#include "viewer/messageonce.hpp"
+
+#include "viewer/fonts.hpp"
+#include "viewer/teisu.hpp"
+#include "viewer/wrap_text.hpp"
+
+#include <wx/app.h>
+#include <wx/popupwin.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
+
+namespace {
+
+// The notice owns its timer, so several notices live side by side without sharing state.
+class Notice : public wxPopupWindow {
+public:
+    Notice(wxWindow* parent, int time) : wxPopupWindow(parent, wxBORDER_NONE), timer_(this) {
+        Bind(wxEVT_TIMER, &Notice::on_timer, this);
+        timer_.StartOnce(time);
+    }
+
+private:
+    void on_timer(wxTimerEvent&) {
+        // Not deleted inside its own timer's notification: hidden now, deleted when idle.
+        Hide();
+        wxTheApp->ScheduleForDestruction(this);
+    }
+
+    wxTimer timer_;
+};
+
+}  // namespace
+
+wxWindow* disp_on(wxWindow* owner, int xp, int yp, int time, const std::string& txt) {
+    // A popup (override-redirect on X): no frame, no focus, exactly where asked.
+    auto* notice = new Notice(wxGetTopLevelParent(owner), time);
+    notice->SetBackgroundColour(wxColour(teisu::MESSAGEBOX_BG));
+    notice->SetSize(xp, yp, teisu::MESSAGEBOX_WIDTH, teisu::MESSAGEBOX_HEIGHT);
+
+    auto* label = new wxStaticText(notice, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                   wxALIGN_CENTRE_HORIZONTAL);
+    label->SetFont(make_font(teisu::MESSAGEBOX_FONT));
+    label->SetForegroundColour(wxColour(teisu::MESSAGEBOX_FG));
+    label->SetBackgroundColour(wxColour(teisu::MESSAGEBOX_BG));
+    label->SetLabelText(wrap_text(label, wxString::FromUTF8(txt), teisu::MESSAGEBOX_WRAP));
+    const wxSize text_size = label->GetBestSize();
+    label->SetSize((teisu::MESSAGEBOX_WIDTH - text_size.x) / 2, teisu::MESSAGEBOX_TEXT_TOP, text_size.x, text_size.y);
+
+    notice->Show();
+    return notice;
+}
