@@ -4,6 +4,7 @@
 #pragma once
 
 #include <wx/control.h>
+#include <wx/dc.h>
 #include <wx/font.h>
 
 #include <string>
@@ -21,9 +22,14 @@ public:
     void set_padding(int x, int y);
     // Width in characters and height in lines of the current font (0 = fit the text).
     void set_char_size(int width_chars, int height_lines);
+    int width_chars() const { return width_chars_; }
+    int height_lines() const { return height_lines_; }
     bool SetFont(const wxFont& font) override;
     bool SetForegroundColour(const wxColour& colour) override;
     bool SetBackgroundColour(const wxColour& colour) override;
+
+    // Paints the label over its client size (what the paint handler draws).
+    void render(wxDC& dc) const;
 
 protected:
     wxSize DoGetBestClientSize() const override;
