@@ -4,6 +4,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/colour.h>
+#include <wx/dc.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
 #include <wx/window.h>
@@ -44,6 +45,10 @@ struct PillGeometry {
     wxPoint top_from, top_to, bottom_from, bottom_to;
 };
 PillGeometry pill_geometry(int w, int h);
+
+// Paints the pill over the whole of `size` (the canvas's painting, callable on any DC).
+void draw_pill(wxDC& dc, const wxSize& size, const wxColour& color_out, const wxColour& color_in,
+               const wxColour& color_line);
 
 // A new w × h canvas, child of `frame`, with the pill drawn on it.
 wxWindow* arc_box_canvas(wxWindow* frame, int w, int h, const wxColour& color_out, const wxColour& color_in,
