@@ -31,6 +31,9 @@ public:
     // changeselect with its text. The caller places the labels.
     RadioButtonLabel(wxWindow* master, const std::vector<std::string>& names, const std::string& defaut_on,
                      LabelStyle on_style, LabelStyle off_style);
+    // The click handlers hold this object's address.
+    RadioButtonLabel(const RadioButtonLabel&) = delete;
+    RadioButtonLabel& operator=(const RadioButtonLabel&) = delete;
 
     void changeselect(const std::string& txt);
 
