@@ -1,0 +1,62 @@
+#include "viewer/fonts.hpp"
+
+#include "tests/support/wx_test_env.hpp"
+
+#include <wx/dcmemory.h>
+#include <wx/fontenum.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FaceCase {
+    const char* windows_face;
+    const char* expected;  // the face asked for on this platform
+};
+
+#ifdef _WIN32
+const FaceCase kFaces[] = {{"Meiryo", "Meiryo"}, {"Meiryo UI", "Meiryo UI"}, {"Yu Gothic UI", "Yu Gothic UI"},
+                           {"Arial", "Arial"},   {"Calibri", "Calibri"}};
+#else
+const FaceCase kFaces[] = {{"Meiryo", "Noto Sans CJK JP"}, {"Meiryo UI", "Noto Sans CJK JP"},
+                           {"Yu Gothic UI", "Noto Sans CJK JP"}, {"Arial", "Liberation Sans"},
+                           {"Calibri", "Carlito"}};
+#endif
+
+}  // namespace
+
+TEST(FontFace, WindowsFacesAndTheirStandIns) {
+    for (const auto& c : kFaces) EXPECT_EQ(font_face(c.windows_face), c.expected) << c.windows_face;
+    EXPECT_EQ(font_face("DejaVu Sans"), "DejaVu Sans") << "faces without a stand-in pass through";
+}
+
+TEST(MakeFont, EveryFaceIsInstalledAndCarriesTheSpec) {
+    REQUIRE_TOOLKIT();
+    for (const auto& c : kFaces) {
+        // An uninstalled face would silently fall back to some default family.
+        EXPECT_TRUE(wxFontEnumerator::IsValidFacename(c.expected)) << c.expected << " is not installed";
+        const teisu::FontSpec spec{c.windows_face, 13, true, true};
+        const wxFont font = make_font(spec);
+        ASSERT_TRUE(font.IsOk()) << c.windows_face;
+        EXPECT_EQ(font.GetFaceName(), c.expected);
+        EXPECT_EQ(font.GetPointSize(), 13);
+        EXPECT_EQ(font.GetWeight(), wxFONTWEIGHT_BOLD);
+        EXPECT_TRUE(font.GetUnderlined());
+    }
+    const wxFont plain = make_font(teisu::FontSpec{"Arial", 11});
+    EXPECT_EQ(plain.GetWeight(), wxFONTWEIGHT_NORMAL);
+    EXPECT_FALSE(plain.GetUnderlined());
+}
+
+TEST(MakeFont, JapaneseTextHasGlyphsInTheUiFace) {
+    REQUIRE_TOOLKIT();
+    wxBitmap bitmap(200, 50);
+    wxMemoryDC dc(bitmap);
+    dc.SetFont(make_font(teisu::FontSpec{"Meiryo", 12}));
+    const wxSize one = dc.GetTextExtent(wxString::FromUTF8("今"));
+    const wxSize five = dc.GetTextExtent(wxString::FromUTF8("今日の合計"));
+    EXPECT_GT(one.x, 0);
+    EXPECT_GT(one.y, 0);
+    // CJK glyphs are full width: five of them are about five times one.
+    EXPECT_NEAR(five.x, 5 * one.x, one.x / 2);
+}

@@ -1,0 +1,24 @@
+#include "viewer/fonts.hpp"
+
+#include <cstring>
+
+std::string font_face(const char* windows_face) {
+#ifdef _WIN32
+    return windows_face;
+#else
+    // Stand-ins the set-up installs: the Japanese UI faces share one CJK family, the
+    // Latin ones have metric-compatible twins so the fixed layouts keep their widths.
+    for (const char* japanese : {"Meiryo", "Meiryo UI", "Yu Gothic UI"})
+        if (std::strcmp(windows_face, japanese) == 0) return "Noto Sans CJK JP";
+    if (std::strcmp(windows_face, "Arial") == 0) return "Liberation Sans";
+    if (std::strcmp(windows_face, "Calibri") == 0) return "Carlito";
+    return windows_face;
+#endif
+}
+
+wxFont make_font(const teisu::FontSpec& spec) {
+    return wxFont(wxFontInfo(spec.points)
+                      .FaceName(wxString::FromUTF8(font_face(spec.face)))
+                      .Bold(spec.bold)
+                      .Underlined(spec.underline));
+}
