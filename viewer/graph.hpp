@@ -23,6 +23,10 @@ YRange y_range(double highest_stack);
 // from its bottom, about 4 to 9 of them.
 std::vector<double> y_ticks(const YRange& range);
 
+// The ticks' texts, all with the fewest decimals that write every tick exactly
+// ("0.0", "0.2" … "1.0"; "0", "2" … "10").
+std::vector<std::string> tick_labels(const std::vector<double>& ticks);
+
 // One drawn bar in data units: slot i spans [i - 0.4, i + 0.4]; y from the top of the
 // series below to that plus its own height.
 struct BarRect {
