@@ -44,7 +44,7 @@ wxWindow* disp_on(wxWindow* owner, int xp, int yp, int time, const std::string& 
     label->SetForegroundColour(wxColour(teisu::MESSAGEBOX_FG));
     label->SetBackgroundColour(wxColour(teisu::MESSAGEBOX_BG));
     label->SetLabelText(wrap_text(label, wxString::FromUTF8(txt), teisu::MESSAGEBOX_WRAP));
-    const wxSize text_size = label->GetBestSize();
+    const wxSize text_size = text_extent(label);
     label->SetSize((teisu::MESSAGEBOX_WIDTH - text_size.x) / 2, teisu::MESSAGEBOX_TEXT_TOP, text_size.x, text_size.y);
 
     notice->Show();

@@ -173,7 +173,7 @@ void ToolTip::show_tip() {
     label->SetBackgroundColour(wxColour(teisu::TOOLCHIP_BG));
     // SetLabelText: an "&" in a window title is text, not a mnemonic.
     label->SetLabelText(wrap_text(label, wxString::FromUTF8(shown), teisu::TOOLCHIP_WLENGTH));
-    const wxSize text_size = label->GetBestSize();
+    const wxSize text_size = text_extent(label);
     label->SetSize(teisu::TOOLCHIP_PADX, teisu::TOOLCHIP_PADY, text_size.x, text_size.y);
     tip->SetClientSize(text_size.x + 2 * teisu::TOOLCHIP_PADX, text_size.y + 2 * teisu::TOOLCHIP_PADY);
     tip->Move(widget->GetScreenPosition() + wxPoint(xp, yp));

@@ -1,5 +1,6 @@
 #include "viewer/wrap_text.hpp"
 
+#include <wx/dcscreen.h>
 #include <wx/tokenzr.h>
 
 namespace {
@@ -43,4 +44,12 @@ wxString wrap_text(const wxWindow* measure, const wxString& text, int width) {
         out += wrap_line(measure, lines.GetNextToken(), width);
     }
     return out;
+}
+
+wxSize text_extent(const wxControl* label) {
+    wxScreenDC dc;
+    dc.SetFont(label->GetFont());
+    const wxSize size = dc.GetMultiLineTextExtent(label->GetLabelText());
+    // One spare pixel: a label wraps again when its given width rounds below the text's.
+    return wxSize(size.x + 1, size.y);
 }

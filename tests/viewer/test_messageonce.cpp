@@ -3,6 +3,7 @@
 
 #include "tests/support/wx_test_env.hpp"
 #include "tests/viewer/event_wait.hpp"
+#include "tests/viewer/text_fits.hpp"
 
 #include <wx/frame.h>
 #include <wx/stattext.h>
@@ -56,6 +57,7 @@ TEST_F(Notice, AppearsWhereAskedWithItsTextThenGoes) {
     EXPECT_EQ(label->GetPosition().y, 65);
     const int centre = label->GetPosition().x + label->GetSize().x / 2;
     EXPECT_LE(std::abs(centre - 150), 1) << centre;
+    EXPECT_TRUE(test_support::text_fits(label));
 
     EXPECT_TRUE(test_support::run_events_until([&] { return alive.get() == nullptr; }));
 }
@@ -67,6 +69,7 @@ TEST_F(Notice, LongTextWrapsWithinTheBox) {
     ASSERT_NE(label, nullptr);
     EXPECT_LE(label->GetSize().x, 260);
     EXPECT_NE(label->GetLabelText().Find('\n'), wxNOT_FOUND);
+    EXPECT_TRUE(test_support::text_fits(label));
     const int centre = label->GetPosition().x + label->GetSize().x / 2;
     EXPECT_LE(std::abs(centre - 150), 1) << centre;
     notice->Destroy();

@@ -4,6 +4,7 @@
 
 #include "tests/support/wx_test_env.hpp"
 #include "tests/viewer/event_wait.hpp"
+#include "tests/viewer/text_fits.hpp"
 #include "viewer/label.hpp"
 #include "viewer/teisu.hpp"
 
@@ -247,6 +248,7 @@ TEST_F(TipOnDisplay, SearchHintShowsTwoLinesAndLongTextWraps) {
               "アプリ名またはキーワードを入力して検索。\nキーワードは|で区切って複数入力可能。");
     EXPECT_GE(label->GetSize().y, line_height * 18 / 10);
     EXPECT_LT(label->GetSize().y, line_height * 25 / 10);
+    EXPECT_TRUE(test_support::text_fits(label));
 
     std::string long_text;
     for (int i = 0; i < 12; ++i) long_text += "word" + std::to_string(i) + " lengthy ";
@@ -270,6 +272,7 @@ TEST_F(TipOnDisplay, SearchHintShowsTwoLinesAndLongTextWraps) {
     ASSERT_NE(label, nullptr);
     EXPECT_LE(label->GetSize().x, 500);
     EXPECT_GE(label->GetSize().y, line_height * 28 / 10);  // the name and at least two lines of path
+    EXPECT_TRUE(test_support::text_fits(label));
 }
 
 TEST_F(TipOnDisplay, HoverColourAndTooltipBothSeeTheSameEvents) {
