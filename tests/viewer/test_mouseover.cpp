@@ -128,6 +128,11 @@ protected:
         panel_ = new wxPanel(frame_, wxID_ANY, wxPoint(20, 30), wxSize(120, 40));
         frame_->Show();
         test_support::run_events_until([] { return false; }, std::chrono::milliseconds(100));
+        // The pointer away from the panel, or a tip appearing under it would send the panel
+        // real leave and enter events that change the state under test.
+        frame_->WarpPointer(-60, -60);
+        test_support::run_events_until([] { return false; }, std::chrono::milliseconds(50));
+        ASSERT_FALSE(panel_->GetScreenRect().Contains(wxGetMousePosition())) << "pointer over the panel";
     }
     void TearDown() override {
         if (frame_) frame_->Destroy();
