@@ -49,6 +49,11 @@ bool cp932_representable(char32_t code_point);
 // whole in that code page is left out entirely. Returns false when nothing was written.
 bool append_line_system_codepage(const std::string& path, const std::string& line);
 
+// Declares the process aware of the screen's DPI (system awareness), so window
+// coordinates are physical pixels. Failures are ignored; nothing to do where the window
+// system has no such notion.
+void declare_dpi_aware();
+
 // The folder that holds the entries the desktop starts at log-on, without a trailing
 // separator; empty when it cannot be determined.
 std::string startup_folder();

@@ -1,0 +1,251 @@
+// The main window as a person sees it: every frame at its place, the texts of a rendered
+// report, the toggles, the history lists and the busy state, on a real display.
+#include "viewer/widget_make.hpp"
+
+#include "tests/support/wx_test_env.hpp"
+#include "tests/viewer/model/model_fixture.hpp"
+
+#include <wx/app.h>
+#include <wx/frame.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Placement rect_of(const wxWindow* w) {
+    const wxRect r = w->GetRect();
+    return {r.x, r.y, r.width, r.height};
+}
+
+std::string text_of(const ClickLabel* label) { return label->GetLabel().utf8_string(); }
+
+}  // namespace
+
+class MainWindow : public ModelFixture {
+protected:
+    void SetUp() override {
+        REQUIRE_TOOLKIT();
+        ModelFixture::SetUp();
+        fs::copy(fs::path(VEXMORA_SOURCE_DIR) / "assets" / "picture", "picture", fs::copy_options::recursive);
+    }
+    void TearDown() override {
+        if (!test_support::toolkit_ready()) return;
+        gui_.reset();
+        if (frame_) frame_->Destroy();
+        test_support::run_event_loop_until_idle();
+        data_.reset();
+        ModelFixture::TearDown();
+    }
+
+    GUI_design& open(const Date& base = {2024, 1, 10}) {
+        frame_ = new wxFrame(nullptr, wxID_ANY, "Vexmora  1.0.100");
+        frame_->SetClientSize(1280, 720);
+        frame_->Show();
+        data_ = std::make_unique<DataSet>(today_, base);
+        gui_ = std::make_unique<GUI_design>(*data_, frame_, [this] { return today_; });
+        return *gui_;
+    }
+
+    // Delivers the worker's hand-off and waits until the window is idle again.
+    void wait_idle() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (gui_->process_flag && std::chrono::steady_clock::now() < deadline) {
+            wxTheApp->ProcessPendingEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_FALSE(gui_->process_flag) << "the rebuild did not finish";
+    }
+
+    Date today_{2024, 1, 10};
+    wxFrame* frame_ = nullptr;
+    std::unique_ptr<DataSet> data_;
+    std::unique_ptr<GUI_design> gui_;
+};
+
+TEST_F(MainWindow, FramesSitWhereTheLayoutPutsThem) {
+    GUI_design& g = open();
+    struct Case {
+        const char* what;
+        const wxWindow* widget;
+        Placement where;
+    };
+    const Case cases[] = {
+        {"top line", g.toplineflame, {0, 0, 1280, 1}},
+        {"icon bar", g.icon_frame, {280, 1, 1000, 59}},
+        {"navigation", g.left_frame, {0, 1, 280, 719}},
+        {"control bar frame", g.middle_frame, {280, 60, 1000, 100}},
+        {"report area", g.bottom_frame, {280, 160, 1000, 560}},
+        {"control bar", g.control_frame, {20, 10, 960, 80}},
+        {"search entry", g.search_entry, {20, 2, 171, 41}},
+        {"magnifier", g.search_Label_glass, {192, 2, 43, 41}},
+        {"title", g.ti_frame, {20, 10, 470, 83}},
+        {"total", g.total_frame, {510, 10, 225, 83}},
+        {"breakdown", g.specifics_frame, {755, 10, 225, 452}},
+        {"chart", g.graph_frame, {20, 103, 715, 358}},
+        {"average", g.relative_frame, {20, 472, 225, 78}},
+        {"other periods", g.history_frame, {265, 472, 715, 78}},
+        {"other periods inside", g.histry_innner_frame, {100, 12, 610, 61}},
+        {"breakdown inside", g.apptime_innner_frame, {5, 45, 215, 402}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(rect_of(c.widget), c.where) << c.what;
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(rect_of(g.can_icons[i]), (Placement{46 + 142 * i, 14, 50, 45})) << "icon " << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(rect_of(g.histry_frames[i]), (Placement{std::array{35, 226, 418}[i], 0, 156, 61})) << "cell " << i;
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(rect_of(g.apptime_frames[i]), (Placement{10, 1 + 50 * i, 195, 49})) << "row " << i;
+        EXPECT_EQ(rect_of(g.apptime_canvases[i]), (Placement{0, 0, 19, 42})) << "swatch " << i;
+        EXPECT_EQ(rect_of(g.apptime_top_labels[i]), (Placement{19, 0, 175, 23})) << "name " << i;
+        EXPECT_EQ(rect_of(g.apptime_low_labels[i]), (Placement{19, 22, 175, 23})) << "hours " << i;
+        EXPECT_EQ(rect_of(g.appline_canvases[i]), (Placement{0, 44, 195, 1})) << "line " << i;
+        EXPECT_EQ(g.apptime_canvases[i]->GetBackgroundColour(), wxColour(teisu::CLRS[i]));
+    }
+}
+
+TEST_F(MainWindow, StartsWithKeywordSearchWeekAndOpenLists) {
+    write_day({2024, 1, 9}, run_of(9, 0, 30, "code.exe", "main.cpp - Code"));
+    GUI_design& g = open();
+    EXPECT_EQ(g.apk->selected, "キーワード");
+    EXPECT_EQ(g.wmys->selected, "Week");
+    EXPECT_FALSE(g.process_flag);
+    EXPECT_EQ(g.search_entry->GetValue(), "");
+    EXPECT_TRUE(g.listbox_app->IsShown());
+    EXPECT_TRUE(g.listbox_histry->IsShown());
+    // The start-up model is an application search: the week's applications were recorded.
+    EXPECT_EQ(g.listbox_app->items(), (std::vector<std::string>{"- -ALL DATA- -", "code.exe"}));
+    EXPECT_EQ(text_of(g.top_labels[0]), "キーワード検索   :   2024年01月08日 - 01月14日");
+}
+
+TEST_F(MainWindow, RenderedTextsOfAReport) {
+    write_day({2024, 1, 9}, concat({run_of(9, 0, 15, "a.exe", "A"), run_of(10, 0, 45, "b.exe", "B")}));
+    write_day({2024, 1, 10}, {{"09:00:10", "c.exe", "C", "D:\\tools\\c.exe", 936}});
+    GUI_design& g = open();
+    EXPECT_EQ(text_of(g.ti_low_label), "- -ALL DATA- -");
+    EXPECT_EQ(text_of(g.total_low_label), "1.3 hr");
+    EXPECT_EQ(text_of(g.relative_low_label), "0.4 hr/day");
+    EXPECT_EQ(text_of(g.top_labels[3]), "アナリティクス");
+    EXPECT_EQ(text_of(g.timespanlabel), "2024/01/08 - 2024/01/14");
+    const std::pair<const char*, const char*> rows[] = {{"b.exe", "0.8 hr"}, {"c.exe", "0.3 hr"}, {"a.exe", "0.2 hr"}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(text_of(g.apptime_top_labels[i]), rows[i].first);
+        EXPECT_EQ(text_of(g.apptime_low_labels[i]), rows[i].second);
+    }
+    EXPECT_EQ(g.apptime_top_labels[1]->exp_path, "D:\\tools\\c.exe");
+    EXPECT_EQ(g.apptime_top_labels[1]->exp_exe, "c.exe");
+    for (int i = 3; i < 8; ++i) {
+        EXPECT_EQ(text_of(g.apptime_top_labels[i]), "") << i;
+        EXPECT_EQ(text_of(g.apptime_low_labels[i]), "") << i;
+        EXPECT_EQ(g.apptime_top_labels[i]->exp_path, "") << i;
+    }
+    const char* captions[] = {"今日", "昨日", "2024年累計"};
+    const char* values[] = {"0.3 hr", "1.0 hr", "1.3 hr"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(text_of(g.histry_low1_labels[i]), captions[i]);
+        EXPECT_EQ(text_of(g.histry_low2_labels[i]), values[i]);
+    }
+}
+
+TEST_F(MainWindow, EightNamesEndWithOthersWithoutAPath) {
+    std::vector<Sample> day;
+    for (int i = 0; i < 9; ++i) {
+        auto run = run_of(8 + i, 0, 50 - i, "app" + std::to_string(i) + ".exe", "t");
+        day.insert(day.end(), run.begin(), run.end());
+    }
+    write_day({2024, 1, 9}, day);
+    GUI_design& g = open();
+    EXPECT_EQ(text_of(g.apptime_top_labels[7]), "Others");
+    EXPECT_EQ(g.apptime_top_labels[7]->exp_path, "");
+    EXPECT_EQ(text_of(g.apptime_low_labels[7]), "1.4 hr");  // 43 + 42 minutes
+}
+
+TEST_F(MainWindow, AnEmptyPeriodLeavesTheHistoriesAlone) {
+    GUI_design& g = open({2023, 6, 1});
+    EXPECT_EQ(text_of(g.total_low_label), "0.0 hr");
+    EXPECT_EQ(text_of(g.relative_low_label), "0.0 hr/day");
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(text_of(g.apptime_top_labels[i]), "");
+    EXPECT_FALSE(fs::exists("../dat/suggest.dat"));
+    EXPECT_TRUE(g.canvas->data().series.empty());
+    EXPECT_EQ(g.canvas->data().bars, 7);
+}
+
+TEST_F(MainWindow, CollapsingListsKeepsTheirOrder) {
+    GUI_design& g = open();
+    const int keyword_header_y = g.navi_Labels[1]->GetPosition().y;
+    g.list_packs(0);
+    EXPECT_FALSE(g.listbox_app->IsShown());
+    EXPECT_EQ(text_of(g.navi_Labels[0]), "▶ よく使うアプリ");
+    EXPECT_LT(g.navi_Labels[1]->GetPosition().y, keyword_header_y) << "the gap closes";
+    g.list_packs(1);
+    g.list_packs(0);
+    EXPECT_TRUE(g.listbox_app->IsShown());
+    EXPECT_FALSE(g.listbox_histry->IsShown());
+    EXPECT_EQ(text_of(g.navi_Labels[1]), "▶ よく使うキーワード");
+    EXPECT_EQ(g.navi_Labels[1]->GetPosition().y, keyword_header_y);
+    EXPECT_GT(g.navi_seplates[2]->GetPosition().y, g.navi_Labels[1]->GetPosition().y);
+}
+
+TEST_F(MainWindow, NavigationMovesOnePeriodAndIgnoresPressesWhileBusy) {
+    GUI_design& g = open();
+    g.datebtn_click(add_days(g.data.date, -1));
+    EXPECT_TRUE(g.process_flag);
+    g.datebtn_click(add_days(g.data.date, -1));  // dropped: still busy
+    wait_idle();
+    EXPECT_EQ(g.data.date, (Date{2024, 1, 1}));
+    EXPECT_EQ(text_of(g.timespanlabel), "2024/01/01 - 2024/01/07");
+
+    g.scalebtn_click("Year");
+    EXPECT_EQ(g.wmys->selected, "Year") << "the span label switches before the rebuild";
+    wait_idle();
+    EXPECT_EQ(g.data.type, "Year");
+    g.datebtn_click(add_days(g.data.date, g.data.days));
+    wait_idle();
+    EXPECT_EQ(g.data.date, (Date{2025, 1, 1}));
+}
+
+TEST_F(MainWindow, BlankSearchesEmptyTheEntryAndStartNothing) {
+    GUI_design& g = open();
+    for (const char* blank : {"", "   ", "\u3000 \u3000"}) {
+        g.search_entry->SetValue(wxString::FromUTF8(blank));
+        g.search_click(blank);
+        EXPECT_EQ(g.search_entry->GetValue(), "");
+        EXPECT_FALSE(g.process_flag);
+    }
+}
+
+TEST_F(MainWindow, SearchKeepsSpacesAndHistoryRowsSwitchTheCondition) {
+    write_day({2024, 1, 9}, run_of(9, 0, 30, "code.exe", "the main window - Code"));
+    GUI_design& g = open();
+    g.search_click(" main ");
+    wait_idle();
+    EXPECT_EQ(g.data.searchkey, " main ");
+    EXPECT_EQ(g.data.searchtype, "キーワード");
+    EXPECT_EQ(g.listbox_histry->items(), std::vector<std::string>{" main "});
+
+    g.listbox_app->choose(1);  // "code.exe"
+    EXPECT_EQ(g.apk->selected, "アプリ");
+    EXPECT_EQ(g.search_entry->GetValue(), "code.exe");
+    wait_idle();
+    EXPECT_EQ(g.data.searchkey, "code.exe");
+    EXPECT_EQ(g.data.searchtype, "アプリ");
+    EXPECT_EQ(text_of(g.top_labels[0]).rfind("アプリ検索", 0), 0u);
+
+    g.listbox_histry->choose(0);
+    EXPECT_EQ(g.apk->selected, "キーワード");
+    wait_idle();
+    EXPECT_EQ(g.data.searchkey, " main ");
+}
+
+TEST_F(MainWindow, ARebuildStillRunningWhenTheWindowGoesIsDropped) {
+    GUI_design& g = open();
+    g.scalebtn_click("Year");
+    gui_.reset();  // the window's controller goes while the worker runs
+    for (int i = 0; i < 50; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(data_->type, "Week") << "the late result was not installed";
+}

@@ -1,0 +1,115 @@
+// Entry point of Vexmora_Reader: single-instance test, the main window with its loading
+// text, the first report, the main window's controller, the first-run guide.
+#include "viewer/fonts.hpp"
+#include "viewer/model/binaryset.hpp"
+#include "viewer/model/dataset.hpp"
+#include "viewer/teisu.hpp"
+#include "viewer/widget_make.hpp"
+#include "platform/platform.hpp"
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/frame.h>
+#include <wx/iconbndl.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/stattext.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+wxString u8(const std::string& text) { return wxString::FromUTF8(text); }
+
+// How many running processes have exactly each name; all 0 when the list cannot be read.
+std::vector<int> running_processcheck(const std::vector<std::string>& names) {
+    std::vector<int> counts(names.size(), 0);
+    for (const auto& running : platform::running_process_names())
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (running == names[i]) ++counts[i];
+    return counts;
+}
+
+void first_guide(bool logger_runs, wxWindow* parent) {
+    const auto marker = binaryset::read_binaryfile(teisu::DAT_FIRST_PATH);
+    const bool later_run = marker && marker->is_string() && marker->get<std::string>() == teisu::FIRST_MARK;
+    const auto info = [&](const char* text, const char* title) {
+        wxMessageBox(u8(text), u8(title), wxOK | wxICON_INFORMATION, parent);
+    };
+    if (later_run) {
+        if (!logger_runs) info(teisu::NOLOG_TEXT, teisu::NOLOG_TITLE);
+    } else {
+        info(teisu::WELCOME_TEXT, teisu::WELCOME_TITLE);
+        if (!logger_runs) info(teisu::WELCOME_NOLOG_TEXT, teisu::WELCOME_TITLE);
+    }
+    binaryset::write_binaryfile(teisu::DAT_FIRST_PATH, Value(teisu::FIRST_MARK));
+}
+
+class ReaderApp : public wxApp {
+public:
+    bool OnInit() override {
+        wxInitAllImageHandlers();
+        const auto counts = running_processcheck({teisu::APP_NAME, teisu::LOGGER_APP_NAME});
+        if (counts[0] > 1) {
+            wxMessageBox(u8(std::string(teisu::APP_NAME) + teisu::ALREADY_RUNNING_SUFFIX), u8(teisu::ERROR_TITLE),
+                         wxOK | wxICON_ERROR);
+            return false;
+        }
+
+        root_ = new wxFrame(nullptr, wxID_ANY,
+                            u8(std::string(teisu::APPLYTITLE) + "  " + teisu::APPVERSION), wxDefaultPosition,
+                            wxDefaultSize, wxDEFAULT_FRAME_STYLE & ~(wxRESIZE_BORDER | wxMAXIMIZE_BOX));
+        platform::declare_dpi_aware();
+        root_->SetClientSize(teisu::WINDOW_WIDTH, teisu::WINDOW_HEIGHT);
+        root_->SetMinClientSize(wxSize(teisu::WINDOW_WIDTH, teisu::WINDOW_HEIGHT));
+        root_->SetMaxClientSize(wxSize(teisu::WINDOW_WIDTH, teisu::WINDOW_HEIGHT));
+        {
+            wxLogNull quiet;  // a missing icon file leaves the toolkit's default icon
+            wxIconBundle icons(teisu::WINDOWICON_PATH, wxBITMAP_TYPE_ICO);
+            if (icons.IsOk() && !icons.IsEmpty()) root_->SetIcons(icons);
+        }
+        root_->SetBackgroundColour(wxColour(teisu::MAINBACKCOLOR));
+        root_->SetCursor(wxCursor(wxCURSOR_ARROW));
+
+        // The loading text, drawn before the first report is built.
+        auto* loading = new wxStaticText(root_, wxID_ANY, u8(teisu::LOAD_MESSAGE));
+        loading->SetFont(make_font(teisu::LOAD_MESSAGE_FONT));
+        loading->SetForegroundColour(wxColour(teisu::CONTROLFLAMECOLOR));
+        loading->SetBackgroundColour(wxColour(teisu::MAINBACKCOLOR));
+        const wxSize text = loading->GetBestSize();
+        loading->SetPosition(wxPoint((teisu::WINDOW_WIDTH - text.GetWidth()) / 2,
+                                     (teisu::WINDOW_HEIGHT - text.GetHeight()) / 2));
+        root_->Show();
+        {
+            wxEventLoopGuarantor loop;
+            root_->Update();
+            wxTheApp->SafeYield(nullptr, true);
+        }
+
+        const Date today = local_today();
+        data_ = std::make_unique<DataSet>(today, today, teisu::FIRST_TYPE, teisu::ALL_LABEL, teisu::APP_S_TEXT);
+        gui_ = std::make_unique<GUI_design>(*data_, root_, local_today);
+        loading->Lower();
+        root_->Refresh();
+        first_guide(counts[1] > 0, root_);
+        return true;
+    }
+
+    int OnExit() override {
+        gui_.reset();
+        data_.reset();
+        return wxApp::OnExit();
+    }
+
+private:
+    wxFrame* root_ = nullptr;
+    std::unique_ptr<DataSet> data_;
+    std::unique_ptr<GUI_design> gui_;
+};
+
+}  // namespace
+
+wxIMPLEMENT_APP(ReaderApp);

@@ -1,0 +1,542 @@
+#include "viewer/widget_make.hpp"
+
+#include "viewer/fonts.hpp"
+#include "viewer/model/calklib.hpp"
+#include "viewer/mouseover.hpp"
+#include "viewer/popupmenu.hpp"
+#include "viewer/widget_decorate.hpp"
+#include "viewer/teisu.hpp"
+
+#include <wx/app.h>
+#include <wx/dcbuffer.h>
+#include <wx/msgdlg.h>
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+wxString u8(const std::string& text) { return wxString::FromUTF8(text); }
+wxColour colour(const char* hex) { return wxColour(hex); }
+
+wxPanel* make_panel(wxWindow* parent, const char* background) {
+    auto* panel = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
+    panel->SetBackgroundColour(colour(background));
+    return panel;
+}
+
+void place_rect(wxWindow* w, const teisu::Rect& r) { w->SetSize(r.x, r.y, r.width, r.height); }
+
+Placement request(const Grid_parameter& grid, const teisu::GridRequest& r) {
+    return grid.parameter(r.xp, r.yp, r.w_num, r.h_num);
+}
+
+ClickLabel* make_label(wxWindow* parent, const std::string& text, const teisu::FontSpec& font, const char* fg,
+                       const char* bg, Anchor anchor) {
+    auto* label = new ClickLabel(parent, u8(text));
+    label->SetFont(make_font(font));
+    label->SetForegroundColour(colour(fg));
+    label->SetBackgroundColour(colour(bg));
+    label->set_anchor(anchor);
+    return label;
+}
+
+// Stacks `label` at the top of its frame below `y`, filling the width between the margins.
+int stack_label(ClickLabel* label, int frame_w, int y, const teisu::Margins& m) {
+    y += m.above;
+    const int h = label->GetBestSize().GetHeight();
+    label->SetSize(m.left, y, frame_w - m.left - m.right, h);
+    return y + h + m.below;
+}
+
+std::string hours_text(double hours) { return calklib::one_decimal(hours) + " " + teisu::UNIT; }
+
+}  // namespace
+
+Date local_today() { return date_of(system_local_time()); }
+
+ImageCanvas::ImageCanvas(wxWindow* parent, const wxBitmap& image, const wxPoint& centre, const wxColour& background)
+    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxFULL_REPAINT_ON_RESIZE),
+      image_(image),
+      centre_(centre) {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    SetBackgroundColour(background);
+    Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+        wxAutoBufferedPaintDC dc(this);
+        dc.SetBackground(wxBrush(GetBackgroundColour()));
+        dc.Clear();
+        if (image_.IsOk())
+            dc.DrawBitmap(image_, centre_.x - image_.GetWidth() / 2, centre_.y - image_.GetHeight() / 2, true);
+    });
+}
+
+GUI_design::GUI_design(DataSet& data_, wxFrame* root_, TodayFn today) : data(data_), root(root_), today_(std::move(today)) {
+    root->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
+        *alive_ = false;
+        root->Destroy();
+        e.Skip(false);
+    });
+    build_frames();
+    build_icons();
+    build_navigation();
+    build_control_bar();
+    build_report_area();
+    WidgetDecorate(*this);
+    bind_commands();
+    canvas_cleate(data, *canvas);
+}
+
+GUI_design::~GUI_design() {
+    // A rebuild still running is dropped: its result finds the window gone.
+    alive_.reset();
+    if (worker_.joinable()) worker_.join();
+}
+
+void GUI_design::build_frames() {
+    toplineflame = make_panel(root, teisu::TOPLINECOLOR);
+    place_rect(toplineflame, teisu::TOPLINEFLAME_PLACE);
+    icon_frame = make_panel(root, teisu::MAINBACKCOLOR);
+    place_rect(icon_frame, teisu::ICONFLAME_PLACE);
+    left_frame = make_panel(root, teisu::MAINBACKCOLOR);
+    place_rect(left_frame, teisu::LEFTFLAME_PLACE);
+    middle_frame = make_panel(root, teisu::MAINBACKCOLOR);
+    place_rect(middle_frame, teisu::MIDDLEFLAME_PLACE);
+    bottom_frame = make_panel(root, teisu::MAINBACKCOLOR);
+    place_rect(bottom_frame, teisu::BOTTOMFLAME_PLACE);
+}
+
+void GUI_design::build_icons() {
+    for (std::size_t i = 0; i < teisu::ICONPATHS.size(); ++i) {
+        icon_images.push_back(photoimage_cleate(std::string(teisu::PICTURE_PATH) + teisu::ICONPATHS[i],
+                                                teisu::ICON_IMAGESIZE, teisu::ICON_IMAGESIZE));
+        auto* icon = new ImageCanvas(icon_frame, icon_images.back(), wxPoint(25, 22), colour(teisu::MAINBACKCOLOR));
+        const int step = teisu::ICONFLAME_PLACE.width / static_cast<int>(teisu::ICONPATHS.size());
+        icon->SetSize(teisu::ICON_CANVAS_PADX + step * static_cast<int>(i),
+                      teisu::ICONFLAME_PLACE.height - teisu::ICON_CANVAS_H, teisu::ICON_CANVAS_W, teisu::ICON_CANVAS_H);
+        icon->SetCursor(wxCursor(wxCURSOR_HAND));
+        can_icons.push_back(icon);
+    }
+    glass_image = photoimage_cleate(std::string(teisu::PICTURE_PATH) + teisu::SEARCH_GLASS_FILE,
+                                    teisu::SEARCH_IMAGESIZE, teisu::SEARCH_IMAGESIZE);
+}
+
+void GUI_design::build_navigation() {
+    navi_frame = make_panel(left_frame, teisu::NAVIFLAMECOLOR);
+    navi_frame->SetSize(0, 0, teisu::LEFTFLAME_PLACE.width, teisu::LEFTFLAME_PLACE.height);
+
+    // Search condition: caption and the toggle.
+    seletframe = make_panel(navi_frame, teisu::NAVIFLAMECOLOR);
+    select_caption = make_label(seletframe, teisu::SELECT_CAPTION, teisu::NAVI_CAPTION_FONT, teisu::CHARACTERCOLOR,
+                                teisu::NAVIFLAMECOLOR, Anchor::center);
+    LabelStyle on;
+    on.font = make_font(teisu::APKEY_ON_FONT);
+    on.foreground = colour(teisu::CHARACTERCOLOR);
+    on.cursor = wxCURSOR_HAND;
+    LabelStyle off = on;
+    off.font = make_font(teisu::APKEY_OFF_FONT);
+    off.background = colour(teisu::NAVIFLAMECOLOR);
+    apk = std::make_unique<RadioButtonLabel>(seletframe, std::vector<std::string>{teisu::APP_S_TEXT, teisu::KEY_S_TEXT},
+                                             teisu::KEY_S_TEXT, on, off);
+    apk->label(teisu::APP_S_TEXT)->SetBackgroundColour(colour(teisu::NAVIFLAMECOLOR));
+    apk->label(teisu::KEY_S_TEXT)->SetBackgroundColour(colour(teisu::NAVIFLAMECOLOR));
+    {
+        ClickLabel* row[] = {select_caption, apk->label(teisu::APP_S_TEXT), apk->label(teisu::KEY_S_TEXT)};
+        const std::pair<int, int> margins[] = {{0, 5}, {0, 5}, {5, 0}};
+        int h = 0;
+        for (auto* l : row) h = std::max(h, l->GetBestSize().GetHeight());
+        int x = 0;
+        for (int i = 0; i < 3; ++i) {
+            x += margins[i].first;
+            const int w = row[i]->GetBestSize().GetWidth();
+            row[i]->SetSize(x, 0, w, h);
+            x += w + margins[i].second;
+        }
+        seletframe->SetSize(x, h);
+    }
+
+    // Search field: the pill, the entry and the magnifier over it.
+    search_frame = make_panel(navi_frame, teisu::NAVIFLAMECOLOR);
+    search_frame->SetSize(teisu::ENTRY_W, teisu::ENTRY_H);
+    search_box = arc_box_canvas(search_frame, teisu::ENTRY_W, teisu::ENTRY_H, colour(teisu::NAVIFLAMECOLOR),
+                                colour(teisu::MAINCOLOR), colour(teisu::SEARCH_SOLIDCOLOR));
+    search_box->SetSize(0, 0, teisu::ENTRY_W, teisu::ENTRY_H);
+    search_entry = new wxTextCtrl(search_frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                  wxBORDER_NONE | wxTE_PROCESS_ENTER);
+    search_entry->SetFont(make_font(teisu::ENTRY_FONT));
+    search_entry->SetForegroundColour(colour(teisu::CHARACTERCOLOR2));
+    search_entry->SetBackgroundColour(colour(teisu::MAINCOLOR));
+    place_rect(search_entry, teisu::SEARCH_ENTRY_PLACE);
+    search_Label_glass = new ImageCanvas(search_frame, glass_image,
+                                         wxPoint(teisu::SEARCH_GLASS_PLACE.width / 2, teisu::SEARCH_GLASS_PLACE.height / 2),
+                                         colour(teisu::MAINCOLOR));
+    place_rect(search_Label_glass, teisu::SEARCH_GLASS_PLACE);
+    search_Label_glass->SetCursor(wxCursor(wxCURSOR_HAND));
+
+    for (int i = 0; i < 3; ++i) {
+        auto* sep = make_panel(navi_frame, teisu::SEARCH_SOLIDCOLOR);
+        sep->SetSize(teisu::SEPARATOR_W, 1);
+        navi_seplates.push_back(sep);
+    }
+    for (int i = 0; i < 2; ++i) {
+        auto* header = make_label(navi_frame, teisu::NAVIFRAME_LABELTEXT_OPEN[i], teisu::NAVI_CAPTION_FONT,
+                                  teisu::CHARACTERCOLOR, teisu::NAVIFLAMECOLOR, Anchor::left);
+        header->SetCursor(wxCursor(wxCURSOR_HAND));
+        navi_Labels.push_back(header);
+    }
+    const wxFont list_font = make_font(teisu::LIST_FONT);
+    listbox_app = new HistoryList(navi_frame, list_font, teisu::LIST_H, teisu::LIST_WIDTH_PX);
+    listbox_histry = new HistoryList(navi_frame, list_font, teisu::LIST_H, teisu::LIST_WIDTH_PX);
+    refresh_listbox(listbox_app, data.cfg.data[teisu::SET_SUGGESTAPP_KEY].get<std::vector<std::string>>());
+    refresh_listbox(listbox_histry, data.cfg.data[teisu::SET_SUGGEST_KEY].get<std::vector<std::string>>());
+    layout_navigation();
+}
+
+void GUI_design::layout_navigation() {
+    struct Item {
+        wxWindow* widget;
+        teisu::Margins margins;
+        bool shown;
+    };
+    const Item items[] = {
+        {seletframe, teisu::SELETFRAME_MARGINS, true},
+        {search_frame, teisu::SEARCHFRAME_MARGINS, true},
+        {navi_seplates[0], teisu::SEPARATOR_MARGINS, true},
+        {navi_Labels[0], teisu::NAVI_LABEL_MARGINS, true},
+        {listbox_app, teisu::NAVI_LIST_MARGINS, list_enables[0]},
+        {navi_seplates[1], teisu::SEPARATOR_MARGINS, true},
+        {navi_Labels[1], teisu::NAVI_LABEL_MARGINS, true},
+        {listbox_histry, teisu::NAVI_LIST_MARGINS, list_enables[1]},
+        {navi_seplates[2], teisu::SEPARATOR_MARGINS, true},
+    };
+    int y = 0;
+    for (const auto& item : items) {
+        item.widget->Show(item.shown);
+        if (!item.shown) continue;
+        y += item.margins.above;
+        wxSize size = item.widget->GetSize();
+        if (auto* label = dynamic_cast<ClickLabel*>(item.widget)) size = label->GetBestSize();
+        item.widget->SetSize(item.margins.left, y, size.GetWidth(), size.GetHeight());
+        y += size.GetHeight() + item.margins.below;
+    }
+}
+
+void GUI_design::build_control_bar() {
+    control_frame = make_panel(middle_frame, teisu::CONTROLFLAMECOLOR);
+    place_rect(control_frame, teisu::CONTROL_PLACE);
+    const auto make_button = [&](const char* text) {
+        auto* b = make_label(control_frame, text, teisu::MOVEBTN_FONT, teisu::MAINCOLOR, teisu::CONTROLFLAMECOLOR,
+                             Anchor::center);
+        b->set_char_size(teisu::MOVEBTN_CHARS, 1);
+        b->SetCursor(wxCursor(wxCURSOR_HAND));
+        return b;
+    };
+    btn_move_l = make_button(teisu::MOVE_PREV);
+    timespanlabel = make_label(control_frame, "", teisu::MOVEBTN_FONT, teisu::MAINCOLOR, teisu::CONTROLFLAMECOLOR,
+                               Anchor::center);
+    btn_move_r = make_button(teisu::MOVE_NEXT);
+    btn_moveskip = make_button(teisu::MOVE_NOW);
+
+    LabelStyle on;
+    on.font = make_font(teisu::TSCALEBTN_ON_FONT);
+    on.foreground = colour(teisu::MAINCOLOR);
+    on.background = colour(teisu::CONTROLFLAMECOLOR);
+    on.cursor = wxCURSOR_HAND;
+    on.width_chars = teisu::TSCALEBTN_CHARS;
+    on.height_lines = teisu::TSCALEBTN_LINES;
+    LabelStyle off = on;
+    off.font = make_font(teisu::TSCALEBTN_OFF_FONT);
+    wmys = std::make_unique<RadioButtonLabel>(
+        control_frame, std::vector<std::string>{teisu::WEEK_TYPE, teisu::MONTH_TYPE, teisu::YEAR_TYPE},
+        teisu::FIRST_TYPE, on, off);
+    layout_control_bar();
+}
+
+void GUI_design::layout_control_bar() {
+    wxWindow* row[] = {btn_move_l,
+                       timespanlabel,
+                       btn_move_r,
+                       btn_moveskip,
+                       wmys->label(teisu::WEEK_TYPE),
+                       wmys->label(teisu::MONTH_TYPE),
+                       wmys->label(teisu::YEAR_TYPE)};
+    int x = 0;
+    for (std::size_t i = 0; i < std::size(row); ++i) {
+        x += teisu::CONTROL_MARGINS[i].first;
+        const wxSize size = row[i]->GetBestSize();
+        row[i]->SetSize(x, (teisu::CONTROL_PLACE.height - size.GetHeight()) / 2, size.GetWidth(), size.GetHeight());
+        x += size.GetWidth() + teisu::CONTROL_MARGINS[i].second;
+    }
+}
+
+void GUI_design::build_report_area() {
+    const Grid_parameter grid(teisu::REPORT_PADX, teisu::REPORT_PADY, teisu::BOTTOMFLAME_PLACE.width,
+                              teisu::BOTTOMFLAME_PLACE.height, teisu::REPORT_NUMX, teisu::REPORT_NUMY);
+    const std::pair<wxPanel**, teisu::GridRequest> frames[] = {
+        {&ti_frame, teisu::REPORT_GRID_POTISION_TITLE},    {&total_frame, teisu::REPORT_GRID_POTISION_TOTAL},
+        {&specifics_frame, teisu::REPORT_GRID_POTISION_SPEC}, {&graph_frame, teisu::REPORT_GRID_POTISION_GRAPH},
+        {&relative_frame, teisu::REPORT_GRID_POTISION_RELAT}, {&history_frame, teisu::REPORT_GRID_POTISION_HIST},
+    };
+    const char* headings[] = {"", teisu::REPORT_TOPTEXT_TOTAL, teisu::REPORT_TOPTEXT_SPEC, teisu::REPORT_TOPTEXT_GRA,
+                              teisu::REPORT_TOPTEXT_RELAT, teisu::REPORT_TOPTEXT_HIST};
+    std::array<int, 6> below_heading{};
+    for (std::size_t i = 0; i < std::size(frames); ++i) {
+        wxPanel* frame = make_panel(bottom_frame, teisu::REPORTFLAMECOLOR);
+        place(frame, request(grid, frames[i].second));
+        border_frame(frame, colour(teisu::CONTROLFLAMECOLOR), teisu::REPORT_BORDER[0], teisu::REPORT_BORDER[1],
+                     teisu::REPORT_BORDER[2], teisu::REPORT_BORDER[3]);
+        *frames[i].first = frame;
+        top_labels[i] = make_label(frame, headings[i], teisu::TOP_LABEL_FONT, teisu::CONTROLFLAMECOLOR,
+                                   teisu::REPORTFLAMECOLOR, Anchor::top_left);
+        below_heading[i] = stack_label(top_labels[i], frame->GetSize().GetWidth(), 0, teisu::TOP_LABEL_MARGINS);
+    }
+
+    ti_low_label = make_label(ti_frame, "", teisu::TI_LOW_FONT, teisu::CHARACTERCOLOR2, teisu::REPORTFLAMECOLOR,
+                              Anchor::left);
+    stack_label(ti_low_label, ti_frame->GetSize().GetWidth(), below_heading[0], teisu::TI_LOW_MARGINS);
+    total_low_label = make_label(total_frame, "", teisu::TOTAL_LOW_FONT, teisu::CHARACTERCOLOR2,
+                                 teisu::REPORTFLAMECOLOR, Anchor::top_right);
+    stack_label(total_low_label, total_frame->GetSize().GetWidth(), below_heading[1], teisu::VALUE_LOW_MARGINS);
+    relative_low_label = make_label(relative_frame, "", teisu::RELATIVE_LOW_FONT, teisu::CHARACTERCOLOR2,
+                                    teisu::REPORTFLAMECOLOR, Anchor::top_right);
+    stack_label(relative_low_label, relative_frame->GetSize().GetWidth(), below_heading[4], teisu::VALUE_LOW_MARGINS);
+
+    // Other periods: today, yesterday, the year.
+    const wxSize hist = history_frame->GetSize();
+    histry_innner_frame = make_panel(history_frame, teisu::REPORTFLAMECOLOR);
+    histry_innner_frame->SetSize(teisu::HISTINNER_PADX.first, teisu::HISTINNER_PADY.first,
+                                 hist.GetWidth() - teisu::HISTINNER_PADX.first - teisu::HISTINNER_PADX.second,
+                                 hist.GetHeight() - teisu::HISTINNER_PADY.first - teisu::HISTINNER_PADY.second);
+    const wxSize inner = histry_innner_frame->GetSize();
+    const Grid_parameter hist_grid(teisu::HIST_PADX, teisu::HIST_PADY, inner.GetWidth(), inner.GetHeight(), 3, 1);
+    for (int i = 0; i < 3; ++i) {
+        histry_frames[i] = make_panel(histry_innner_frame, teisu::REPORTFLAMECOLOR);
+        place(histry_frames[i], hist_grid.parameter(i, 0, 1, 1));
+        const int w = histry_frames[i]->GetSize().GetWidth();
+        histry_low1_labels[i] = make_label(histry_frames[i], "", teisu::HIST_CAPTION_FONT, teisu::CHARACTERCOLOR,
+                                           teisu::REPORTFLAMECOLOR, Anchor::top_left);
+        const int y = stack_label(histry_low1_labels[i], w, 0, {0, 0, 0, 0});
+        histry_low2_labels[i] = make_label(histry_frames[i], "", teisu::HIST_VALUE_FONT, teisu::CHARACTERCOLOR2,
+                                           teisu::REPORTFLAMECOLOR, Anchor::top_left);
+        stack_label(histry_low2_labels[i], w, y, {teisu::HIST_VALUE_LEFT, 0, 0, 0});
+    }
+
+    // Breakdown rows.
+    const wxSize spec = specifics_frame->GetSize();
+    apptime_innner_frame = make_panel(specifics_frame, teisu::REPORTFLAMECOLOR);
+    apptime_innner_frame->SetSize(teisu::APPINNER_PADX.first, teisu::APPINNER_PADY.first,
+                                  spec.GetWidth() - teisu::APPINNER_PADX.first - teisu::APPINNER_PADX.second,
+                                  spec.GetHeight() - teisu::APPINNER_PADY.first - teisu::APPINNER_PADY.second);
+    const wxSize app_inner = apptime_innner_frame->GetSize();
+    const Grid_parameter row_grid(teisu::APP_PADX, teisu::APP_PADY, app_inner.GetWidth(), app_inner.GetHeight(), 1,
+                                  teisu::CLRNUM);
+    for (int i = 0; i < teisu::CLRNUM; ++i) {
+        apptime_frames[i] = make_panel(apptime_innner_frame, teisu::REPORTFLAMECOLOR);
+        place(apptime_frames[i], row_grid.parameter(0, i, 1, 1));
+        const wxSize row = apptime_frames[i]->GetSize();
+        const Grid_parameter cell(0, 0, row.GetWidth(), row.GetHeight(), teisu::APPLABELS_NUMX, teisu::APPLABELS_NUMY);
+        apptime_canvases[i] = make_panel(apptime_frames[i], teisu::CLRS[i]);
+        place(apptime_canvases[i], request(cell, teisu::APPLABELS_GRID_POTISION_COL));
+        apptime_top_labels[i] = new Label_Exp(apptime_frames[i]);
+        apptime_top_labels[i]->SetFont(make_font(teisu::APP_TOP_FONT));
+        apptime_top_labels[i]->SetForegroundColour(colour(teisu::CHARACTERCOLOR));
+        apptime_top_labels[i]->SetBackgroundColour(colour(teisu::REPORTFLAMECOLOR));
+        apptime_top_labels[i]->set_anchor(Anchor::top_left);
+        apptime_top_labels[i]->set_padding(teisu::APP_LABEL_PADX, 0);
+        apptime_top_labels[i]->SetCursor(wxCursor(wxCURSOR_HAND));
+        place(apptime_top_labels[i], request(cell, teisu::APPLABELS_GRID_POTISION_TOP));
+        apptime_low_labels[i] = make_label(apptime_frames[i], "", teisu::APP_LOW_FONT, teisu::CHARACTERCOLOR2,
+                                           teisu::REPORTFLAMECOLOR, Anchor::right);
+        apptime_low_labels[i]->set_padding(teisu::APP_LABEL_PADX, 0);
+        apptime_low_labels[i]->SetCursor(wxCursor(wxCURSOR_HAND));
+        place(apptime_low_labels[i], request(cell, teisu::APPLABELS_GRID_POTISION_LOW));
+        appline_canvases[i] = make_panel(apptime_frames[i], teisu::APP_SOLIDCOLOR);
+        place(appline_canvases[i], request(cell, teisu::APPLABELS_GRID_POTISION_LINE));
+    }
+
+    // The chart fills the chart frame below its heading.
+    const wxSize g = graph_frame->GetSize();
+    const int top = below_heading[3] + teisu::GRAPH_MARGIN;
+    canvas = new ChartPanel(graph_frame, wxPoint(teisu::GRAPH_MARGIN, top),
+                            wxSize(g.GetWidth() - 2 * teisu::GRAPH_MARGIN, g.GetHeight() - top - teisu::GRAPH_MARGIN));
+}
+
+void GUI_design::bind_commands() {
+    search_Label_glass->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) {
+        search_click(search_entry->GetValue().utf8_string());
+    });
+    search_entry->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) {
+        search_click(search_entry->GetValue().utf8_string());
+    });
+    edit_menu_ = std::make_unique<PopUp_3Cmd>(search_entry, teisu::MENU_FONT);
+    listbox_app->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { get_suggestindex(teisu::APP_S_TEXT); });
+    listbox_histry->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { get_suggestindex(teisu::KEY_S_TEXT); });
+    navi_Labels[0]->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { list_packs(0); });
+    navi_Labels[1]->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { list_packs(1); });
+    // The dates come from the report on show when the button is pressed.
+    btn_move_l->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { datebtn_click(add_days(data.date, -1)); });
+    btn_move_r->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { datebtn_click(add_days(data.date, data.days)); });
+    btn_moveskip->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { datebtn_click(today_()); });
+    wmys->take_over_click([this](const std::string& type) { scalebtn_click(type); });
+}
+
+void GUI_design::canvas_cleate(DataSet& d, ChartPanel& ax) {
+    ax.clear();
+    draw_graph(d, ax);
+    report_output_all(d);
+
+    if (!d.key.empty()) {
+        if (d.searchtype == teisu::KEY_S_TEXT) {
+            d.cfg.suggestlist_refresh(d.searchkey);
+            d.cfg.write();
+            refresh_listbox(listbox_histry, d.cfg.data[teisu::SET_SUGGEST_KEY].get<std::vector<std::string>>());
+        } else {
+            std::vector<std::string> names;
+            if (d.searchkey.find(teisu::KEYWORDS_SPLIT) != std::string::npos) names.push_back(d.searchkey);
+            for (const auto& name : d.key)
+                if (name != teisu::OTHER_LABEL) names.push_back(name);
+            d.cfg.applist_refresh(names);
+            d.cfg.write();
+            refresh_listbox(listbox_app, d.cfg.data[teisu::SET_SUGGESTAPP_KEY].get<std::vector<std::string>>());
+        }
+    }
+    timespanlabel->SetLabel(u8(d.graph_title));
+    layout_control_bar();
+}
+
+void GUI_design::report_output_all(const DataSet& d) {
+    top_labels[3]->SetLabel(u8(std::string(teisu::REPORT_TOPTEXT_GRA) + d.analy_title));
+    const bool by_app = apk->selected == teisu::APP_S_TEXT;
+    top_labels[0]->SetLabel(u8(std::string(by_app ? teisu::REPORT_TOPTEXT_TIA : teisu::REPORT_TOPTEXT_TIK) +
+                               teisu::TITLE_SEPARATOR + d.graph_title_jp));
+    ti_low_label->SetLabel(u8(d.searchkey));
+    total_low_label->SetLabel(u8(hours_text(d.total)));
+    relative_low_label->SetLabel(u8(hours_text(d.ave) + "/day"));
+
+    for (std::size_t i = 0; i < apptime_top_labels.size(); ++i) {
+        Label_Exp* name = apptime_top_labels[i];
+        if (i < d.apps.size()) {
+            const double sum = i < d.val.size() ? std::accumulate(d.val[i].begin(), d.val[i].end(), 0.0) : 0.0;
+            name->SetLabel(u8(d.apps[i]));
+            apptime_low_labels[i]->SetLabel(u8(hours_text(sum)));
+        } else {
+            name->SetLabel(wxEmptyString);
+            apptime_low_labels[i]->SetLabel(wxEmptyString);
+        }
+        name->exp_path.clear();
+        name->exp_exe.clear();
+        if (i < d.apps.size()) {
+            const auto it = std::find_if(d.pathdata.begin(), d.pathdata.end(),
+                                         [&](const auto& entry) { return entry.first == d.apps[i]; });
+            if (it != d.pathdata.end()) {
+                name->exp_path = it->second;
+                const auto cut = it->second.find_last_of("\\/");
+                name->exp_exe = cut == std::string::npos ? it->second : it->second.substr(cut + 1);
+            }
+        }
+    }
+
+    const std::string captions[] = {teisu::TODAY_LABEL, teisu::YESTERDAY_LABEL,
+                                    format_date(d.baseday, "%Y").value_or("") + teisu::THISYEAR_LABEL};
+    for (int i = 0; i < 3; ++i) {
+        histry_low1_labels[i]->SetLabel(u8(captions[i]));
+        const double hours = static_cast<std::size_t>(i) < d.totals.size() ? d.totals[i].second : 0.0;
+        histry_low2_labels[i]->SetLabel(u8(hours_text(hours)));
+    }
+}
+
+void GUI_design::cursor_wait() {
+    root->SetCursor(wxCursor(wxCURSOR_WATCH));
+    search_entry->SetCursor(wxCursor(wxCURSOR_WATCH));
+    search_Label_glass->SetCursor(wxCursor(wxCURSOR_WATCH));
+    listbox_app->SetCursor(wxCursor(wxCURSOR_WATCH));
+    listbox_histry->SetCursor(wxCursor(wxCURSOR_WATCH));
+    process_flag = true;
+}
+
+void GUI_design::cursor_default() {
+    root->SetCursor(wxCursor(wxCURSOR_ARROW));
+    search_entry->SetCursor(wxCursor(wxCURSOR_IBEAM));
+    search_Label_glass->SetCursor(wxCursor(wxCURSOR_HAND));
+    listbox_app->SetCursor(wxCursor(wxCURSOR_ARROW));
+    listbox_histry->SetCursor(wxCursor(wxCURSOR_ARROW));
+    process_flag = false;
+}
+
+void GUI_design::datebtn_click(const Date& day) {
+    if (process_flag) return;
+    cursor_wait();
+    start_rebuild(day, data.type, data.searchkey);
+}
+
+void GUI_design::search_click(const std::string& txt) {
+    if (process_flag) return;
+    if (!calklib::entry_test(txt)) {
+        refresh_entry(search_entry, "");
+        return;
+    }
+    cursor_wait();
+    start_rebuild(data.baseday, data.type, txt);
+}
+
+void GUI_design::scalebtn_click(const std::string& type) {
+    if (process_flag) return;
+    cursor_wait();
+    wmys->changeselect(type);
+    start_rebuild(data.baseday, type, data.searchkey);
+}
+
+void GUI_design::get_suggestindex(const std::string& listtype) {
+    if (process_flag) return;
+    const HistoryList* list = listtype == teisu::APP_S_TEXT ? listbox_app : listbox_histry;
+    const std::string text = list->selected_text();
+    if (text.empty()) return;
+    refresh_entry(search_entry, text);
+    apk->changeselect(listtype);
+    search_click(search_entry->GetValue().utf8_string());
+}
+
+void GUI_design::list_packs(int num) {
+    if (num < 0 || num > 1) return;
+    list_enables[num] = !list_enables[num];
+    navi_Labels[num]->SetLabel(u8(list_enables[num] ? teisu::NAVIFRAME_LABELTEXT_OPEN[num]
+                                                    : teisu::NAVIFRAME_LABELTEXT_CLOSE[num]));
+    layout_navigation();
+}
+
+void GUI_design::start_rebuild(const Date& day, const std::string& type, const std::string& key) {
+    // The search type is the toggle's selection now, when the rebuild starts.
+    const std::string searchtype = apk->selected;
+    const Date today = today_();
+    if (worker_.joinable()) worker_.join();  // the previous one has already handed over
+    std::weak_ptr<bool> alive = alive_;
+    worker_ = std::thread([this, alive, day, type, key, searchtype, today] {
+        std::shared_ptr<DataSet> fresh;
+        std::string error;
+        try {
+            fresh = std::make_shared<DataSet>(today, day, type, key, searchtype);
+        } catch (const std::exception& e) {
+            error = e.what();
+        } catch (...) {
+            error = "unknown error";
+        }
+        wxTheApp->CallAfter([this, alive, fresh, error] {
+            const auto open = alive.lock();
+            if (!open || !*open) return;  // the window closed meanwhile
+            if (fresh) install_report(std::move(*fresh));
+            else rebuild_failed(error);
+        });
+    });
+}
+
+void GUI_design::install_report(DataSet&& fresh) {
+    data = std::move(fresh);
+    canvas_cleate(data, *canvas);
+    canvas->Refresh();
+    cursor_default();
+}
+
+void GUI_design::rebuild_failed(const std::string& reason) {
+    cursor_default();
+    wxMessageBox(u8(std::string(teisu::REBUILD_ERROR_TEXT) + "\n" + reason), u8(teisu::WARNING_TITLE),
+                 wxOK | wxICON_WARNING, root);
+}

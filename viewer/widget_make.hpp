@@ -1,0 +1,144 @@
+// GUI_design: the main window's controller. Builds every widget at its fixed place,
+// renders reports into them, and runs rebuilds on a worker thread.
+#pragma once
+
+#include "viewer/graph.hpp"
+#include "viewer/guilib.hpp"
+#include "viewer/history_list.hpp"
+#include "viewer/label.hpp"
+#include "viewer/radiolabel.hpp"
+#include "viewer/model/dataset.hpp"
+
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/textctrl.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+class ToolTip;
+class ColorChange;
+class PopUp_3Cmd;
+
+// A canvas that shows one picture centred at a point, on its own background.
+class ImageCanvas : public wxWindow {
+public:
+    ImageCanvas(wxWindow* parent, const wxBitmap& image, const wxPoint& centre, const wxColour& background);
+    const wxBitmap& image() const { return image_; }
+
+private:
+    wxBitmap image_;
+    wxPoint centre_;
+};
+
+class GUI_design : public wxEvtHandler {
+public:
+    using TodayFn = std::function<Date()>;
+
+    // Builds the window's content and renders `data`, which the controller shares with
+    // the other windows for its whole life.
+    GUI_design(DataSet& data, wxFrame* root, TodayFn today);
+    ~GUI_design() override;
+
+    // Rendering.
+    void canvas_cleate(DataSet& data, ChartPanel& ax);
+    void report_output_all(const DataSet& data);
+
+    // Search and navigation; each is ignored while a rebuild runs.
+    void datebtn_click(const Date& day);
+    void search_click(const std::string& txt);
+    void scalebtn_click(const std::string& type);
+    void get_suggestindex(const std::string& listtype);
+    void list_packs(int num);
+    void cursor_wait();
+    void cursor_default();
+
+    // The one hand-off from a rebuild to the window, on the GUI thread: installs the new
+    // report in the shared model, draws it, and ends the busy state.
+    void install_report(DataSet&& fresh);
+    // A rebuild that failed: the report on show stays, the user is told.
+    void rebuild_failed(const std::string& reason);
+
+    DataSet& data;
+    wxFrame* root;
+    bool process_flag = false;
+    wxWindow* root_table = nullptr;
+    wxWindow* root_config = nullptr;
+    std::array<bool, 2> list_enables{true, true};
+    std::unique_ptr<RadioButtonLabel> apk;
+    std::unique_ptr<RadioButtonLabel> wmys;
+    ChartPanel* canvas = nullptr;
+
+    wxPanel* toplineflame = nullptr;
+    wxPanel* icon_frame = nullptr;
+    wxPanel* left_frame = nullptr;
+    wxPanel* middle_frame = nullptr;
+    wxPanel* bottom_frame = nullptr;
+
+    std::vector<wxBitmap> icon_images;
+    wxBitmap glass_image;
+    std::vector<ImageCanvas*> can_icons;
+
+    wxPanel* navi_frame = nullptr;
+    wxPanel* seletframe = nullptr;
+    ClickLabel* select_caption = nullptr;
+    wxPanel* search_frame = nullptr;
+    wxWindow* search_box = nullptr;
+    wxTextCtrl* search_entry = nullptr;
+    ImageCanvas* search_Label_glass = nullptr;
+    std::vector<wxWindow*> navi_seplates;
+    std::vector<ClickLabel*> navi_Labels;
+    HistoryList* listbox_app = nullptr;
+    HistoryList* listbox_histry = nullptr;
+
+    wxPanel* control_frame = nullptr;
+    ClickLabel* btn_move_l = nullptr;
+    ClickLabel* btn_move_r = nullptr;
+    ClickLabel* btn_moveskip = nullptr;
+    ClickLabel* timespanlabel = nullptr;
+
+    wxPanel* ti_frame = nullptr;
+    wxPanel* total_frame = nullptr;
+    wxPanel* specifics_frame = nullptr;
+    wxPanel* graph_frame = nullptr;
+    wxPanel* relative_frame = nullptr;
+    wxPanel* history_frame = nullptr;
+    std::array<ClickLabel*, 6> top_labels{};  // the headings, in the order of the frames above
+    ClickLabel* ti_low_label = nullptr;
+    ClickLabel* total_low_label = nullptr;
+    ClickLabel* relative_low_label = nullptr;
+    wxPanel* histry_innner_frame = nullptr;
+    std::array<wxPanel*, 3> histry_frames{};
+    std::array<ClickLabel*, 3> histry_low1_labels{};
+    std::array<ClickLabel*, 3> histry_low2_labels{};
+    wxPanel* apptime_innner_frame = nullptr;
+    std::array<wxPanel*, 8> apptime_frames{};
+    std::array<wxWindow*, 8> apptime_canvases{};
+    std::array<Label_Exp*, 8> apptime_top_labels{};
+    std::array<ClickLabel*, 8> apptime_low_labels{};
+    std::array<wxWindow*, 8> appline_canvases{};
+    std::vector<std::unique_ptr<ToolTip>> tooltips;
+
+private:
+    void build_frames();
+    void build_icons();
+    void build_navigation();
+    void build_control_bar();
+    void build_report_area();
+    void bind_commands();
+    void layout_navigation();
+    void layout_control_bar();
+    void start_rebuild(const Date& day, const std::string& type, const std::string& key);
+
+    TodayFn today_;
+    std::unique_ptr<PopUp_3Cmd> edit_menu_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::thread worker_;
+};
+
+// The calendar's today on this machine.
+Date local_today();
