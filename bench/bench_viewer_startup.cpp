@@ -1,0 +1,96 @@
+// From process start to the first rendered week report, with a full year of minute
+// samples in place (target ≤ 400 ms). Needs a display (run under
+// tests/support/with-display). The viewer writes first.dat right after its first report
+// is rendered and no notice is due (a logger runs, not the first start), so the time
+// until first.dat changes is the time to the first rendered report.
+#include <benchmark/benchmark.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+pid_t start(const std::vector<std::string>& argv, const fs::path& cwd) {
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(cwd.c_str()) != 0) _exit(126);
+        freopen("/dev/null", "w", stdout);
+        freopen("/dev/null", "w", stderr);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+void stop(pid_t pid) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+fs::path prepare() {
+    const fs::path root = fs::temp_directory_path() / "vexmora-bench-startup" / "Vexmora";
+    if (!fs::exists(root / "Vexmora_Reader")) {
+        for (const char* component : {"viewer", "logger"}) {
+            const std::string cmd = std::string("cmake --install ") + VEXMORA_BINARY_DIR + " --prefix " + root.string() +
+                                    " --component " + component + " > /dev/null";
+            if (std::system(cmd.c_str()) != 0) std::abort();
+        }
+        // A full year of minute samples up to today.
+        const std::time_t now = std::time(nullptr);
+        std::tm tm{};
+        localtime_r(&now, &tm);
+        char from[32];
+        std::snprintf(from, sizeof from, "%04d-01-01", tm.tm_year + 1900);
+        const pid_t gen = start({VEXMORA_GEN_DEMO_LOGS, "--out", (root / "log").string(), "--from", from, "--days",
+                                 std::to_string(tm.tm_yday + 1), "--full"},
+                                root);
+        waitpid(gen, nullptr, 0);
+    }
+    fs::create_directories(root / "dat");
+    return root;
+}
+
+}  // namespace
+
+static void BM_ViewerStartToFirstWeek(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("needs a display: run under tests/support/with-display");
+        return;
+    }
+    const fs::path root = prepare();
+    setenv("XDG_CONFIG_HOME", (root.parent_path() / "config").c_str(), 1);
+    const pid_t logger = start({(root / "Vexmora_Logging" / LOGGER_EXE_NAME).string()}, root / "Vexmora_Logging");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const fs::path first = root / "dat" / "first.dat";
+    for (auto _ : state) {
+        state.PauseTiming();
+        { std::ofstream(first, std::ios::binary) << "\xa8NotFirst"; }
+        fs::last_write_time(first, fs::file_time_type{});
+        state.ResumeTiming();
+        const pid_t viewer = start({(root / "Vexmora_Reader" / VIEWER_EXE_NAME).string()}, root / "Vexmora_Reader");
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (fs::last_write_time(first) == fs::file_time_type{} && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        state.PauseTiming();
+        stop(viewer);
+        state.ResumeTiming();
+    }
+    stop(logger);
+}
+BENCHMARK(BM_ViewerStartToFirstWeek)->Unit(benchmark::kMillisecond)->Iterations(8)->UseRealTime();
