@@ -509,11 +509,11 @@ void GUI_design::start_rebuild(const Date& day, const std::string& type, const s
     const Date today = today_();
     if (worker_.joinable()) worker_.join();  // the previous one has already handed over
     std::weak_ptr<bool> alive = alive_;
-    worker_ = std::thread([this, alive, day, type, key, searchtype, today] {
+    worker_ = std::thread([this, alive, day, type, key, searchtype, today, build = report_builder] {
         std::shared_ptr<DataSet> fresh;
         std::string error;
         try {
-            fresh = std::make_shared<DataSet>(today, day, type, key, searchtype);
+            fresh = std::make_shared<DataSet>(build(today, day, type, key, searchtype));
         } catch (const std::exception& e) {
             error = e.what();
         } catch (...) {

@@ -63,6 +63,14 @@ public:
     // A rebuild that failed: the report on show stays, the user is told.
     void rebuild_failed(const std::string& reason);
 
+    // How a rebuild computes its report on the worker thread; tests put in failures.
+    using ReportBuilder = std::function<DataSet(const Date& today, const Date& day, const std::string& type,
+                                                const std::string& key, const std::string& searchtype)>;
+    ReportBuilder report_builder = [](const Date& today, const Date& day, const std::string& type,
+                                      const std::string& key, const std::string& searchtype) {
+        return DataSet(today, day, type, key, searchtype);
+    };
+
     DataSet& data;
     wxFrame* root;
     bool process_flag = false;

@@ -7,6 +7,8 @@
 
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 
 #include <gtest/gtest.h>
 
@@ -248,4 +250,46 @@ TEST_F(MainWindow, ARebuildStillRunningWhenTheWindowGoesIsDropped) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_EQ(data_->type, "Week") << "the late result was not installed";
+}
+
+namespace {
+
+// Answers every modal box at once and remembers what it said.
+class BoxRecorder : public wxModalDialogHook {
+public:
+    BoxRecorder() { Register(); }
+    ~BoxRecorder() override { Unregister(); }
+    std::vector<std::string> titles, messages;
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        titles.push_back(dialog->GetTitle().utf8_string());
+        if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) messages.push_back(box->GetMessage().utf8_string());
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+}  // namespace
+
+TEST_F(MainWindow, AFailedRebuildKeepsTheReportAndWarns) {
+    write_day({2024, 1, 9}, run_of(9, 0, 30, "code.exe", "t"));
+    GUI_design& g = open();
+    g.report_builder = [](const Date&, const Date&, const std::string&, const std::string&,
+                          const std::string&) -> DataSet { throw std::runtime_error("the disk went away"); };
+    BoxRecorder boxes;
+    g.datebtn_click(add_days(g.data.date, -1));
+    wait_idle();
+    ASSERT_EQ(boxes.titles, std::vector<std::string>{"警告"});
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_NE(boxes.messages[0].find("the disk went away"), std::string::npos) << boxes.messages[0];
+    EXPECT_EQ(g.data.date, (Date{2024, 1, 8})) << "the report on show stays";
+    EXPECT_EQ(text_of(g.timespanlabel), "2024/01/08 - 2024/01/14");
+    EXPECT_EQ(g.apptime_top_labels[0]->GetLabel(), "code.exe");
+    // The window is usable again.
+    g.report_builder = [](const Date& t, const Date& d, const std::string& ty, const std::string& k,
+                          const std::string& st) { return DataSet(t, d, ty, k, st); };
+    g.datebtn_click(add_days(g.data.date, -1));
+    wait_idle();
+    EXPECT_EQ(g.data.date, (Date{2024, 1, 1}));
 }
