@@ -9,6 +9,7 @@
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/iconbndl.h>
 #include <wx/image.h>
@@ -67,9 +68,12 @@ public:
         root_->SetMinClientSize(wxSize(teisu::WINDOW_WIDTH, teisu::WINDOW_HEIGHT));
         root_->SetMaxClientSize(wxSize(teisu::WINDOW_WIDTH, teisu::WINDOW_HEIGHT));
         {
-            wxLogNull quiet;  // a missing icon file leaves the toolkit's default icon
-            wxIconBundle icons(teisu::WINDOWICON_PATH, wxBITMAP_TYPE_ICO);
-            if (icons.IsOk() && !icons.IsEmpty()) root_->SetIcons(icons);
+            // A missing or broken icon file leaves the toolkit's default icon.
+            wxLogNull quiet;
+            if (wxFileExists(teisu::WINDOWICON_PATH)) {
+                wxIconBundle icons(teisu::WINDOWICON_PATH, wxBITMAP_TYPE_ICO);
+                if (icons.IsOk() && !icons.IsEmpty()) root_->SetIcons(icons);
+            }
         }
         root_->SetBackgroundColour(wxColour(teisu::MAINBACKCOLOR));
         root_->SetCursor(wxCursor(wxCURSOR_ARROW));

@@ -377,6 +377,7 @@ void GUI_design::bind_commands() {
     btn_move_r->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { datebtn_click(add_days(data.date, data.days)); });
     btn_moveskip->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { datebtn_click(today_()); });
     wmys->take_over_click([this](const std::string& type) { scalebtn_click(type); });
+    can_icons[5]->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { table_window_open(); });
 }
 
 void GUI_design::canvas_cleate(DataSet& d, ChartPanel& ax) {
@@ -503,6 +504,11 @@ void GUI_design::list_packs(int num) {
     layout_navigation();
 }
 
+void GUI_design::table_window_open() {
+    if (root_table && root_table->existflag) return;
+    root_table = new TableWindow(data, root);
+}
+
 void GUI_design::start_rebuild(const Date& day, const std::string& type, const std::string& key) {
     // The search type is the toggle's selection now, when the rebuild starts.
     const std::string searchtype = apk->selected;
@@ -532,6 +538,7 @@ void GUI_design::install_report(DataSet&& fresh) {
     data = std::move(fresh);
     canvas_cleate(data, *canvas);
     canvas->Refresh();
+    if (root_table && root_table->existflag) root_table->table_refresh(data, false);
     cursor_default();
 }
 

@@ -7,11 +7,13 @@
 #include "viewer/history_list.hpp"
 #include "viewer/label.hpp"
 #include "viewer/radiolabel.hpp"
+#include "viewer/table_window.hpp"
 #include "viewer/model/dataset.hpp"
 
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 #include <array>
 #include <functional>
@@ -54,6 +56,8 @@ public:
     void scalebtn_click(const std::string& type);
     void get_suggestindex(const std::string& listtype);
     void list_packs(int num);
+    // Opens the timestamp table window unless one is open (an open one is left alone).
+    void table_window_open();
     void cursor_wait();
     void cursor_default();
 
@@ -74,7 +78,7 @@ public:
     DataSet& data;
     wxFrame* root;
     bool process_flag = false;
-    wxWindow* root_table = nullptr;
+    wxWeakRef<TableWindow> root_table;  // null once the window is gone
     wxWindow* root_config = nullptr;
     std::array<bool, 2> list_enables{true, true};
     std::unique_ptr<RadioButtonLabel> apk;
