@@ -6,6 +6,7 @@
 #include "platform/platform.hpp"
 
 #include "tests/support/process.hpp"
+#include "tests/support/installed_runtime.hpp"
 #include "tests/support/scratch.hpp"
 #include "tests/support/x11_windows.hpp"
 
@@ -52,26 +53,20 @@ int seconds_of_day(const std::string& stamp) {
 
 }  // namespace
 
-class LoggerE2E : public test_support::ScratchDir {
+class LoggerE2E : public test_support::InstalledRuntime {
 protected:
     void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no X display (DISPLAY unset)";
-        ScratchDir::SetUp();
-        root_ = dir_ / "Vexmora";
-        ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
-        const auto out = run_capture({"cmake", "--install", VEXMORA_BINARY_DIR, "--prefix", root_.string(),
-                                      "--component", "logger"},
-                                     60s);
+        install({"logger"});
+        if (IsSkipped()) return;
         home_ = root_ / "Vexmora_Logging";
         exe_ = home_ / LOGGER_EXE_NAME;
-        ASSERT_TRUE(fs::exists(exe_)) << out;
+        ASSERT_TRUE(fs::exists(exe_)) << install_output_;
         ASSERT_TRUE(fs::exists(home_ / "icon_color.png"));
         entry_ = fs::path(platform::startup_folder()) / "Vexmora_Logging.desktop";
     }
     void TearDown() override {
         for (pid_t pid : children_) kill_group(pid);
-        if (!dir_.empty()) ScratchDir::TearDown();
+        InstalledRuntime::TearDown();
     }
     pid_t start_logger() {
         const pid_t pid = spawn({exe_.string()}, home_.string());
@@ -79,7 +74,7 @@ protected:
         return pid;
     }
 
-    fs::path root_, home_, exe_, entry_;
+    fs::path home_, exe_, entry_;
     std::vector<pid_t> children_;
 };
 

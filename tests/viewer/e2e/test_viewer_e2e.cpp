@@ -2,6 +2,7 @@
 // first-run welcome and the notice about a logger that is not running.
 #include "platform/platform.hpp"
 
+#include "tests/support/installed_runtime.hpp"
 #include "tests/support/process.hpp"
 #include "tests/support/scratch.hpp"
 #include "tests/support/x11_windows.hpp"
@@ -22,23 +23,16 @@ namespace {
 const char* kMainTitle = "Vexmora  1.0.100";
 }
 
-class ViewerStartup : public test_support::ScratchDir {
+class ViewerStartup : public test_support::InstalledRuntime {
 protected:
     void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no X display (DISPLAY unset)";
-        ScratchDir::SetUp();
-        root_ = dir_ / "Vexmora";
-        ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
-        for (const char* component : {"viewer", "logger"})
-            test_support::run_capture({"cmake", "--install", VEXMORA_BINARY_DIR, "--prefix", root_.string(),
-                                       "--component", component},
-                                      60s);
-        ASSERT_TRUE(fs::exists(root_ / "Vexmora_Reader" / VIEWER_EXE_NAME));
+        install({"viewer", "logger"});
+        if (IsSkipped()) return;
+        ASSERT_TRUE(fs::exists(root_ / "Vexmora_Reader" / VIEWER_EXE_NAME)) << install_output_;
     }
     void TearDown() override {
         for (pid_t pid : children_) test_support::kill_group(pid);
-        if (!dir_.empty()) ScratchDir::TearDown();
+        InstalledRuntime::TearDown();
     }
     pid_t start(const char* folder, const char* exe) {
         const pid_t pid = test_support::spawn({(root_ / folder / exe).string()}, (root_ / folder).string());
@@ -57,7 +51,6 @@ protected:
         std::erase(children_, pid);
     }
 
-    fs::path root_;
     std::vector<pid_t> children_;
 };
 
