@@ -46,10 +46,14 @@ void stop(pid_t pid) {
 fs::path prepare() {
     const fs::path root = fs::temp_directory_path() / "vexmora-bench-startup" / "Vexmora";
     if (!fs::exists(root / "Vexmora_Reader")) {
+        fs::create_directories(root);
         for (const char* component : {"viewer", "logger"}) {
-            const std::string cmd = std::string("cmake --install ") + VEXMORA_BINARY_DIR + " --prefix " + root.string() +
-                                    " --component " + component + " > /dev/null";
-            if (std::system(cmd.c_str()) != 0) std::abort();
+            int status = 0;
+            const pid_t install = start({VEXMORA_CMAKE, "--install", VEXMORA_BINARY_DIR, "--prefix", root.string(),
+                                        "--component", component},
+                                       root);
+            waitpid(install, &status, 0);
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
         }
         // A full year of minute samples up to today.
         const std::time_t now = std::time(nullptr);
