@@ -84,6 +84,27 @@ TEST_F(ReportDump, RowsAddTheSamplesAndTheTableRows) {
     EXPECT_EQ(r["table_rows"].size(), 3u);
 }
 
+TEST_F(ReportDump, CsvAddsTheReportFileText) {
+    EXPECT_FALSE(dump({"--today", "2024-01-10"}).contains("csv"));
+    const Value r = dump({"--today", "2024-01-10", "--csv"});
+    ASSERT_TRUE(r.contains("csv"));
+    EXPECT_EQ(r["csv"].get<std::string>(),
+              "\xEF\xBB\xBF"
+              "2024年01月08日 - 01月14日\r\n"
+              "- -ALL DATA- -\r\n"
+              "0.8hours\r\n"
+              "\r\n"
+              ",01/08,01/09,01/10,01/11,01/12,01/13,01/14,total\r\n"
+              "code.exe,0.5,0.0,0.0,0.0,0.0,0.0,0.0,0.5\r\n"
+              "chrome.exe,0.1,0.0,0.2,0.0,0.0,0.0,0.0,0.3\r\n"
+              "\r\n"
+              "\r\n"
+              "日付,開始時刻,アプリ,時間[min],実行ファイル,パス,タイトル\r\n"
+              "2024/01/08,09:00:10,code.exe,30.0  ,code.exe,C:\\Apps\\code.exe,main.cpp - Code\r\n"
+              "2024/01/08,10:00:10,chrome.exe,6.0  ,chrome.exe,C:\\Apps\\chrome.exe,Docs, notes & more - Chrome\r\n"
+              "2024/01/10,09:00:10,chrome.exe,12.0  ,chrome.exe,C:\\Apps\\chrome.exe,GitHub - Chrome\r\n");
+}
+
 TEST_F(ReportDump, BadArgumentsPrintUsageAndExit2) {
     const std::vector<std::vector<std::string>> cases = {
         {},

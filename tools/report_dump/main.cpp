@@ -4,6 +4,7 @@
 
 #include "common/file_io.hpp"
 #include "viewer/model/dataset.hpp"
+#include "viewer/model/report_csv.hpp"
 
 #include <cstdio>
 #include <cstring>
@@ -17,8 +18,9 @@ namespace {
 constexpr const char* kUsage =
     "usage: vexmora_report_dump --workdir DIR --today YYYY-MM-DD [--day YYYY-MM-DD]\n"
     "                           [--span Week|Month|Year] [--key TEXT] [--type app|key] [--rows]\n"
+    "                           [--csv]\n"
     "  DIR is the viewer's working directory: ../dat/, the log directory and cashdata/\n"
-    "  are found from there.\n";
+    "  are found from there. --csv adds the CSV report file's text under \"csv\".\n";
 
 int usage(const std::string& problem) {
     std::cerr << "vexmora_report_dump: " << problem << "\n" << kUsage;
@@ -34,6 +36,7 @@ int main(int argc, char** argv) {
     std::string key = teisu::ALL_LABEL;
     std::string type = teisu::APP_S_TEXT;
     bool rows = false;
+    bool csv = false;
 
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -41,8 +44,8 @@ int main(int argc, char** argv) {
             if (i + 1 >= argc) return std::nullopt;
             return std::string(argv[++i]);
         };
-        if (arg == "--rows") {
-            rows = true;
+        if (arg == "--rows" || arg == "--csv") {
+            (arg == "--rows" ? rows : csv) = true;
             continue;
         }
         const auto v = value();
@@ -75,6 +78,8 @@ int main(int argc, char** argv) {
     if (ec) return usage("cannot enter " + *workdir + ": " + ec.message());
 
     const DataSet ds(*today, day.value_or(*today), span, key, type);
-    std::cout << report_json(ds, rows).dump(-1, ' ', false, Value::error_handler_t::replace) << "\n";
+    Value out = report_json(ds, rows);
+    if (csv) out["csv"] = report_csv(ds);
+    std::cout << out.dump(-1, ' ', false, Value::error_handler_t::replace) << "\n";
     return 0;
 }
