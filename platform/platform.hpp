@@ -74,4 +74,13 @@ struct StartupEntry {
 };
 bool read_startup_entry(const std::string& path, StartupEntry& entry);
 
+// Opens `folder` (UTF-8) in the desktop's file manager and returns without waiting for
+// it. The folder is the program's one argument, handed over without a command
+// interpreter; a relative folder is made absolute first, so it can never read as an
+// option. False when the file manager could not be started (whether it then finds the
+// folder is its own business). Windows starts explorer.exe from the Windows folder; Linux
+// starts xdg-open, or the program named by the environment variable
+// VEXMORA_FILE_MANAGER when that is set (tests put a stand-in there).
+bool open_folder(const std::string& folder);
+
 }  // namespace platform

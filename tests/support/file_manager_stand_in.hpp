@@ -1,0 +1,70 @@
+// A stand-in for the desktop's file manager: a script that records the arguments it was
+// started with, installed through VEXMORA_FILE_MANAGER for as long as the object lives.
+#pragma once
+
+#include "tests/support/scratch.hpp"
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace test_support {
+
+class FileManagerStandIn {
+public:
+    // The script and its record live in `dir`.
+    explicit FileManagerStandIn(const std::filesystem::path& dir)
+        : program_(dir / "file-manager-stand-in"), record_(dir / "file-manager-argv") {
+        // The record is written whole and then renamed, so a reader never sees half of it.
+        // Each value ends with a NUL; the count comes first, so an empty argument shows.
+        spit(program_,
+             "#!/bin/sh\n"
+             "printf '%s\\0' \"$#\" \"$@\" > \"$VEXMORA_STAND_IN_RECORD.part\" &&\n"
+             "  mv \"$VEXMORA_STAND_IN_RECORD.part\" \"$VEXMORA_STAND_IN_RECORD\"\n");
+        ::chmod(program_.c_str(), 0755);
+        ::setenv("VEXMORA_FILE_MANAGER", program_.c_str(), 1);
+        ::setenv("VEXMORA_STAND_IN_RECORD", record_.c_str(), 1);
+    }
+    ~FileManagerStandIn() {
+        ::unsetenv("VEXMORA_FILE_MANAGER");
+        ::unsetenv("VEXMORA_STAND_IN_RECORD");
+    }
+    FileManagerStandIn(const FileManagerStandIn&) = delete;
+    FileManagerStandIn& operator=(const FileManagerStandIn&) = delete;
+
+    const std::filesystem::path& program() const { return program_; }
+
+    // The arguments (without the program) of the start that was recorded, waiting up to
+    // `limit` for the record to appear; nothing when none came.
+    std::optional<std::vector<std::string>> wait_arguments(
+        std::chrono::milliseconds limit = std::chrono::seconds(10)) const {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!std::filesystem::exists(record_)) {
+            if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        const std::string bytes = slurp(record_);
+        std::vector<std::string> values;
+        std::size_t from = 0;
+        for (std::size_t end; (end = bytes.find('\0', from)) != std::string::npos; from = end + 1)
+            values.push_back(bytes.substr(from, end - from));
+        if (values.empty() || values.front() != std::to_string(values.size() - 1)) return std::nullopt;
+        values.erase(values.begin());
+        return values;
+    }
+
+    // True when a start was recorded (no waiting).
+    bool started() const { return std::filesystem::exists(record_); }
+
+private:
+    std::filesystem::path program_;
+    std::filesystem::path record_;
+};
+
+}  // namespace test_support
