@@ -377,6 +377,7 @@ void GUI_design::bind_commands() {
     btn_move_r->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { datebtn_click(add_days(data.date, data.days)); });
     btn_moveskip->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { datebtn_click(today_()); });
     wmys->take_over_click([this](const std::string& type) { scalebtn_click(type); });
+    can_icons[0]->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { config_window_open(); });
     can_icons[5]->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { table_window_open(); });
 }
 
@@ -509,13 +510,33 @@ void GUI_design::table_window_open() {
     root_table = new TableWindow(data, root);
 }
 
+void GUI_design::config_window_open(int check_num, const std::array<std::string, 4>& hanteis,
+                                    const std::string& dispname) {
+    if (!root_config || !root_config->existflag) {
+        root_config = new ConfigWindow(data, root, *this);
+        root_config->entry_input(check_num, hanteis, dispname);
+        return;
+    }
+    root_config->entry_input(check_num, hanteis, dispname);
+    root_config->nb->SetSelection(static_cast<std::size_t>(root_config->nb->FindPage(root_config->tab_exe)));
+    root_config->window_move_top();
+}
+
+void GUI_design::history_deleted() {
+    ++history_generation_;
+    refresh_listbox(listbox_app, data.cfg.data[teisu::SET_SUGGESTAPP_KEY].get<std::vector<std::string>>());
+    refresh_listbox(listbox_histry, data.cfg.data[teisu::SET_SUGGEST_KEY].get<std::vector<std::string>>());
+}
+
 void GUI_design::start_rebuild(const Date& day, const std::string& type, const std::string& key) {
     // The search type is the toggle's selection now, when the rebuild starts.
     const std::string searchtype = apk->selected;
     const Date today = today_();
     if (worker_.joinable()) worker_.join();  // the previous one has already handed over
     std::weak_ptr<bool> alive = alive_;
-    worker_ = std::thread([this, alive, day, type, key, searchtype, today, build = report_builder] {
+    const std::uint64_t history_generation = history_generation_;
+    worker_ = std::thread([this, alive, day, type, key, searchtype, today, history_generation,
+                           build = report_builder] {
         std::shared_ptr<DataSet> fresh;
         std::string error;
         try {
@@ -525,9 +546,12 @@ void GUI_design::start_rebuild(const Date& day, const std::string& type, const s
         } catch (...) {
             error = "unknown error";
         }
-        wxTheApp->CallAfter([this, alive, fresh, error] {
+        wxTheApp->CallAfter([this, alive, fresh, error, history_generation] {
             const auto open = alive.lock();
             if (!open || !*open) return;  // the window closed meanwhile
+            // The build loaded the history before a reset: drawing must add to the reset
+            // history, not write the old one back.
+            if (fresh && history_generation != history_generation_) fresh->cfg = data.cfg;
             if (fresh) install_report(std::move(*fresh));
             else rebuild_failed(error);
         });

@@ -7,6 +7,7 @@
 #include "viewer/history_list.hpp"
 #include "viewer/label.hpp"
 #include "viewer/radiolabel.hpp"
+#include "viewer/config_window.hpp"
 #include "viewer/table_window.hpp"
 #include "viewer/model/dataset.hpp"
 
@@ -16,6 +17,7 @@
 #include <wx/weakref.h>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -58,6 +60,13 @@ public:
     void list_packs(int num);
     // Opens the timestamp table window unless one is open (an open one is left alone).
     void table_window_open();
+    // Opens the settings window with a rule in its editor, or brings the open one forward
+    // on its rules tab with the rule entered.
+    void config_window_open(int check_num = 0, const std::array<std::string, 4>& hanteis = {},
+                            const std::string& dispname = "");
+    // The search history was reset to its default: the lists show it, and a rebuild that
+    // loaded the old history before the reset does not bring it back.
+    void history_deleted();
     void cursor_wait();
     void cursor_default();
 
@@ -79,7 +88,7 @@ public:
     wxFrame* root;
     bool process_flag = false;
     wxWeakRef<TableWindow> root_table;  // null once the window is gone
-    wxWindow* root_config = nullptr;
+    wxWeakRef<ConfigWindow> root_config;  // null once the window is gone
     std::array<bool, 2> list_enables{true, true};
     std::unique_ptr<RadioButtonLabel> apk;
     std::unique_ptr<RadioButtonLabel> wmys;
@@ -150,6 +159,7 @@ private:
     std::unique_ptr<PopUp_3Cmd> edit_menu_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::thread worker_;
+    std::uint64_t history_generation_ = 0;
 };
 
 // The calendar's today on this machine.

@@ -16,12 +16,16 @@ std::mutex& cache_mutex() {
     return m;
 }
 std::atomic<std::uint64_t> g_generation{0};
+std::function<void()> g_before_write;
 
 }  // namespace
+
+void set_before_write(std::function<void()> hook) { g_before_write = std::move(hook); }
 
 std::optional<Value> cash_read(const std::string& path) { return binaryset::read_binaryfile(path); }
 
 void cash_write(const std::string& folder, const std::string& name, const Value& value, std::uint64_t generation) {
+    if (g_before_write) g_before_write();
     std::lock_guard lock(cache_mutex());
     if (generation != g_generation.load()) return;
     const std::string path = folder + "/" + name;

@@ -24,6 +24,10 @@ void cash_write(const std::string& folder, const std::string& name, const Value&
 // (days covered, hours) of the key's entry; (0, 0) when it has none or it is malformed.
 std::pair<std::int64_t, double> search_dict(const Value& mapping, const std::string& key);
 
+// Runs at the start of every cache_write, before its lock: lets a test clear the cache
+// at the worst moment of a build. Set it while no build runs.
+void set_before_write(std::function<void()> hook);
+
 // Increases with every clearing of the cache. A build takes it before reading any setting.
 std::uint64_t clear_generation();
 

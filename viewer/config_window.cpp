@@ -1,0 +1,502 @@
+#include "viewer/config_window.hpp"
+
+#include "common/dat_func.hpp"
+#include "viewer/fonts.hpp"
+#include "viewer/guilib.hpp"
+#include "viewer/label.hpp"
+#include "viewer/messageonce.hpp"
+#include "viewer/model/binaryset.hpp"
+#include "viewer/model/cash.hpp"
+#include "viewer/model/config.hpp"
+#include "viewer/teisu.hpp"
+#include "viewer/widget_make.hpp"
+#include "viewer/wrap_text.hpp"
+
+#include <wx/iconbndl.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+wxString u8(const std::string& text) { return wxString::FromUTF8(text); }
+
+Placement request(const Grid_parameter& grid, const teisu::GridRequest& r) {
+    return grid.parameter(r.xp, r.yp, r.w_num, r.h_num);
+}
+
+wxPanel* plain_frame(wxWindow* parent, const Placement& where) {
+    auto* frame = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
+    frame->SetBackgroundColour(parent->GetBackgroundColour());
+    place(frame, where);
+    return frame;
+}
+
+ClickLabel* text_label(wxWindow* parent, const char* text, const teisu::FontSpec& font, const char* colour,
+                       std::pair<int, int> at) {
+    auto* label = new ClickLabel(parent, u8(text));
+    label->SetFont(make_font(font));
+    if (colour) label->SetForegroundColour(wxColour(colour));
+    label->SetBackgroundColour(parent->GetBackgroundColour());
+    label->set_anchor(Anchor::left);
+    label->SetSize(at.first, at.second, label->GetBestSize().GetWidth(), label->GetBestSize().GetHeight());
+    return label;
+}
+
+// An explanation filling its frame less the margins, wrapped to the frame's width less 40.
+void explanation(wxWindow* frame, const char* text) {
+    const teisu::Margins& m = teisu::EXPLAIN_LABEL_MARGINS;
+    auto* label = new ClickLabel(frame);
+    label->SetFont(make_font(teisu::EXPLAIN_LABEL_FONT));
+    label->SetBackgroundColour(frame->GetBackgroundColour());
+    label->set_anchor(Anchor::left);
+    const int wrap = frame->GetSize().GetWidth() - teisu::EXPLAIN_WRAP_MARGIN;
+    label->SetLabel(wrap_text(label, u8(text), wrap));
+    label->SetSize(m.left, m.above, frame->GetSize().GetWidth() - m.left - m.right,
+                   frame->GetSize().GetHeight() - m.above - m.below);
+}
+
+wxButton* save_button(wxWindow* parent, const char* text) {
+    auto* button = new wxButton(parent, wxID_ANY, u8(text));
+    button->SetFont(make_font(teisu::SAVE_BTN_FONT));
+    const int width = button->GetCharWidth() * teisu::SAVE_BTN_CHARS + 2 * teisu::CONFIG_PAGE_MARGIN;
+    button->SetSize(width, button->GetBestSize().GetHeight());
+    button->SetCursor(wxCursor(wxCURSOR_HAND));
+    return button;
+}
+
+wxTextCtrl* word_entry(wxWindow* parent, std::pair<int, int> at) {
+    auto* entry = new wxTextCtrl(parent, wxID_ANY);
+    entry->SetFont(make_font(teisu::ADDWINDOW_ENT_FONT));
+    entry->SetSize(at.first, at.second, entry->GetCharWidth() * teisu::ADDWINDOW_ENT_CHARS,
+                   entry->GetBestSize().GetHeight());
+    return entry;
+}
+
+// The page's own area inside its 5-pixel margin.
+wxPanel* page_area(wxPanel* page) {
+    auto* area = new wxPanel(page, wxID_ANY, wxPoint(teisu::CONFIG_PAGE_MARGIN, teisu::CONFIG_PAGE_MARGIN),
+                             wxSize(teisu::CONFIG_PAGE_W, teisu::CONFIG_PAGE_H), wxBORDER_NONE);
+    area->SetBackgroundColour(page->GetBackgroundColour());
+    return area;
+}
+
+}  // namespace
+
+// ---- Plain logic ----
+
+bool blank_text(const std::string& text) {
+    static const std::string ideographic_space = "\u3000";
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == ' ') {
+            ++i;
+        } else if (text.compare(i, ideographic_space.size(), ideographic_space) == 0) {
+            i += ideographic_space.size();
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<int> kind_of_text(const std::string& text) {
+    for (std::size_t k = 0; k < teisu::ADD_RADIO_TXT.size(); ++k)
+        if (text == teisu::ADD_RADIO_TXT[k]) return static_cast<int>(k);
+    return std::nullopt;
+}
+
+std::vector<std::string> ng_lines(const std::string& text) {
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        if (end > start) names.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return names;
+}
+
+wxPoint config_window_place(const wxWindow* main_window) {
+    return main_window->ClientToScreen(wxPoint(0, 0)) +
+           wxPoint(teisu::CONFIG_WINDOW_OFFSET.first, teisu::CONFIG_WINDOW_OFFSET.second);
+}
+
+// ---- The rule list ----
+
+ExeTableMake::ExeTableMake(wxWindow* frame_) : frame(frame_) {
+    table = new wxListCtrl(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_SINGLE_SEL);
+    table->SetFont(make_font(teisu::TIMESTAMP_TABLE_SET));
+    // The heading has its own font; on the generic control it is a child window.
+    for (wxWindow* child : table->GetChildren())
+        if (child->GetClassInfo() && wxString(child->GetClassInfo()->GetClassName()) == "wxListHeaderWindow")
+            child->SetFont(make_font(teisu::TIMESTAMP_HEAD_SET));
+    // The list fills its frame; its scroll bars are its own and lie inside it.
+    table->SetSize(0, 0, frame->GetSize().GetWidth(), frame->GetSize().GetHeight());
+    const int width = frame->GetSize().GetWidth() - teisu::EXE_SCROLLBAR;
+    for (std::size_t c = 0; c < teisu::EXE_HEADLST.size(); ++c)
+        table->AppendColumn(u8(teisu::EXE_HEADLST[c]), wxLIST_FORMAT_LEFT,
+                            static_cast<int>(std::trunc(width * teisu::exehw[c])));
+}
+
+void ExeTableMake::add(const RuleRow& row, bool delete_first, int to_delete) {
+    if (delete_first && to_delete >= 0 && to_delete < count()) remove(to_delete);
+    const long at = table->InsertItem(table->GetItemCount(), u8(row[0]));
+    table->SetItem(at, 1, u8(row[1]));
+    table->SetItem(at, 2, u8(row[2]));
+}
+
+RuleRow ExeTableMake::row(int index) const {
+    RuleRow r;
+    for (int c = 0; c < 3; ++c) r[c] = table->GetItemText(index, c).utf8_string();
+    return r;
+}
+
+std::vector<RuleRow> ExeTableMake::rows() const {
+    std::vector<RuleRow> all;
+    for (int i = 0; i < count(); ++i) all.push_back(row(i));
+    return all;
+}
+
+int ExeTableMake::count() const { return table->GetItemCount(); }
+
+int ExeTableMake::focused() const {
+    const long f = table->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+    return f < 0 || f >= count() ? -1 : static_cast<int>(f);
+}
+
+void ExeTableMake::focus_row(int index) {
+    table->SetItemState(index, wxLIST_STATE_FOCUSED | wxLIST_STATE_SELECTED,
+                        wxLIST_STATE_FOCUSED | wxLIST_STATE_SELECTED);
+    table->EnsureVisible(index);
+}
+
+void ExeTableMake::remove(int index) {
+    table->DeleteItem(index);
+    // Toolkits differ in whether the focus moves on to a neighbour; here it goes with
+    // the row, so a second delete asks for a new choice.
+    for (long f = table->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED); f >= 0;
+         f = table->GetNextItem(f, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED))
+        table->SetItemState(f, 0, wxLIST_STATE_FOCUSED | wxLIST_STATE_SELECTED);
+}
+
+void ExeTableMake::swap_rows(int a, int b) {
+    const RuleRow ra = row(a), rb = row(b);
+    for (int c = 0; c < 3; ++c) {
+        table->SetItem(a, c, u8(rb[c]));
+        table->SetItem(b, c, u8(ra[c]));
+    }
+}
+
+void ExeTableMake::clear() { table->DeleteAllItems(); }
+
+// ---- The window ----
+
+ConfigWindow::ConfigWindow(DataSet& data, wxWindow* root, GUI_design& widget)
+    : wxFrame(root, wxID_ANY, u8(teisu::WINDOWTITLE_CONFIG), wxDefaultPosition, wxDefaultSize,
+              wxDEFAULT_FRAME_STYLE & ~(wxRESIZE_BORDER | wxMAXIMIZE_BOX)),
+      data_(data),
+      widget_(widget) {
+    existflag = true;
+    const wxSize size(teisu::CONFIG_WINDOW_WIDTH, teisu::CONFIG_WINDOW_HEIGHT);
+    SetClientSize(size);
+    SetMinClientSize(size);
+    SetMaxClientSize(size);
+    {
+        // A missing icon file leaves the toolkit's default icon; the bundle asserts on a
+        // file it cannot open, so look first.
+        wxLogNull quiet;
+        if (wxFileExists(teisu::WINDOWICON_PATH)) {
+            wxIconBundle icons(teisu::WINDOWICON_PATH, wxBITMAP_TYPE_ICO);
+            if (icons.IsOk() && !icons.IsEmpty()) SetIcons(icons);
+        }
+    }
+    if (root) SetPosition(config_window_place(root));
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { config_close(); });
+
+    nb = new wxNotebook(this, wxID_ANY, wxPoint(0, 0), size);
+    nb->SetFont(make_font(teisu::CONFIG_TAB_FONT));
+    tab_exe = new wxPanel(nb);
+    tab_ng = new wxPanel(nb);
+    tab_oth = new wxPanel(nb);
+    // One plain background for the pages; their frames and labels take it over.
+    for (wxPanel* page : {tab_exe, tab_ng, tab_oth}) page->SetBackgroundColour(wxColour(teisu::MAINBACKCOLOR));
+    nb->AddPage(tab_exe, u8(teisu::TAB_TAGS[0]), true);
+    nb->AddPage(tab_ng, u8(teisu::TAB_TAGS[1]));
+    nb->AddPage(tab_oth, u8(teisu::TAB_TAGS[2]));
+
+    build_ng_tab();
+    build_other_tab();
+    build_exe_tab();
+
+    for (wxTextCtrl* entry : ent_rdo) edit_menus_.push_back(std::make_unique<PopUp_3Cmd>(entry, teisu::CONFIG_TAB_FONT));
+    edit_menus_.push_back(std::make_unique<PopUp_3Cmd>(ent_name, teisu::CONFIG_TAB_FONT));
+    edit_menus_.push_back(std::make_unique<PopUp_3Cmd>(ngtxtbox, teisu::CONFIG_TAB_FONT));
+
+    radio_click();
+    Show();
+    SetFocus();
+}
+
+void ConfigWindow::build_exe_tab() {
+    wxPanel* area = page_area(tab_exe);
+    const Grid_parameter grid(teisu::CONFIG_PAGE_MARGIN, teisu::CONFIG_PAGE_MARGIN, teisu::CONFIG_PAGE_W,
+                              teisu::CONFIG_PAGE_H, 1, 10);
+    explanation(plain_frame(area, request(grid, teisu::EXE_EXPLAIN_CELL)), teisu::EXE_FRAME_EXPLAIN);
+
+    wxPanel* editor = plain_frame(area, request(grid, teisu::EXE_EDITOR_CELL));
+    auto* line = new wxPanel(editor, wxID_ANY, wxPoint(teisu::ADD_SEPALATE_PLACE.first, teisu::ADD_SEPALATE_PLACE.second),
+                             wxSize(teisu::CONFIGADD_WINDOW_WIDTH, 1), wxBORDER_NONE);
+    line->SetBackgroundColour(wxColour(teisu::ADD_SEPALATE_COLOR));
+    text_label(editor, teisu::ADD_LABEL0_TXT, teisu::ADDWINDOW_LABEL_BIG_FONT, nullptr, teisu::ADD_LABEL0_PLACE);
+    text_label(editor, teisu::ADD_LABEL1_TXT, teisu::ADDWINDOW_LABEL_FONT, teisu::ADDWINDOW_LABEL_COLOR,
+               teisu::ADD_LABEL1_PLACE);
+    for (int k = 0; k < 4; ++k) {
+        rdo[k] = new wxRadioButton(editor, wxID_ANY, u8(teisu::ADD_RADIO_TXT[k]),
+                                   wxPoint(teisu::ADD_RADIO_PLACE.first, teisu::ADD_RADIO_PLACE.second + teisu::ADD_ROW_STEP * k),
+                                   wxDefaultSize, k == 0 ? wxRB_GROUP : 0);
+        rdo[k]->SetFont(make_font(teisu::RDO_ENA_FONT));
+        rdo[k]->SetSize(rdo[k]->GetBestSize());
+        radio_size_.IncTo(rdo[k]->GetSize());
+        rdo[k]->Bind(wxEVT_RADIOBUTTON, [this, k](wxCommandEvent&) {
+            radio_v = k;
+            radio_click();
+        });
+        ent_rdo[k] = word_entry(editor, {teisu::ADD_ENT_PLACE.first, teisu::ADD_ENT_PLACE.second + teisu::ADD_ROW_STEP * k});
+    }
+    rdo[0]->SetValue(true);
+    text_label(editor, teisu::ADD_LABEL2_TXT, teisu::ADDWINDOW_LABEL_FONT, teisu::ADDWINDOW_LABEL_COLOR,
+               teisu::ADD_LABEL2_PLACE);
+    ent_name = word_entry(editor, teisu::ADD_NAME_ENT_PLACE);
+    aply_btn = save_button(editor, teisu::TUIKA);
+    aply_btn->SetPosition(wxPoint(teisu::ADD_BTN_PLACE.first, teisu::ADD_BTN_PLACE.second));
+    aply_btn->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { exe_add(radio_v); });
+    text_label(editor, teisu::ADD_LABEL3_TXT, teisu::ADDWINDOW_LABEL_BIG_FONT, nullptr, teisu::ADD_LABEL3_PLACE);
+
+    wxPanel* list_frame = plain_frame(area, request(grid, teisu::EXE_LIST_CELL));
+    exetable = std::make_unique<ExeTableMake>(list_frame);
+    for (const AppNameRule& rule : data_.appsetlst) {
+        const auto kind = static_cast<std::size_t>(std::clamp<std::int64_t>(rule.kind, 0, 3));
+        exetable->add({teisu::ADD_RADIO_TXT[kind], rule.word, rule.name});
+    }
+    exetable->table->Bind(wxEVT_LIST_ITEM_SELECTED, &ConfigWindow::on_list_selected, this);
+
+    wxPanel* buttons = plain_frame(area, request(grid, teisu::EXE_BUTTONS_CELL));
+    const std::array<const char*, 4> texts = {teisu::UPIDO, teisu::DWIDO, teisu::SAKJO, teisu::HOZON};
+    int x = 0;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        exe_btns[i] = save_button(buttons, texts[i]);
+        x += teisu::EXE_BTN_MARGINS[i];
+        const wxSize s = exe_btns[i]->GetSize();
+        exe_btns[i]->SetPosition(wxPoint(x, (buttons->GetSize().GetHeight() - s.GetHeight()) / 2));
+        x += s.GetWidth() + teisu::EXE_BTN_MARGINS[i];
+    }
+    exe_btns[0]->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { exe_up(); });
+    exe_btns[1]->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { exe_down(); });
+    exe_btns[2]->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { exe_delete(); });
+    exe_btns[3]->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { exe_save(data_); });
+}
+
+void ConfigWindow::build_ng_tab() {
+    wxPanel* area = page_area(tab_ng);
+    const Grid_parameter grid(teisu::CONFIG_PAGE_MARGIN, teisu::CONFIG_PAGE_MARGIN, teisu::CONFIG_PAGE_W,
+                              teisu::CONFIG_PAGE_H, 1, 10);
+    explanation(plain_frame(area, request(grid, teisu::NG_EXPLAIN_CELL)), teisu::NG_FRAME_EXPLAIN);
+
+    wxPanel* text_frame = plain_frame(area, request(grid, teisu::NG_TEXT_CELL));
+    ngtxtbox = new wxTextCtrl(text_frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                              wxTE_MULTILINE | wxTE_DONTWRAP | wxVSCROLL);
+    ngtxtbox->SetFont(make_font(teisu::NGTXTBOX_FONT));
+    const int m = teisu::NG_TEXT_MARGIN;
+    ngtxtbox->SetSize(m, m, text_frame->GetSize().GetWidth() - 2 * m, text_frame->GetSize().GetHeight() - 2 * m);
+    std::string joined;
+    for (std::size_t i = 0; i < data_.nglst.size(); ++i) joined += (i ? "\n" : "") + data_.nglst[i];
+    ngtxtbox->ChangeValue(u8(joined));
+
+    wxPanel* button_frame = plain_frame(area, request(grid, teisu::NG_BUTTON_CELL));
+    ng_btn = save_button(button_frame, teisu::HOZON);
+    const wxSize s = ng_btn->GetSize();
+    ng_btn->SetPosition(wxPoint(button_frame->GetSize().GetWidth() - teisu::NG_BUTTON_MARGIN - s.GetWidth(),
+                                (button_frame->GetSize().GetHeight() - s.GetHeight()) / 2));
+    ng_btn->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ng_save(data_); });
+}
+
+void ConfigWindow::build_other_tab() {
+    wxPanel* area = page_area(tab_oth);
+    const Grid_parameter grid(teisu::OTHE_SPACE_X, teisu::OTHE_SPACE_Y, teisu::CONFIG_PAGE_W, teisu::CONFIG_PAGE_H, 1,
+                              teisu::OTHE_NUM + 1);
+    for (int row = 0; row < teisu::OTHE_NUM; ++row) {
+        wxPanel* frame = plain_frame(area, grid.parameter(0, row, 1, 1));
+        border_frame(frame, wxColour(teisu::OTHER_FLAMELINE_COLOR), 1, 1, 1, 1);
+        text_label(frame, teisu::OTHE_LABEL_TXTS[row], teisu::ADDWINDOW_LABEL_BIG_FONT, nullptr, teisu::OTHE_LABEL_PLACE);
+        other_btns[row] = save_button(frame, teisu::OTHE_BTN_TXTS[row]);
+        const wxSize s = other_btns[row]->GetSize();
+        other_btns[row]->SetPosition(wxPoint(frame->GetSize().GetWidth() - teisu::OTHE_BTN_MARGIN_X - s.GetWidth(),
+                                             frame->GetSize().GetHeight() - teisu::OTHE_BTN_MARGIN_Y - s.GetHeight()));
+    }
+    other_btns[0]->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { delete_histry(data_, widget_); });
+    other_btns[1]->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { delete_cash(); });
+    other_btns[2]->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { delete_config(data_); });
+}
+
+ConfigWindow::~ConfigWindow() {
+    // The list still sends selection events while the frame takes it down.
+    exetable->table->Unbind(wxEVT_LIST_ITEM_SELECTED, &ConfigWindow::on_list_selected, this);
+}
+
+void ConfigWindow::on_list_selected(wxListEvent&) { select_appitem(); }
+
+// ---- Rule editor ----
+
+void ConfigWindow::entry_input(int checknum, const std::array<std::string, 4>& hantei_names,
+                               const std::string& dispname) {
+    ent_name->ChangeValue(u8(dispname));
+    for (int k = 0; k < 4; ++k) ent_rdo[k]->ChangeValue(u8(hantei_names[k]));
+    radio_v = std::clamp(checknum, 0, 3);
+    rdo[radio_v]->SetValue(true);
+    radio_click();
+}
+
+void ConfigWindow::radio_click() {
+    // Disabled entries keep their text, so a prepared word stays one choice away.
+    for (int k = 0; k < 4; ++k) {
+        const bool on = k == radio_v;
+        ent_rdo[k]->Enable(on);
+        rdo[k]->SetFont(make_font(on ? teisu::RDO_ENA_FONT : teisu::RDO_DIS_FONT));
+        // Sized for the larger font, so switching fonts never squeezes the text.
+        rdo[k]->SetSize(radio_size_);
+    }
+}
+
+void ConfigWindow::select_appitem() {
+    const int f = exetable->focused();
+    if (f < 0) return;
+    const RuleRow r = exetable->row(f);
+    const auto kind = kind_of_text(r[0]);
+    if (!kind) return;
+    std::array<std::string, 4> words;
+    words[*kind] = r[1];
+    entry_input(*kind, words, r[2]);
+}
+
+void ConfigWindow::exe_add(int kind) {
+    kind = std::clamp(kind, 0, 3);
+    const std::string word = ent_rdo[kind]->GetValue().utf8_string();
+    const std::string name = ent_name->GetValue().utf8_string();
+    if (blank_text(word)) return warn(teisu::NO_WORD_TEXT);
+    if (blank_text(name)) return warn(teisu::NO_NAME_TEXT);
+    const std::vector<RuleRow> rows = exetable->rows();
+    const auto same = std::find_if(rows.begin(), rows.end(), [&](const RuleRow& r) {
+        return r[0] == teisu::ADD_RADIO_TXT[kind] && r[1] == word;
+    });
+    int replaced = -1;
+    if (same != rows.end()) {
+        if (!ask(teisu::WARNING_TITLE, teisu::OVERWRITE_TEXT)) return;
+        replaced = static_cast<int>(same - rows.begin());
+    }
+    exetable->add({teisu::ADD_RADIO_TXT[kind], word, name}, replaced >= 0, replaced);
+}
+
+void ConfigWindow::exe_up() {
+    const int f = exetable->focused();
+    if (f < 0) return warn(teisu::NO_ITEM_TEXT);
+    if (f == 0) return;
+    exetable->swap_rows(f, f - 1);
+    exetable->focus_row(f - 1);
+}
+
+void ConfigWindow::exe_down() {
+    const int f = exetable->focused();
+    if (f < 0) return warn(teisu::NO_ITEM_TEXT);
+    if (f == exetable->count() - 1) return;
+    exetable->swap_rows(f, f + 1);
+    exetable->focus_row(f + 1);
+}
+
+void ConfigWindow::exe_delete() {
+    const int f = exetable->focused();
+    if (f < 0) return warn(teisu::NO_DELETE_ITEM_TEXT);
+    exetable->remove(f);
+}
+
+void ConfigWindow::exe_save(DataSet& data) {
+    RuleList rules;
+    for (const RuleRow& r : exetable->rows()) rules.push_back({kind_of_text(r[0]).value_or(0), r[1], r[2]});
+    data.appsetlst = rules;
+    dat_func::dat_write_bin(teisu::DAT_APPSET_PATH, binaryset::rules_to_value(rules));
+    if (!remove_cache()) return;
+    const wxPoint at = savemessage_place();
+    disp_on(this, at.x, at.y, teisu::MESSAGETIME, teisu::SAVEMESSAGE);
+}
+
+// ---- NG list and maintenance ----
+
+void ConfigWindow::ng_save(DataSet& data) {
+    const std::vector<std::string> names = ng_lines(ngtxtbox->GetValue().utf8_string());
+    data.nglst = names;
+    Value list = Value::array();
+    for (const std::string& name : names) list.push_back(name);
+    dat_func::dat_write_bin(teisu::DAT_NG_PATH, list);
+    if (!remove_cache()) return;
+    const wxPoint at = savemessage_place();
+    disp_on(this, at.x, at.y, teisu::MESSAGETIME, teisu::SAVEMESSAGE);
+}
+
+void ConfigWindow::delete_histry(DataSet& data, GUI_design& widget) {
+    if (!ask(teisu::CONFIRM_TITLE, teisu::OTHE_QUESTIONS[0])) return;
+    data.cfg.data = ConfigSet::default_data();
+    data.cfg.write();
+    widget.history_deleted();
+    inform(teisu::OTHE_DONE_TEXTS[0]);
+}
+
+void ConfigWindow::delete_cash() {
+    if (!ask(teisu::CONFIRM_TITLE, teisu::OTHE_QUESTIONS[1])) return;
+    if (!remove_cache()) return;
+    inform(teisu::OTHE_DONE_TEXTS[1]);
+}
+
+void ConfigWindow::delete_config(DataSet& data) {
+    if (!ask(teisu::CONFIRM_TITLE, teisu::OTHE_QUESTIONS[2])) return;
+    exetable->clear();
+    ngtxtbox->ChangeValue(u8(teisu::NG_DEFAULT_ITEMS));
+    data.appsetlst.clear();
+    data.nglst.assign(teisu::DAT_NG_DEF.begin(), teisu::DAT_NG_DEF.end());
+    dat_func::dat_write_bin(teisu::DAT_APPSET_PATH, Value::array());
+    Value list = Value::array();
+    for (const char* name : teisu::DAT_NG_DEF) list.push_back(name);
+    dat_func::dat_write_bin(teisu::DAT_NG_PATH, list);
+    if (!remove_cache()) return;
+    inform(teisu::OTHE_DONE_TEXTS[2]);
+}
+
+bool ConfigWindow::remove_cache() { return cash::clear_cache(); }
+
+// ---- Window ----
+
+wxPoint ConfigWindow::savemessage_place() const {
+    return ClientToScreen(wxPoint(teisu::SAVEMESSAGE_PLACE.first, teisu::SAVEMESSAGE_PLACE.second));
+}
+
+void ConfigWindow::window_move_top() {
+    if (IsIconized()) Iconize(false);
+    Show();
+    Raise();
+}
+
+void ConfigWindow::config_close() {
+    existflag = false;
+    Destroy();
+}
+
+bool ConfigWindow::ask(const char* title, const char* text) {
+    return wxMessageBox(u8(text), u8(title), wxYES_NO | wxICON_QUESTION, this) == wxYES;
+}
+
+void ConfigWindow::warn(const char* text) {
+    wxMessageBox(u8(text), u8(teisu::WARNING_TITLE), wxOK | wxICON_WARNING, this);
+}
+
+void ConfigWindow::inform(const char* text) { wxMessageBox(u8(text), wxEmptyString, wxOK | wxICON_INFORMATION, this); }

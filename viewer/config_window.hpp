@@ -1,0 +1,123 @@
+// The settings window: display-name rules, the NG list, and maintenance commands
+// (search history, year-total cache, reset). Edits live in the window until saved.
+#pragma once
+
+#include "viewer/model/dataset.hpp"
+#include "viewer/popupmenu.hpp"
+
+#include <wx/button.h>
+#include <wx/frame.h>
+#include <wx/listctrl.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class GUI_design;
+
+// ---- Plain logic, callable without a window ----
+
+// True when the text holds nothing but spaces (U+0020) and ideographic spaces (U+3000).
+bool blank_text(const std::string& text);
+
+// The rule kind of a kind text of the list; nothing for an unknown text.
+std::optional<int> kind_of_text(const std::string& text);
+
+// The NG list a text box's content stands for: one name per line, empty lines dropped,
+// every other line exactly as typed.
+std::vector<std::string> ng_lines(const std::string& text);
+
+// One row of the rule list: kind text, word, display name.
+using RuleRow = std::array<std::string, 3>;
+
+// ---- The rule list ----
+
+class ExeTableMake {
+public:
+    explicit ExeTableMake(wxWindow* frame);
+
+    // Deletes row `to_delete` first when `delete_first`, then appends `row` at the end.
+    void add(const RuleRow& row, bool delete_first = false, int to_delete = -1);
+    std::vector<RuleRow> rows() const;
+    RuleRow row(int index) const;
+    int count() const;
+    // The row with the list's focus, or -1.
+    int focused() const;
+    // Gives row `index` the focus and the selection.
+    void focus_row(int index);
+    void remove(int index);
+    void swap_rows(int a, int b);
+    void clear();
+
+    wxWindow* frame;
+    wxListCtrl* table;
+};
+
+// ---- The window ----
+
+class ConfigWindow : public wxFrame {
+public:
+    ConfigWindow(DataSet& data, wxWindow* root, GUI_design& widget);
+    ~ConfigWindow() override;
+
+    void entry_input(int checknum, const std::array<std::string, 4>& hantei_names, const std::string& dispname);
+    void radio_click();
+    void select_appitem();
+    void exe_add(int kind);
+    void exe_up();
+    void exe_down();
+    void exe_delete();
+    void exe_save(DataSet& data);
+    void ng_save(DataSet& data);
+    void delete_histry(DataSet& data, GUI_design& widget);
+    void delete_cash();
+    void delete_config(DataSet& data);
+    void window_move_top();
+    void config_close();
+
+    // The screen position of the save notice.
+    wxPoint savemessage_place() const;
+
+    bool existflag = false;
+    wxFrame* config_window = this;
+    wxNotebook* nb = nullptr;
+    wxPanel* tab_exe = nullptr;
+    wxPanel* tab_ng = nullptr;
+    wxPanel* tab_oth = nullptr;
+    int radio_v = 0;
+    std::array<wxRadioButton*, 4> rdo{};
+    std::array<wxTextCtrl*, 4> ent_rdo{};
+    wxTextCtrl* ent_name = nullptr;
+    wxButton* aply_btn = nullptr;
+    std::array<wxButton*, 4> exe_btns{};  // up, down, delete, save
+    std::unique_ptr<ExeTableMake> exetable;
+    wxTextCtrl* ngtxtbox = nullptr;
+    wxButton* ng_btn = nullptr;
+    std::array<wxButton*, 3> other_btns{};
+
+private:
+    void build_exe_tab();
+    void on_list_selected(wxListEvent& event);
+    void build_ng_tab();
+    void build_other_tab();
+    // A question box owned by this window; true for Yes.
+    bool ask(const char* title, const char* text);
+    void warn(const char* text);
+    void inform(const char* text);
+    // Deletes the year-total cache folder; false when it stays (the command ends there).
+    static bool remove_cache();
+
+    DataSet& data_;
+    GUI_design& widget_;
+    wxSize radio_size_{0, 0};
+    std::vector<std::unique_ptr<PopUp_3Cmd>> edit_menus_;
+};
+
+// Top-left corner of the settings window for a main window.
+wxPoint config_window_place(const wxWindow* main_window);
