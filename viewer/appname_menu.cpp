@@ -1,0 +1,169 @@
+#include "viewer/appname_menu.hpp"
+
+#include "common/dat_func.hpp"
+#include "platform/platform.hpp"
+#include "viewer/fonts.hpp"
+#include "viewer/model/cash.hpp"
+#include "viewer/model/dataset.hpp"
+
+#include <wx/msgdlg.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Menu ids of the three commands, in menu order; apart from the edit menu's.
+constexpr int FIRST_ID = wxID_HIGHEST + 761;
+
+wxString u8(const std::string& text) { return wxString::FromUTF8(text); }
+
+}  // namespace
+
+PopUp_AppnameSET::PopUp_AppnameSET(Label_Exp* label_t, wxWindow* label_b, const teisu::FontSpec& fontset,
+                                   DataSet& data, wxWindow* root, ConfigMethod configmethod,
+                                   const std::array<const char*, 3>& commands)
+    : show_menu([](wxWindow& window, wxMenu& menu) { return window.GetPopupMenuSelectionFromUser(menu); }),
+      label_t_(label_t),
+      label_b_(label_b),
+      font_(fontset),
+      data_(data),
+      root_(root),
+      configmethod_(std::move(configmethod)),
+      commands_(commands) {
+    // Bound with `this` as the handler, so the bindings go away with either side.
+    for (wxWindow* label : {static_cast<wxWindow*>(label_t_), label_b_}) {
+        if (!label) continue;
+        label->Bind(wxEVT_LEFT_DOWN, &PopUp_AppnameSET::on_click, this);
+        label->Bind(wxEVT_RIGHT_DOWN, &PopUp_AppnameSET::on_click, this);
+    }
+}
+
+wxMenu* PopUp_AppnameSET::build_menu() const {
+    auto* menu = new wxMenu;
+    for (int i = 0; i < static_cast<int>(commands_.size()); ++i) {
+        auto* item = new wxMenuItem(menu, FIRST_ID + i, u8(commands_[i]));
+#if defined(__WXMSW__) && wxUSE_OWNER_DRAWN
+        // Only owner-drawn menus (Windows) take a font per item.
+        item->SetFont(make_font(font_));
+#endif
+        menu->Append(item);
+    }
+    return menu;
+}
+
+void PopUp_AppnameSET::on_click(wxMouseEvent& event) {
+    auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+    if (!window) window = label_t_;
+    // A click that opens no menu goes on to whoever else listens (tooltips, focus).
+    if (!popup_open(*window)) event.Skip();
+}
+
+bool PopUp_AppnameSET::popup_open(wxWindow& window) {
+    const wxString name = label_t_->GetLabel();
+    if (name.empty() || name == u8(teisu::OTHER_LABEL)) return false;
+    std::unique_ptr<wxMenu> menu(build_menu());
+    const int id = show_menu ? show_menu(window, *menu) : wxID_NONE;
+    menu.reset();
+    if (id != wxID_NONE) run(id - FIRST_ID);
+    return true;
+}
+
+void PopUp_AppnameSET::run(int index) {
+    switch (index) {
+        case 0:
+            popupmenu_openfolder();
+            break;
+        case 1:
+            popupmenu_set();
+            break;
+        case 2:
+            popupmenu_ng();
+            break;
+        default:
+            break;
+    }
+}
+
+void PopUp_AppnameSET::warn(const char* text) const {
+    wxMessageBox(u8(text), u8(teisu::WARNING_TITLE), wxOK | wxICON_WARNING, root_);
+}
+
+void PopUp_AppnameSET::popupmenu_openfolder() {
+    const std::string path = label_t_->exp_path;
+    std::string folder;
+    bool exists = false;
+    try {
+        if (!path.empty()) {
+            const fs::path parent = fs::path(std::u8string(path.begin(), path.end())).parent_path();
+            std::error_code error;
+            exists = !parent.empty() && fs::is_directory(parent, error);
+            const std::u8string text = parent.u8string();
+            folder.assign(text.begin(), text.end());
+        }
+    } catch (...) {
+        // A path the file system cannot even express.
+        warn(teisu::OPENFOLDER_ERROR_TEXT);
+        return;
+    }
+    if (!exists) {
+        warn(teisu::NOFILE_TEXT);
+        return;
+    }
+    if (!platform::open_folder(folder)) warn(teisu::OPENFOLDER_ERROR_TEXT);
+}
+
+void PopUp_AppnameSET::popupmenu_set() {
+    const std::string name = label_t_->GetLabel().utf8_string();
+    int kind = 0;
+    std::array<std::string, 4> words;
+    const auto rule = std::find_if(data_.appsetlst.begin(), data_.appsetlst.end(),
+                                   [&](const AppNameRule& r) { return r.name == name; });
+    if (rule != data_.appsetlst.end()) {
+        // The rule that made this name, to be edited as it is.
+        kind = static_cast<int>(rule->kind);
+        if (kind >= 0 && kind < static_cast<int>(words.size())) words[static_cast<std::size_t>(kind)] = rule->word;
+    } else {
+        words[0] = label_t_->exp_exe;
+        words[1] = label_t_->exp_path;
+        if (label_t_->exp_exe.empty()) {
+            // No executable: the name came from the window title, so suggest matching that.
+            kind = 2;
+            words[2] = name;
+            words[3] = name;
+        }
+    }
+    if (configmethod_) configmethod_(kind, words, name);
+}
+
+void PopUp_AppnameSET::popupmenu_ng() {
+    const std::string exe = label_t_->exp_exe;
+    if (exe.empty()) {
+        warn(teisu::NG_IMPOSSIBLE_TEXT);
+        return;
+    }
+    auto& nglst = data_.nglst;
+    if (std::find(nglst.begin(), nglst.end(), exe) != nglst.end()) {
+        warn(teisu::NG_ALREADY_TEXT);
+        return;
+    }
+    nglst.push_back(exe);
+    // A file that cannot be written goes unnoticed, as with every write of the store; a
+    // folder that cannot be made means the list cannot be kept at all.
+    if (dat_func::dat_write_bin(teisu::DAT_NG_PATH, Value(nglst)) == dat_func::WriteResult::folder_failed) {
+        warn(teisu::NG_IMPOSSIBLE_TEXT);
+        return;
+    }
+    // The cached year totals were counted with the old list.
+    if (!cash::clear_cache()) {
+        warn(teisu::NG_IMPOSSIBLE_TEXT);
+        return;
+    }
+    wxMessageBox(u8(std::string(teisu::NG_DONE_HEAD) + exe + teisu::NG_DONE_TAIL), wxEmptyString,
+                 wxOK | wxICON_INFORMATION, root_);
+}
