@@ -378,6 +378,12 @@ void GUI_design::bind_commands() {
     btn_moveskip->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { datebtn_click(today_()); });
     wmys->take_over_click([this](const std::string& type) { scalebtn_click(type); });
     can_icons[0]->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { config_window_open(); });
+    for (std::size_t i = 0; i < apptime_top_labels.size(); ++i)
+        appname_menus[i] = std::make_unique<PopUp_AppnameSET>(
+            apptime_top_labels[i], apptime_low_labels[i], teisu::MENU_FONT, data, root,
+            [this](int kind, const std::array<std::string, 4>& words, const std::string& name) {
+                config_window_open(kind, words, name);
+            });
     can_icons[5]->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { table_window_open(); });
 }
 

@@ -7,6 +7,7 @@
 #include "viewer/history_list.hpp"
 #include "viewer/label.hpp"
 #include "viewer/radiolabel.hpp"
+#include "viewer/appname_menu.hpp"
 #include "viewer/config_window.hpp"
 #include "viewer/table_window.hpp"
 #include "viewer/model/dataset.hpp"
@@ -143,6 +144,7 @@ public:
     std::array<ClickLabel*, 8> apptime_low_labels{};
     std::array<wxWindow*, 8> appline_canvases{};
     std::vector<std::unique_ptr<ToolTip>> tooltips;
+    std::array<std::unique_ptr<PopUp_AppnameSET>, 8> appname_menus;  // one per breakdown row
 
 private:
     void build_frames();

@@ -495,3 +495,38 @@ TEST_F(SettingsWindow, CacheClearedDuringARebuildLeavesNoStaleEntry) {
     wait_idle();
     EXPECT_TRUE(fs::exists(teisu::PATH_CASH));
 }
+
+TEST_F(SettingsWindow, TheEntryMenuHandsItsRuleToTheSettingsWindow) {
+    write_rules({{3, " - Code", "Code Editor"}});
+    GUI_design& g = open_main();
+    ASSERT_EQ(g.apptime_top_labels[0]->GetLabel().utf8_string(), "Code Editor");
+    g.appname_menus[0]->run(1);  // "アプリの表示名を変更"
+    ASSERT_TRUE(g.root_config);
+    ConfigWindow& w = *g.root_config;
+    EXPECT_EQ(w.radio_v, 3);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(w.ent_rdo[k]->GetValue().utf8_string(), k == 3 ? " - Code" : "") << k;
+    EXPECT_EQ(w.ent_name->GetValue().utf8_string(), "Code Editor");
+
+    // An open window comes forward on its rules tab with the new rule.
+    w.nb->SetSelection(1);
+    w.ent_rdo[3]->ChangeValue("edited");
+    g.appname_menus[0]->run(1);
+    EXPECT_EQ(g.root_config.get(), &w);
+    EXPECT_EQ(w.nb->GetSelection(), 0);
+    EXPECT_EQ(w.ent_rdo[3]->GetValue().utf8_string(), " - Code");
+}
+
+TEST_F(SettingsWindow, AnAppHiddenFromTheMenuWhileOpenIsNotInTheNgBox) {
+    write_ng({"x.exe"});
+    GUI_design& g = open_main();
+    ConfigWindow& w = open_settings();
+    ASSERT_EQ(g.apptime_top_labels[0]->GetLabel().utf8_string(), "code.exe");
+    BoxRecorder boxes;
+    g.appname_menus[0]->run(2);  // "このアプリを非表示にする"
+    EXPECT_EQ(boxes.messages, std::vector<std::string>{"「code.exe」をNG設定にしました。"});
+    EXPECT_EQ(stored(teisu::DAT_NG_PATH), Value(std::vector<std::string>{"x.exe", "code.exe"}));
+    EXPECT_EQ(w.ngtxtbox->GetValue().utf8_string(), "x.exe") << "the box was filled when the window was made";
+    press(w.ng_btn);
+    EXPECT_EQ(stored(teisu::DAT_NG_PATH), Value(std::vector<std::string>{"x.exe"}));
+    EXPECT_EQ(data_->nglst, std::vector<std::string>{"x.exe"});
+}
