@@ -1,4 +1,4 @@
-// Answers every modal box at once, as scripted, and remembers what each one said.
+// Answers every modal box at once, as scripted, and remembers what each one showed.
 #pragma once
 
 #include <wx/dialog.h>
@@ -13,36 +13,46 @@ namespace test_support {
 
 class BoxRecorder : public wxModalDialogHook {
 public:
+    struct Box {
+        std::string title, message;
+        long icon = 0;  // wxICON_… of a message box
+        wxWindow* owner = nullptr;
+    };
+
     BoxRecorder() { Register(); }
     ~BoxRecorder() override { Unregister(); }
 
-    // Answers given in turn to the boxes that ask; OK for the rest and when none is left.
+    // Answers given in turn to the boxes that ask yes or no; No when none is left.
+    // Other boxes are closed with OK.
     std::deque<int> answers;
-    std::vector<std::string> titles, messages;
-    std::vector<long> styles;
-    std::vector<wxWindow*> owners;
+    std::vector<Box> boxes;
 
-    void clear() {
-        titles.clear();
-        messages.clear();
-        styles.clear();
-        owners.clear();
+    std::vector<std::string> titles() const {
+        std::vector<std::string> out;
+        for (const Box& b : boxes) out.push_back(b.title);
+        return out;
+    }
+    std::vector<std::string> messages() const {
+        std::vector<std::string> out;
+        for (const Box& b : boxes) out.push_back(b.message);
+        return out;
     }
 
 protected:
     int Enter(wxDialog* dialog) override {
-        titles.push_back(dialog->GetTitle().utf8_string());
-        owners.push_back(dialog->GetParent());
-        auto* box = dynamic_cast<wxMessageDialogBase*>(dialog);
-        messages.push_back(box ? box->GetMessage().utf8_string() : std::string());
-        const long style = box ? box->GetMessageDialogStyle() : 0;
-        styles.push_back(style);
-        if ((style & wxYES_NO) && !answers.empty()) {
-            const int answer = answers.front();
-            answers.pop_front();
-            return answer;
+        Box box{dialog->GetTitle().utf8_string(), {}, 0, dialog->GetParent()};
+        long style = 0;
+        if (auto* message = dynamic_cast<wxMessageDialogBase*>(dialog)) {
+            box.message = message->GetMessage().utf8_string();
+            style = message->GetMessageDialogStyle();
+            box.icon = style & wxICON_MASK;
         }
-        return (style & wxYES_NO) ? wxID_NO : wxID_OK;
+        boxes.push_back(box);
+        if (!(style & wxYES_NO)) return wxID_OK;
+        if (answers.empty()) return wxID_NO;
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
     }
     void Exit(wxDialog*) override {}
 };

@@ -6,6 +6,7 @@
 #include "common/dat_func.hpp"
 #include "tests/support/file_manager_stand_in.hpp"
 #include "tests/support/wx_test_env.hpp"
+#include "tests/viewer/box_recorder.hpp"
 #include "tests/viewer/event_wait.hpp"
 #include "tests/viewer/model/model_fixture.hpp"
 #include "viewer/label.hpp"
@@ -25,33 +26,9 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using test_support::BoxRecorder;
 
 namespace {
-
-// Answers every message box with OK and keeps what it showed.
-class BoxRecorder : public wxModalDialogHook {
-public:
-    struct Box {
-        std::string title, message;
-        long icon = 0;
-        wxWindow* owner = nullptr;
-    };
-    BoxRecorder() { Register(); }
-    ~BoxRecorder() override { Unregister(); }
-    std::vector<Box> boxes;
-
-protected:
-    int Enter(wxDialog* dialog) override {
-        Box box{dialog->GetTitle().utf8_string(), {}, 0, dialog->GetParent()};
-        if (auto* message = dynamic_cast<wxMessageDialogBase*>(dialog)) {
-            box.message = message->GetMessage().utf8_string();
-            box.icon = message->GetMessageDialogStyle() & wxICON_MASK;
-        }
-        boxes.push_back(box);
-        return wxID_OK;
-    }
-    void Exit(wxDialog*) override {}
-};
 
 struct ConfigCall {
     int kind = -1;

@@ -208,14 +208,14 @@ TEST_F(SettingsWindow, AddingFollowsTheRules) {
     for (const Case& c : cases) {
         w.exetable->clear();
         for (const auto& r : start) w.exetable->add(r);
-        boxes.clear();
+        boxes.boxes.clear();
         boxes.answers = c.answers;
         type_rule(w, c.kind, c.word, c.name);
         press(w.aply_btn);
-        EXPECT_EQ(boxes.messages, c.boxes) << c.what;
-        for (std::size_t i = 0; i < boxes.titles.size(); ++i) {
-            EXPECT_EQ(boxes.titles[i], "警告") << c.what;
-            EXPECT_EQ(boxes.owners[i], &w) << c.what;
+        EXPECT_EQ(boxes.messages(), c.boxes) << c.what;
+        for (std::size_t i = 0; i < boxes.boxes.size(); ++i) {
+            EXPECT_EQ(boxes.boxes[i].title, "警告") << c.what;
+            EXPECT_EQ(boxes.boxes[i].owner, &w) << c.what;
         }
         EXPECT_EQ(w.exetable->rows(), c.rows) << c.what;
         EXPECT_EQ(w.ent_rdo[c.kind]->GetValue().utf8_string(), c.word) << c.what << ": the entries keep their text";
@@ -236,9 +236,9 @@ TEST_F(SettingsWindow, MovingAndDeletingWorkOnTheFocusedRow) {
     press(w.exe_btns[0]);
     press(w.exe_btns[1]);
     press(w.exe_btns[2]);
-    EXPECT_EQ(boxes.messages, (std::vector<std::string>{"項目が選択されていません。", "項目が選択されていません。",
+    EXPECT_EQ(boxes.messages(), (std::vector<std::string>{"項目が選択されていません。", "項目が選択されていません。",
                                                         "削除する項目が選択されていません。"}));
-    boxes.clear();
+    boxes.boxes.clear();
 
     w.exetable->focus_row(0);
     press(w.exe_btns[0]);  // up on the first row
@@ -253,13 +253,13 @@ TEST_F(SettingsWindow, MovingAndDeletingWorkOnTheFocusedRow) {
     EXPECT_EQ(names(), "BCA");
     press(w.exe_btns[0]);
     EXPECT_EQ(names(), "BAC");
-    EXPECT_TRUE(boxes.messages.empty());
+    EXPECT_TRUE(boxes.messages().empty());
 
     press(w.exe_btns[2]);
     EXPECT_EQ(names(), "BC");
     press(w.exe_btns[2]);
     EXPECT_EQ(names(), "BC") << "the deleted row had the focus";
-    EXPECT_EQ(boxes.messages, std::vector<std::string>{"削除する項目が選択されていません。"});
+    EXPECT_EQ(boxes.messages(), std::vector<std::string>{"削除する項目が選択されていません。"});
 }
 
 TEST_F(SettingsWindow, SavingWritesTheRulesClearsTheCacheAndSaysSo) {
@@ -331,8 +331,8 @@ TEST_F(SettingsWindow, MaintenanceCommandsAskAndDoNothingOnNo) {
     BoxRecorder boxes;
     boxes.answers = {wxID_NO, wxID_NO, wxID_NO};
     for (wxButton* b : w.other_btns) press(b);
-    EXPECT_EQ(boxes.titles, (std::vector<std::string>{"確認", "確認", "確認"}));
-    EXPECT_EQ(boxes.messages, (std::vector<std::string>{"アプリ・キーワードの検索履歴を削除しますか？",
+    EXPECT_EQ(boxes.titles(), (std::vector<std::string>{"確認", "確認", "確認"}));
+    EXPECT_EQ(boxes.messages(), (std::vector<std::string>{"アプリ・キーワードの検索履歴を削除しますか？",
                                                         "キャッシュを削除しますか？", "設定を初期化しますか？"}));
     EXPECT_EQ(stored(teisu::DAT_SUGGEST_PATH), history);
     EXPECT_EQ(listbox_items(g.listbox_histry), (std::vector<std::string>{"alpha", "beta"}));
@@ -349,11 +349,11 @@ TEST_F(SettingsWindow, DeletingTheHistoryLeavesTheDefaultEveryTime) {
     ConfigWindow& w = open_settings();
     BoxRecorder boxes;
     for (int round = 0; round < 2; ++round) {
-        boxes.clear();
+        boxes.boxes.clear();
         boxes.answers = {wxID_YES};
         press(w.other_btns[0]);
-        EXPECT_EQ(boxes.messages.back(), "検索履歴を削除しました。");
-        EXPECT_EQ(boxes.titles.back(), "");
+        EXPECT_EQ(boxes.boxes.back().message, "検索履歴を削除しました。");
+        EXPECT_EQ(boxes.boxes.back().title, "");
         EXPECT_EQ(stored(teisu::DAT_SUGGEST_PATH), ConfigSet::default_data()) << round;
         EXPECT_EQ(listbox_items(g.listbox_app), std::vector<std::string>{teisu::ALL_LABEL}) << round;
         EXPECT_TRUE(listbox_items(g.listbox_histry).empty()) << round;
@@ -365,11 +365,11 @@ TEST_F(SettingsWindow, DeletingTheCacheSaysSoEvenWithoutOne) {
     BoxRecorder boxes;
     for (bool with_cache : {true, false}) {
         if (with_cache) make_cache();
-        boxes.clear();
+        boxes.boxes.clear();
         boxes.answers = {wxID_YES};
         press(w.other_btns[1]);
         EXPECT_FALSE(fs::exists(teisu::PATH_CASH));
-        EXPECT_EQ(boxes.messages.back(), "キャッシュを削除しました。") << with_cache;
+        EXPECT_EQ(boxes.boxes.back().message, "キャッシュを削除しました。") << with_cache;
     }
 }
 
@@ -391,7 +391,7 @@ TEST_F(SettingsWindow, ResetRestoresTheDefaultsOnDiskInTheModelAndOnScreen) {
     EXPECT_EQ(stored(teisu::DAT_APPSET_PATH), Value::array());
     EXPECT_EQ(stored(teisu::DAT_NG_PATH), Value(defaults));
     EXPECT_FALSE(fs::exists(teisu::PATH_CASH));
-    EXPECT_EQ(boxes.messages.back(), "設定を初期化しました。");
+    EXPECT_EQ(boxes.boxes.back().message, "設定を初期化しました。");
     EXPECT_EQ(w.radio_v, 2) << "the editor is left as it was";
     EXPECT_EQ(w.ent_rdo[2]->GetValue().utf8_string(), "kept word");
 }
@@ -484,7 +484,7 @@ TEST_F(SettingsWindow, CacheClearedDuringARebuildLeavesNoStaleEntry) {
     BoxRecorder boxes;
     boxes.answers = {wxID_YES};
     press(w.other_btns[1]);
-    EXPECT_EQ(boxes.messages.back(), "キャッシュを削除しました。");
+    EXPECT_EQ(boxes.boxes.back().message, "キャッシュを削除しました。");
     release.set_value();
     wait_idle();
     EXPECT_GE(writes.load(), 1);
@@ -523,7 +523,7 @@ TEST_F(SettingsWindow, AnAppHiddenFromTheMenuWhileOpenIsNotInTheNgBox) {
     ASSERT_EQ(g.apptime_top_labels[0]->GetLabel().utf8_string(), "code.exe");
     BoxRecorder boxes;
     g.appname_menus[0]->run(2);  // "このアプリを非表示にする"
-    EXPECT_EQ(boxes.messages, std::vector<std::string>{"「code.exe」をNG設定にしました。"});
+    EXPECT_EQ(boxes.messages(), std::vector<std::string>{"「code.exe」をNG設定にしました。"});
     EXPECT_EQ(stored(teisu::DAT_NG_PATH), Value(std::vector<std::string>{"x.exe", "code.exe"}));
     EXPECT_EQ(w.ngtxtbox->GetValue().utf8_string(), "x.exe") << "the box was filled when the window was made";
     press(w.ng_btn);

@@ -3,6 +3,7 @@
 #include "viewer/widget_make.hpp"
 
 #include "tests/support/wx_test_env.hpp"
+#include "tests/viewer/box_recorder.hpp"
 #include "tests/viewer/model/model_fixture.hpp"
 
 #include <wx/app.h>
@@ -252,25 +253,7 @@ TEST_F(MainWindow, ARebuildStillRunningWhenTheWindowGoesIsDropped) {
     EXPECT_EQ(data_->type, "Week") << "the late result was not installed";
 }
 
-namespace {
-
-// Answers every modal box at once and remembers what it said.
-class BoxRecorder : public wxModalDialogHook {
-public:
-    BoxRecorder() { Register(); }
-    ~BoxRecorder() override { Unregister(); }
-    std::vector<std::string> titles, messages;
-
-protected:
-    int Enter(wxDialog* dialog) override {
-        titles.push_back(dialog->GetTitle().utf8_string());
-        if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) messages.push_back(box->GetMessage().utf8_string());
-        return wxID_OK;
-    }
-    void Exit(wxDialog*) override {}
-};
-
-}  // namespace
+using test_support::BoxRecorder;
 
 TEST_F(MainWindow, AFailedRebuildKeepsTheReportAndWarns) {
     write_day({2024, 1, 9}, run_of(9, 0, 30, "code.exe", "t"));
@@ -280,9 +263,9 @@ TEST_F(MainWindow, AFailedRebuildKeepsTheReportAndWarns) {
     BoxRecorder boxes;
     g.datebtn_click(add_days(g.data.date, -1));
     wait_idle();
-    ASSERT_EQ(boxes.titles, std::vector<std::string>{"警告"});
-    ASSERT_EQ(boxes.messages.size(), 1u);
-    EXPECT_NE(boxes.messages[0].find("the disk went away"), std::string::npos) << boxes.messages[0];
+    ASSERT_EQ(boxes.titles(), std::vector<std::string>{"警告"});
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_NE(boxes.boxes[0].message.find("the disk went away"), std::string::npos) << boxes.boxes[0].message;
     EXPECT_EQ(g.data.date, (Date{2024, 1, 8})) << "the report on show stays";
     EXPECT_EQ(text_of(g.timespanlabel), "2024/01/08 - 2024/01/14");
     EXPECT_EQ(g.apptime_top_labels[0]->GetLabel(), "code.exe");
