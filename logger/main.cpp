@@ -33,7 +33,7 @@ LogWindow::LogWindow(Clock clock, Probe probe) : clock_(std::move(clock)), probe
     logdata_b2 = calklib::read_binaryfile(dir + calklib::today_str(teisu::TOTALFILENAME_B, now));
 }
 
-void LogWindow::loopwin() {
+bool LogWindow::loopwin() {
     const LocalTime now = clock_();
     const std::string day = calklib::today_str(teisu::DATE_PATTERN, now);
     const std::string stamp = calklib::today_str(teisu::LOGSTAMP_TIME, now);
@@ -49,8 +49,8 @@ void LogWindow::loopwin() {
     logdata_b2[stamp] = record;
 
     // From here a failure ends the sample; the record stays in memory for the next write.
-    if (!file_io::make_folder_of(dir)) return;
+    if (!file_io::make_folder_of(dir)) return false;
     calklib::logdata_to_txt(dir + calklib::today_str(teisu::TOTALFILENAME_T, now),
                             Value::object({{stamp, record}}));
-    calklib::write_binaryfile(dir + calklib::today_str(teisu::TOTALFILENAME_B, now), logdata_b2);
+    return calklib::write_binaryfile(dir + calklib::today_str(teisu::TOTALFILENAME_B, now), logdata_b2);
 }

@@ -31,8 +31,9 @@ public:
     // binary day file.
     explicit LogWindow(Clock clock = system_local_time, Probe probe = foreground_sample);
 
-    // Takes one sample and writes it to both day files.
-    void loopwin();
+    // Takes one sample and writes it to both day files. False when the binary day file
+    // could not be written; the sample then stays in memory for the next write.
+    bool loopwin();
 
     std::string dir;   // log-directory prefix, read once at start
     std::string date;  // yyyymmdd of the day in memory
