@@ -158,6 +158,9 @@ public:
     bool visit_str(const char* v, uint32_t size) {
         const std::string_view s(v, size);
         if (depth_ == 0) return false;
+        // A text that is not UTF-8 makes the file undecodable, as it is for the store's
+        // reader, so the viewer and the logger agree on which days are empty.
+        if (!utf8::is_valid(s)) return false;
         if (depth_ == 1) {
             if (in_key_) stamp_ = s;
             else new_unusable_record();
@@ -227,6 +230,14 @@ private:
     bool in_key_ = false;
     unsigned field_ = 0;
 };
+
+// Timespans come from the file and may be anything; a sum stops at the ends of the range
+// instead of overflowing.
+std::int64_t add_saturated(std::int64_t a, std::int64_t b) {
+    std::int64_t sum;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? INT64_MAX : INT64_MIN;
+}
 
 // Seconds of the day for a well-formed "HH:MM:SS", or -1.
 int stamp_seconds(std::string_view s) {
@@ -389,13 +400,13 @@ struct LogReader::Impl {
             paths[last_path_slot].second = path_id;
 
             if (!outcome.matched) continue;
-            day.total += r.timespan;
+            day.total = add_saturated(day.total, r.timespan);
             if (last_name >= seconds.size() || seconds[last_name].first != outcome.app) {
                 last_name = 0;
                 while (last_name < seconds.size() && seconds[last_name].first != outcome.app) ++last_name;
                 if (last_name == seconds.size()) seconds.emplace_back(outcome.app, 0);
             }
-            seconds[last_name].second += r.timespan;
+            seconds[last_name].second = add_saturated(seconds[last_name].second, r.timespan);
             day.samples.push_back({stamp_id(r.stamp), {path_id, exe_id, title_id, outcome.app, r.timespan}});
         }
         for (const auto& [app, secs] : seconds) day.per_name.emplace_back(std::string(texts.view(app)), static_cast<double>(secs));
@@ -435,7 +446,7 @@ std::int64_t LogReader::total_time(const std::string& pattern, const Date& first
     std::int64_t sum = 0;
     for (long i = 0; i < days; ++i) {
         const auto name = format_date(add_days(first, i), pattern);
-        if (name) sum += read(*name).total;
+        if (name) sum = add_saturated(sum, read(*name).total);
     }
     return sum;
 }

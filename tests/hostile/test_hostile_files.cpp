@@ -1,0 +1,299 @@
+// Hostile files (deep nesting, lengths that claim gigabytes, invalid UTF-8, a day file of
+// 100 MB) through every reader: each gives its default or an empty day, with no stack
+// overflow and no allocation of a claimed size.
+//
+// Allocations are watched by replacing operator new in this program and keeping the
+// largest single request: exact and deterministic, and it also works under
+// AddressSanitizer, which an address-space limit (RLIMIT_AS) would break with its
+// terabytes of reserved shadow memory. Every buffer of the readers comes from operator
+// new (std::string, std::vector, nlohmann's values).
+#include "../support/scratch.hpp"
+
+#include "common/dat_func.hpp"
+#include "common/daylog.hpp"
+#include "logger/calklib.hpp"
+#include "logger/main.hpp"
+#include "viewer/model/binaryset.hpp"
+#include "viewer/model/cash.hpp"
+#include "viewer/model/config.hpp"
+#include "viewer/teisu.hpp"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+
+namespace {
+std::atomic<std::size_t> g_largest_allocation{0};
+
+void* counted_allocation(std::size_t n) {
+    std::size_t seen = g_largest_allocation.load(std::memory_order_relaxed);
+    while (n > seen && !g_largest_allocation.compare_exchange_weak(seen, n, std::memory_order_relaxed)) {
+    }
+    return std::malloc(n ? n : 1);
+}
+}  // namespace
+
+// The replacements below pair malloc with free on purpose; gcc cannot see that they are
+// the operators themselves.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t n) {
+    if (void* p = counted_allocation(n)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+    if (void* p = counted_allocation(n)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return counted_allocation(n); }
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return counted_allocation(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::spit;
+
+constexpr std::uint64_t kHundredMegabytes = 100ull << 20;
+// Far below any claimed size (4 GB and more), far above what a read of a small file needs
+// (the reader's table of the day's 86,400 stamps is 345 kB).
+constexpr std::size_t kSmallFileBudget = 1u << 20;
+
+// ---- MessagePack pieces, written by hand: these files are what our writers never make.
+std::string be32(std::uint32_t n) {
+    return {static_cast<char>(n >> 24), static_cast<char>(n >> 16), static_cast<char>(n >> 8), static_cast<char>(n)};
+}
+std::string str(std::string_view s) {  // fixstr or str8, with the bytes as given
+    std::string out = s.size() < 32 ? std::string(1, static_cast<char>(0xA0 | s.size()))
+                                    : std::string("\xd9") + static_cast<char>(s.size());
+    return out + std::string(s);
+}
+std::string repeat(std::string_view piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+}
+constexpr std::uint32_t kClaim = 0xFFFFFFF0u;
+std::string nested_arrays(int depth) { return repeat("\x91", depth) + "\xc0"; }
+std::string nested_maps(int depth) { return repeat("\x81" + str("k"), depth) + "\xc0"; }
+
+// A day of one record whose `field` holds the raw bytes `value`, the other fields sane.
+std::string day_with(std::string_view field, const std::string& value, std::string_view stamp = "09:00:00") {
+    const auto text_or_raw = [&](std::string_view name, std::string_view sane) {
+        return str(name) + (name == field ? value : str(sane));
+    };
+    return "\x81" + str(stamp) + "\x84" + text_or_raw("path", "/usr/bin/editor") + text_or_raw("exe", "editor") +
+           text_or_raw("title", "Notes") + str("timespan") + (field == "timespan" ? value : std::string("\x3c"));
+}
+std::string valid_day() { return day_with("", ""); }
+
+struct HostileCase {
+    const char* name;
+    std::string bytes;
+};
+
+std::vector<HostileCase> hostile_files() {
+    return {
+        {"arrays_1000_deep", nested_arrays(1000)},
+        {"maps_1000_deep", nested_maps(1000)},
+        {"arrays_100000_deep", nested_arrays(100000)},
+        {"day_path_1000_deep_arrays", day_with("path", nested_arrays(1000))},
+        {"day_title_1000_deep_maps", day_with("title", nested_maps(1000))},
+        {"str32_claim", "\xdb" + be32(kClaim) + "abc"},
+        {"bin32_claim", "\xc6" + be32(kClaim) + "abc"},
+        {"array32_claim", "\xdd" + be32(kClaim) + "\xc0\xc0"},
+        {"map32_claim", "\xdf" + be32(kClaim) + str("k") + "\xc0"},
+        {"map32_claim_then_a_real_record", "\xdf" + be32(kClaim) + valid_day().substr(1)},
+        {"day_title_str32_claim", day_with("title", "\xdb" + be32(kClaim) + "abc")},
+        {"day_path_bin32_claim", day_with("path", "\xc6" + be32(kClaim) + "abc")},
+        {"day_exe_array32_claim", day_with("exe", "\xdd" + be32(kClaim) + "\xc0")},
+        {"day_title_map32_claim", day_with("title", "\xdf" + be32(kClaim) + "\xc0")},
+        {"day_title_invalid_utf8", day_with("title", str("Caf\xc3\x28"))},
+        {"day_exe_overlong_utf8", day_with("exe", str("\xc0\xafx.exe"))},
+        {"day_path_surrogate_utf8", day_with("path", str("C:\\\xed\xa0\x80.exe"))},
+        {"day_stamp_cut_utf8", day_with("", "", "09:00:\xe3\x81")},
+        {"text_list_invalid_utf8", "\x92" + str("ok") + str("\xff\xfe")},
+        {"history_invalid_utf8", "\x82" + str("suggest_app") + "\x91" + str("- -ALL DATA- -") + str("suggest") + "\x91" +
+                                     str("\x80news")},
+    };
+}
+
+// Every reader of the two programs, each on its own file holding the same bytes.
+class HostileFiles : public test_support::ScratchDir {
+protected:
+    void SetUp() override {
+        ScratchDir::SetUp();
+        back_ = fs::current_path();
+        fs::create_directories(dir_ / "work");
+        fs::current_path(dir_ / "work");
+    }
+    void TearDown() override {
+        fs::current_path(back_);
+        ScratchDir::TearDown();
+    }
+
+    static std::vector<std::string> paths() {
+        return {teisu::DAT_NG_PATH,      teisu::DAT_APPSET_PATH, teisu::DAT_SUGGEST_PATH, teisu::DAT_FIRST_PATH,
+                teisu::DAT_LOGDIR_PATH,  kCachePath,             kDayPath};
+    }
+    static void place(const std::string& bytes) {
+        for (const auto& p : paths()) {
+            fs::create_directories(fs::path(p).parent_path());
+            spit(p, bytes);
+        }
+    }
+    // A sparse file: `head`, then zeros up to `size`.
+    static void place_sparse(const std::string& head, std::uint64_t size) {
+        for (const auto& p : paths()) {
+            fs::create_directories(fs::path(p).parent_path());
+            spit(p, head);
+            fs::resize_file(p, size);
+        }
+    }
+
+    // Reads every file with its reader and expects the default or an empty day; returns
+    // the largest single allocation made meanwhile.
+    static std::size_t read_all_expecting_defaults() {
+        Value ng_default = Value::array();
+        for (const char* name : teisu::DAT_NG_DEF) ng_default.push_back(name);
+        const std::vector<std::string> link_default = {"label", "address"};
+
+        g_largest_allocation = 0;
+        const Value ng = dat_func::dat_read_bin(teisu::DAT_NG_PATH, ng_default, binaryset::is_text_list);
+        const Value rules = dat_func::dat_read_bin(teisu::DAT_APPSET_PATH, Value::array(), binaryset::is_rule_list);
+        const ConfigSet history;
+        const auto marker = binaryset::read_binaryfile(teisu::DAT_FIRST_PATH);
+        const auto cache = cash::cash_read(kCachePath);
+        TextPool texts;
+        const DayRead day = read_logfile(kDayPath, teisu::ALL_LABEL, teisu::APP_S_TEXT, {}, {}, texts);
+        const Value logger_day = calklib::read_binaryfile(kDayPath);
+        const std::string prefix = dat_func::dat_read_txt(teisu::DAT_LOGDIR_PATH, "default");
+        const auto lines = dat_func::dat_read_txtlist(teisu::DAT_LOGDIR_PATH, link_default);
+        const auto plain_lines = dat_func::read_txt_to_list(teisu::DAT_LOGDIR_PATH);
+        // Last: the logger writes its prefix back to logdir.dat.
+        const LogWindow logger([] { return LocalTime{2024, 3, 10, 9, 0, 10}; }, [] { return WindowSample{}; });
+        const std::size_t largest = g_largest_allocation;
+
+        EXPECT_EQ(ng, ng_default);
+        EXPECT_EQ(rules, Value::array());
+        EXPECT_EQ(history.data, ConfigSet::default_data());
+        EXPECT_FALSE(marker.has_value());
+        EXPECT_FALSE(cache.has_value());
+        EXPECT_EQ(day.total, 0);
+        EXPECT_TRUE(day.samples.empty());
+        EXPECT_TRUE(day.per_name.empty());
+        EXPECT_TRUE(day.pathmap.empty());
+        EXPECT_EQ(logger_day, Value::object());
+        EXPECT_EQ(logger.dir, teisu::DAT_LOGDIR_DEF);
+        EXPECT_EQ(logger.logdata_b2, Value::object());
+        EXPECT_EQ(prefix, "default");
+        EXPECT_EQ(lines, link_default);
+        EXPECT_TRUE(plain_lines.empty());
+        return largest;
+    }
+
+    static constexpr const char* kCachePath = "cashdata/y-time/20240101_app";
+    // The day the logger loads at 2024-03-10 with the default prefix.
+    static constexpr const char* kDayPath = "../log/20240310-log_bin";
+    fs::path back_;
+};
+
+TEST_F(HostileFiles, EveryReaderGivesItsDefaultWithoutAllocatingWhatIsClaimed) {
+    for (const auto& c : hostile_files()) {
+        SCOPED_TRACE(c.name);
+        place(c.bytes);
+        EXPECT_LT(read_all_expecting_defaults(), kSmallFileBudget);
+    }
+}
+
+// The same readers on well-formed files give the files' values, so the hostile cases
+// above fail for their bytes and not for a wrong place or a broken reader.
+TEST_F(HostileFiles, WellFormedFilesInTheSamePlacesAreRead) {
+    place(valid_day());
+    TextPool texts;
+    const DayRead day = read_logfile(kDayPath, teisu::ALL_LABEL, teisu::APP_S_TEXT, {}, {}, texts);
+    EXPECT_EQ(day.total, 60);
+    EXPECT_EQ(calklib::read_binaryfile(kDayPath).size(), 1u);
+    const LogWindow logger([] { return LocalTime{2024, 3, 10, 9, 0, 10}; }, [] { return WindowSample{}; });
+    EXPECT_EQ(logger.logdata_b2.size(), 1u);
+
+    place(value_codec::encode_value(Value::array({"a.exe"})));
+    EXPECT_EQ(dat_func::dat_read_bin(teisu::DAT_NG_PATH, Value::array(), binaryset::is_text_list),
+              Value::array({"a.exe"}));
+    place("../log2/\r\nrest");
+    EXPECT_EQ(dat_func::dat_read_txt(teisu::DAT_LOGDIR_PATH, "default"), "../log2/");
+}
+
+// A real day followed by 100 MB of zeros, and a claim of 4 GB entries with one real record
+// followed by 100 MB of zeros: each file is read whole once, and nothing beyond that buffer
+// is allocated.
+TEST_F(HostileFiles, HundredMegabyteDayFilesGiveEmptyDays) {
+    const struct {
+        const char* name;
+        std::string head;
+    } cases[] = {
+        {"valid_day_then_zeros", valid_day()},
+        {"map32_claim_then_a_record_then_zeros", "\xdf" + be32(kClaim) + valid_day().substr(1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        place_sparse(c.head, kHundredMegabytes);
+        const std::size_t largest = read_all_expecting_defaults();
+        EXPECT_LE(largest, kHundredMegabytes + 1);  // the file's own bytes and a terminator
+    }
+}
+
+TEST_F(HostileFiles, InvalidUtf8TextFilesGiveTheirDefaults) {
+    const char* texts[] = {"../log\xff/", "\xc0\xaf", "ok\n\xed\xa0\x80", "cut \xe3\x81", "\x80"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(testing::PrintToString(std::string(text)));
+        place(text);
+        EXPECT_EQ(dat_func::dat_read_txt(teisu::DAT_LOGDIR_PATH, "default"), "default");
+        EXPECT_EQ(dat_func::dat_read_txtlist(teisu::DAT_LOGDIR_PATH, {"d"}), std::vector<std::string>{"d"});
+        EXPECT_TRUE(dat_func::read_txt_to_list(teisu::DAT_LOGDIR_PATH).empty());
+    }
+    place_sparse("../log/\xff", kHundredMegabytes);
+    g_largest_allocation = 0;
+    EXPECT_EQ(dat_func::dat_read_txt(teisu::DAT_LOGDIR_PATH, "default"), "default");
+    EXPECT_LE(g_largest_allocation.load(), kHundredMegabytes + 1);
+}
+
+// Timespans are whatever the file says; sums of huge ones stop at the end of the range
+// instead of overflowing.
+TEST_F(HostileFiles, HugeTimespansSaturateTheDaySums) {
+    const std::string max = "\xcf" + std::string("\x7f\xff\xff\xff\xff\xff\xff\xff");
+    const std::string min = "\xd3" + std::string("\x80\x00\x00\x00\x00\x00\x00\x00", 8);
+    const struct {
+        const char* name;
+        std::string first, second;
+        std::int64_t total;
+    } cases[] = {
+        {"max_plus_max", max, max, INT64_MAX},
+        {"min_plus_min", min, min, INT64_MIN},
+        {"max_plus_min", max, min, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string one = day_with("timespan", c.first, "09:00:00");
+        const std::string two = day_with("timespan", c.second, "09:01:00");
+        // Two records in one map: the second day's entry appended to the first's.
+        place("\x82" + one.substr(1) + two.substr(1));
+        TextPool texts;
+        const DayRead day = read_logfile(kDayPath, teisu::ALL_LABEL, teisu::APP_S_TEXT, {}, {}, texts);
+        ASSERT_EQ(day.samples.size(), 2u);
+        EXPECT_EQ(day.total, c.total);
+        ASSERT_EQ(day.per_name.size(), 1u);
+        EXPECT_EQ(day.per_name[0].second, static_cast<double>(c.total));
+    }
+}
+
+}  // namespace
