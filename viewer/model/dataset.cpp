@@ -159,7 +159,8 @@ void DataSet::calculate_appdata(const Date& first, const std::string& key_, cons
             tabledata.days.push_back({fmt_date(day, teisu::TABLE_DATE), std::move(read.samples)});
             read.samples = {};
             for (const auto& [name, path] : read.pathmap) {
-                auto it = std::find_if(pathdata.begin(), pathdata.end(), [&](const auto& e) { return e.first == name; });
+                // Named capture: clang 14 (the fuzz build) cannot capture a structured binding.
+                auto it = std::find_if(pathdata.begin(), pathdata.end(), [&n = name](const auto& e) { return e.first == n; });
                 if (it == pathdata.end()) pathdata.emplace_back(name, path);
                 else it->second = path;
             }

@@ -1,0 +1,88 @@
+// The year-total cache file: cash_read and search_dict over arbitrary bytes, then one
+// year_total over the same file, which must add the entry's hours to the days it lacks
+// and write back every other entry unchanged.
+#include "fuzz/fuzz_support.hpp"
+#include "viewer/model/cash.hpp"
+#include "viewer/teisu.hpp"
+
+#include <cmath>
+
+namespace {
+
+const fuzz_support::Scratch& scratch() {
+    static const fuzz_support::Scratch s;
+    static const bool entered = (s.enter(), true);
+    (void)entered;
+    return s;
+}
+
+bool same_number(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+// search_dict as its contract says, spelled out on the value.
+std::pair<std::int64_t, double> expected_entry(const Value& mapping, const std::string& key) {
+    if (!mapping.is_object() || !mapping.contains(key)) return {0, 0.0};
+    const Value& entry = mapping[key];
+    if (!entry.is_array() || entry.size() < 2 || !entry[0].is_number_integer() || !entry[1].is_number())
+        return {0, 0.0};
+    return {entry[0].get<std::int64_t>(), entry[1].get<double>()};
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    scratch();
+    const auto bytes = fuzz_support::as_bytes(data, size);
+    const Date january_first{2024, 1, 1};
+    const std::string name = cash::cache_file_name(january_first, teisu::APP_S_TEXT);
+    const std::string path = std::string(teisu::PATH_CASH) + "/" + name;
+    fuzz_support::write_bytes(path, bytes);
+
+    const auto decoded = value_codec::decode_value(bytes);
+    const auto stored = cash::cash_read(path);
+    FUZZ_CHECK(stored.has_value() == decoded.has_value());
+    if (!stored) {
+        FUZZ_CHECK(cash::search_dict(Value(), teisu::ALL_LABEL) == (std::pair<std::int64_t, double>{0, 0.0}));
+    } else {
+        FUZZ_CHECK(fuzz_support::same_value(*stored, *decoded));
+        fuzz_support::check_round_trip(*stored);
+    }
+
+    std::vector<std::string> keys = {teisu::ALL_LABEL, ""};
+    if (stored && stored->is_object() && !stored->empty()) keys.push_back(stored->begin().key());
+    for (const auto& key : keys) {
+        const auto got = cash::search_dict(stored.value_or(Value()), key);
+        const auto want = expected_entry(stored.value_or(Value()), key);
+        FUZZ_CHECK(got.first == want.first && same_number(got.second, want.second));
+    }
+
+    // One build on 10 March (n = 69) searching the last key tried; each day is worth half
+    // an hour, so the result says which days were read.
+    const std::string& key = keys.back();
+    constexpr long n = 69;
+    long days_read = 0;
+    const auto calculate_time = [&](const Date&, long count) {
+        if (count <= 0) return 0.0;
+        days_read += count;
+        return 0.5 * static_cast<double>(count);
+    };
+    const double total = cash::year_total(key, teisu::APP_S_TEXT, january_first, n, calculate_time,
+                                          cash::clear_generation());
+    const bool had_map = stored && stored->is_object();
+    const auto [covered, hours] = had_map ? cash::search_dict(*stored, key) : std::pair<std::int64_t, double>{0, 0.0};
+    const long gap = covered < n ? n - static_cast<long>(covered) : 0;
+    FUZZ_CHECK(days_read == gap + 1);
+    FUZZ_CHECK(same_number(total, hours + 0.5 * static_cast<double>(gap) + 0.5));
+
+    const auto written = cash::cash_read(path);
+    FUZZ_CHECK(written && written->is_object());
+    const auto entry = cash::search_dict(*written, key);
+    FUZZ_CHECK(entry.first == n && same_number(entry.second, hours + 0.5 * static_cast<double>(gap)));
+    if (had_map) {
+        FUZZ_CHECK(written->size() == stored->size() + (stored->contains(key) ? 0 : 1));
+        for (const auto& [k, v] : stored->items())
+            if (k != key) FUZZ_CHECK(written->contains(k) && fuzz_support::same_value(written->at(k), v));
+    } else {
+        FUZZ_CHECK(written->size() == 1);
+    }
+    return 0;
+}
