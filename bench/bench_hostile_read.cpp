@@ -1,0 +1,84 @@
+// Hostile day files, read by the viewer's reader and by the logger's start-up read: a real
+// day followed by 100 MB of zeros (sparse), and a full day (1,440 records) whose title of the
+// last record is not UTF-8. Both read as empty days; this shows what that costs.
+#include "common/daylog.hpp"
+#include "logger/calklib.hpp"
+#include "viewer/model/binaryset.hpp"
+#include "viewer/teisu.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path bench_file(const char* name) { return fs::temp_directory_path() / name; }
+
+void write_file(const fs::path& path, const std::string& bytes, std::uint64_t size) {
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    if (size > bytes.size()) fs::resize_file(path, size);
+}
+
+std::string full_day(bool broken_last_title) {
+    Value day = Value::object();
+    for (int minute = 0; minute < 1440; ++minute) {
+        char stamp[9];
+        std::snprintf(stamp, sizeof stamp, "%02d:%02d:00", minute / 60, minute % 60);
+        day[stamp] = daylog::make_log_record("C:\\Program Files\\Office\\WINWORD.EXE", "WINWORD.EXE",
+                                             "設計書_v" + std::to_string(minute % 50) + ".docx - Word", 60);
+    }
+    std::string bytes = value_codec::encode_value(day);
+    if (broken_last_title) {
+        // "Word" at the end of the last title becomes "Wor\xff".
+        const auto pos = bytes.rfind("Word");
+        bytes[pos + 3] = '\xff';
+    }
+    return bytes;
+}
+
+void set_up(benchmark::State& state, const fs::path& path, bool hundred_megabytes) {
+    if (hundred_megabytes) {
+        Value day = Value::object();
+        day["09:00:00"] = daylog::make_log_record("/usr/bin/editor", "editor", "Notes", 60);
+        write_file(path, value_codec::encode_value(day), 100ull << 20);
+    } else {
+        write_file(path, full_day(true), 0);
+    }
+    state.counters["file_bytes"] = static_cast<double>(fs::file_size(path));
+}
+
+void BM_ViewerReadsHostileDay(benchmark::State& state) {
+    const bool big = state.range(0) != 0;
+    const auto path = bench_file(big ? "vexmora-bench-hostile-100mb" : "vexmora-bench-hostile-utf8");
+    set_up(state, path, big);
+    for (auto _ : state) {
+        TextPool texts;
+        const DayRead day = read_logfile(path.string(), teisu::ALL_LABEL, teisu::APP_S_TEXT, {}, {}, texts);
+        if (day.total != 0) state.SkipWithError("a hostile day was not empty");
+        benchmark::DoNotOptimize(day.total);
+    }
+    fs::remove(path);
+}
+BENCHMARK(BM_ViewerReadsHostileDay)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_LoggerStartReadsHostileDay(benchmark::State& state) {
+    const bool big = state.range(0) != 0;
+    const auto path = bench_file(big ? "vexmora-bench-hostile-100mb-l" : "vexmora-bench-hostile-utf8-l");
+    set_up(state, path, big);
+    for (auto _ : state) {
+        const Value day = calklib::read_binaryfile(path.string());
+        if (!day.empty()) state.SkipWithError("a hostile day was not empty");
+        benchmark::DoNotOptimize(day.size());
+    }
+    fs::remove(path);
+}
+BENCHMARK(BM_LoggerStartReadsHostileDay)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+}  // namespace
