@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -82,5 +83,42 @@ bool read_startup_entry(const std::string& path, StartupEntry& entry);
 // starts xdg-open, or the program named by the environment variable
 // VEXMORA_FILE_MANAGER when that is set (tests put a stand-in there).
 bool open_folder(const std::string& folder);
+
+// Opens `url` (UTF-8) in the user's default web browser and returns without waiting for
+// it. The address is the program's one argument, handed over without a command
+// interpreter. Only an address that begins with a scheme of two characters or more and
+// a colon ("https:", "file:") is taken, and none with a NUL byte: so neither a program
+// path nor a drive letter ("C:\\…") is ever run, and nothing reads as an option. False
+// when the address is refused or the browser could not be started. Windows asks the shell to open the address (ShellExecuteW, "open"); Linux
+// starts xdg-open, or the program named by the environment variable VEXMORA_BROWSER when
+// that is set (tests put a stand-in there).
+bool open_url(const std::string& url);
+
+// The test open_url applies: a scheme of two characters or more (a letter, then letters,
+// digits, '+', '-' or '.'), then ':'; no NUL byte anywhere.
+constexpr bool url_has_scheme(std::string_view url) {
+    if (url.find('\0') != std::string_view::npos) return false;
+    const auto is_alpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t i = 0;
+    for (; i < url.size() && url[i] != ':'; ++i) {
+        const char c = url[i];
+        if (!(is_alpha(c) || (i > 0 && (is_digit(c) || c == '+' || c == '-' || c == '.')))) return false;
+    }
+    return i >= 2 && i < url.size();
+}
+
+// What the primary screen shows in the rectangle at (x, y) of width × height pixels:
+// `rgb` receives the rows top first, each pixel red, green, blue. Parts of the rectangle
+// outside the screen come out black. False (and `rgb` empty) when the screen cannot be
+// read. Read straight from the window system each time, never from a cached copy.
+bool capture_screen(int x, int y, int width, int height, std::vector<std::uint8_t>& rgb);
+
+// Replaces the clipboard's content with a packed device-independent bitmap (header and
+// pixel rows, no file header) in the standard format CF_DIB. The clipboard is opened
+// without an owner window and closed again in every case. False when the clipboard cannot
+// be opened or take the data; Linux has no CF_DIB and always answers false (the viewer
+// hands its image to the toolkit's clipboard there).
+bool set_clipboard_dib(const std::vector<std::uint8_t>& dib);
 
 }  // namespace platform

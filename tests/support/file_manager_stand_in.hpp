@@ -1,5 +1,6 @@
-// A stand-in for the desktop's file manager: a script that records the arguments it was
-// started with, installed through VEXMORA_FILE_MANAGER for as long as the object lives.
+// A stand-in for the desktop's file manager (or, through VEXMORA_BROWSER, its web
+// browser): a script that records the arguments it was started with, installed through
+// the environment variable for as long as the object lives.
 #pragma once
 
 #include "tests/support/scratch.hpp"
@@ -19,8 +20,8 @@ namespace test_support {
 class FileManagerStandIn {
 public:
     // The script and its record live in `dir`.
-    explicit FileManagerStandIn(const std::filesystem::path& dir)
-        : program_(dir / "file-manager-stand-in"), record_(dir / "file-manager-argv") {
+    explicit FileManagerStandIn(const std::filesystem::path& dir, const char* variable = "VEXMORA_FILE_MANAGER")
+        : variable_(variable), program_(dir / "file-manager-stand-in"), record_(dir / "file-manager-argv") {
         // The record is written whole and then renamed, so a reader never sees half of it.
         // Each value ends with a NUL; the count comes first, so an empty argument shows.
         spit(program_,
@@ -28,11 +29,11 @@ public:
              "printf '%s\\0' \"$#\" \"$@\" > \"$VEXMORA_STAND_IN_RECORD.part\" &&\n"
              "  mv \"$VEXMORA_STAND_IN_RECORD.part\" \"$VEXMORA_STAND_IN_RECORD\"\n");
         ::chmod(program_.c_str(), 0755);
-        ::setenv("VEXMORA_FILE_MANAGER", program_.c_str(), 1);
+        ::setenv(variable_.c_str(), program_.c_str(), 1);
         ::setenv("VEXMORA_STAND_IN_RECORD", record_.c_str(), 1);
     }
     ~FileManagerStandIn() {
-        ::unsetenv("VEXMORA_FILE_MANAGER");
+        ::unsetenv(variable_.c_str());
         ::unsetenv("VEXMORA_STAND_IN_RECORD");
     }
     FileManagerStandIn(const FileManagerStandIn&) = delete;
@@ -62,7 +63,11 @@ public:
     // True when a start was recorded (no waiting).
     bool started() const { return std::filesystem::exists(record_); }
 
+    // Forgets the recorded start, for the next one.
+    void forget() const { std::filesystem::remove(record_); }
+
 private:
+    std::string variable_;
     std::filesystem::path program_;
     std::filesystem::path record_;
 };
