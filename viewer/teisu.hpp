@@ -527,4 +527,53 @@ inline constexpr const char* NG_ALREADY_TEXT = "すでにNG設定にされてい
 inline constexpr const char* NG_DONE_HEAD = "「";
 inline constexpr const char* NG_DONE_TAIL = "」をNG設定にしました。";
 
+// ---- Export, screenshot and links ----
+
+inline constexpr const char* COPYMESSAGE = "コピーしました";
+inline constexpr int MESSAGEBOX_PX = WINDOW_WIDTH / 2;
+inline constexpr int MESSAGEBOX_PY = WINDOW_HEIGHT / 2;
+
+// Capture region, client coordinates of the main window; right and bottom edges outside.
+inline constexpr int SCREENSHOT_XS = 285;
+inline constexpr int SCREENSHOT_YS = 130;
+inline constexpr int SCREENSHOT_XE = 1275;
+inline constexpr int SCREENSHOT_YE = 635;
+// The brand label shown in the capture.
+struct LogoLabelSet {
+    const char* text;
+    const char* background;
+    const char* foreground;
+    FontSpec font;  // italic as well
+};
+inline constexpr LogoLabelSet SCREENSHOT_LOGO_LABELSET{"Vexmora-soft", CONTROLFLAMECOLOR, MAINBACKCOLOR,
+                                                       {"Meiryo", 16, true}};
+inline constexpr int SCREENSHOT_LOGO_X = SCREENSHOT_XE - 170;
+inline constexpr int SCREENSHOT_LOGO_Y = SCREENSHOT_YS + 3;
+
+// The support menu's style. Only Windows' owner-drawn menus take colours and a font per
+// entry; elsewhere the desktop's menu style applies.
+struct LinkPopSet {
+    const char* background;
+    FontSpec font;
+    const char* foreground;
+    const char* active_background;
+};
+inline constexpr LinkPopSet LINKPOP_SET{"#fafafa", {"Meiryo UI", 11}, "#575757", "#c0c0c0"};
+
+// The user manual, installed beside the viewer; the default of every link.
+inline constexpr const char* MANUAL_PATH = "manual/index.html";
+inline constexpr const char* MANUAL_SUPPORT_ANCHOR = "#support";
+
+// Link files, relative to the viewer's working directory: line 1 the manual's address;
+// line 1 a menu label and line 2 its address.
+inline constexpr const char* DAT_MANUAL_PATH = "set/linkmanual";
+inline constexpr const char* DAT_SUP1_PATH = "set/linksup1";
+inline constexpr const char* DAT_SUP2_PATH = "set/linksup2";
+inline constexpr const char* DAT_SUP1_LABEL = "Twitterで問い合わせ";
+inline constexpr const char* DAT_SUP2_LABEL = "ホームページで問い合わせ";
+
+// The share's wait before the paste, in seconds.
+inline constexpr const char* DAT_TWTIME_PATH = "../dat/twtime.dat";
+inline constexpr const char* DAT_TWTIME_DEF = "3.5";
+
 }  // namespace teisu

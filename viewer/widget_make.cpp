@@ -2,6 +2,8 @@
 
 #include "viewer/fonts.hpp"
 #include "viewer/model/calklib.hpp"
+#include "viewer/messageonce.hpp"
+#include "viewer/model/report_csv.hpp"
 #include "viewer/mouseover.hpp"
 #include "viewer/popupmenu.hpp"
 #include "viewer/widget_decorate.hpp"
@@ -9,9 +11,13 @@
 
 #include <wx/app.h>
 #include <wx/dcbuffer.h>
+#include <wx/evtloop.h>
+#include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
 #include <algorithm>
+#include <chrono>
+#include <set>
 #include <numeric>
 
 namespace {
@@ -76,6 +82,7 @@ GUI_design::GUI_design(DataSet& data_, wxFrame* root_, TodayFn today) : data(dat
         root->Destroy();
         e.Skip(false);
     });
+    link_read();
     build_frames();
     build_icons();
     build_navigation();
@@ -385,6 +392,160 @@ void GUI_design::bind_commands() {
                 config_window_open(kind, words, name);
             });
     can_icons[5]->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { table_window_open(); });
+    can_icons[1]->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { homepage_open(); });
+    can_icons[2]->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
+        const wxPoint at = can_icons[2]->ClientToScreen(e.GetPosition());
+        linkmenu_open(at.x, at.y);
+    });
+    can_icons[3]->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { twitter_post(data); });
+    can_icons[4]->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { reportimage_to_clipboad(root); });
+    can_icons[6]->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { report_save(data); });
+}
+
+void GUI_design::link_read() {
+    const std::string manual = manual_default_address();
+    link_manual = link_manual_read();
+    link_support1 = link_support_read(teisu::DAT_SUP1_PATH,
+                                      {teisu::DAT_SUP1_LABEL, manual + teisu::MANUAL_SUPPORT_ANCHOR});
+    link_support2 = link_support_read(teisu::DAT_SUP2_PATH,
+                                      {teisu::DAT_SUP2_LABEL, manual + teisu::MANUAL_SUPPORT_ANCHOR});
+
+    linkmenu = std::make_unique<wxMenu>();
+    for (const Link* link : {&link_support1, &link_support2}) {
+        auto* item = new wxMenuItem(linkmenu.get(), wxID_ANY, u8(link->label));
+#if defined(__WXMSW__) && wxUSE_OWNER_DRAWN
+        // Only owner-drawn menus (Windows) take colours and a font per entry.
+        item->SetFont(make_font(teisu::LINKPOP_SET.font));
+        item->SetTextColour(colour(teisu::LINKPOP_SET.foreground));
+        item->SetBackgroundColour(colour(teisu::LINKPOP_SET.background));
+#endif
+        linkmenu->Append(item);
+        const std::string address = link->address;
+        linkmenu->Bind(wxEVT_MENU, [this, address](wxCommandEvent&) { linkmenu_command(address); }, item->GetId());
+    }
+}
+
+void GUI_design::homepage_open() { web_jump(link_manual); }
+
+void GUI_design::linkmenu_open(int x, int y) {
+    root->PopupMenu(linkmenu.get(), root->ScreenToClient(wxPoint(x + 10, y + 10)));
+}
+
+void GUI_design::linkmenu_command(const std::string& link) { web_jump(link); }
+
+void GUI_design::report_save(const DataSet& d) {
+    wxFileDialog dialog(root, u8(csv_teisu::SAVEDIALOG_TITLE), wxEmptyString, u8(csv_teisu::SAVEDIALOG_INITIALFILE),
+                        u8(std::string(csv_teisu::SAVEDIALOG_FILETYPE_LABEL) + "|" +
+                           csv_teisu::SAVEDIALOG_FILETYPE_PATTERN),
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    const std::string path = report_csv_filename(save_question(dialog));
+    if (path.empty()) return;
+    report_csv_write(path, d);  // a failure ends the command quietly
+}
+
+namespace {
+
+// Notes which of the watched windows the toolkit has painted since it was made.
+class PaintWatch {
+public:
+    explicit PaintWatch(std::vector<wxWindow*> windows) : windows_(std::move(windows)) {
+        for (wxWindow* w : windows_) w->Bind(wxEVT_PAINT, &PaintWatch::on_paint, this);
+    }
+    ~PaintWatch() {
+        for (wxWindow* w : windows_) w->Unbind(wxEVT_PAINT, &PaintWatch::on_paint, this);
+    }
+    bool all_painted() const { return painted_.size() == windows_.size(); }
+
+private:
+    void on_paint(wxPaintEvent& event) {
+        painted_.insert(event.GetEventObject());
+        event.Skip();  // the window paints itself as usual
+    }
+    std::vector<wxWindow*> windows_;
+    std::set<wxObject*> painted_;
+};
+
+void yield_for_drawing() {
+    // No input and no rebuild hand-off in the middle of a capture. The window system's
+    // other messages must pass, though: GTK holds back painting until the window
+    // manager has answered for the previous frame.
+    const long events = wxEVT_CATEGORY_ALL & ~(wxEVT_CATEGORY_USER_INPUT | wxEVT_CATEGORY_THREAD);
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) {
+        loop->YieldFor(events);
+    } else {
+        wxGUIEventLoop own;
+        wxEventLoopActivator active(&own);
+        own.YieldFor(events);
+    }
+}
+
+// Lets the toolkit carry out all pending drawing of `top`, so the screen shows its current
+// state. GTK paints on its frame clock rather than on request, so this waits until the
+// windows that changed have been painted (a second at most), then flushes to the screen.
+void draw_now(wxWindow* top, std::vector<wxWindow*> changed) {
+    PaintWatch watch(std::move(changed));
+    // No Update() here: painting at once would use the styles from before the colour
+    // change, which GTK applies only on its next frame.
+    top->Refresh();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    do {
+        yield_for_drawing();
+        if (watch.all_painted()) break;
+        wxMilliSleep(2);
+    } while (std::chrono::steady_clock::now() < deadline);
+    yield_for_drawing();
+    top->Update();
+}
+
+}  // namespace
+
+bool GUI_design::screenshot_get(bool colorchange) {
+    const wxPoint origin = root->ClientToScreen(wxPoint(0, 0));
+    const wxColour before = middle_frame->GetBackgroundColour();
+    ClickLabel* logo = nullptr;
+
+    // Undone however the capture ends, so the window never keeps the capture's look.
+    struct Restore {
+        GUI_design& g;
+        const wxColour& before;
+        ClickLabel*& logo;
+        ~Restore() {
+            if (logo) logo->Destroy();
+            g.middle_frame->SetBackgroundColour(before);
+            g.bottom_frame->SetBackgroundColour(before);
+            draw_now(g.root, {g.middle_frame, g.bottom_frame});
+        }
+    } restore{*this, before, logo};
+
+    // Always with the colour change: both callers ask for it.
+    (void)colorchange;
+    middle_frame->SetBackgroundColour(colour(teisu::CONTROLFLAMECOLOR));
+    bottom_frame->SetBackgroundColour(colour(teisu::CONTROLFLAMECOLOR));
+    const auto& set = teisu::SCREENSHOT_LOGO_LABELSET;
+    logo = new ClickLabel(root, u8(set.text));
+    wxFont font = make_font(set.font);
+    font.MakeItalic();
+    logo->SetFont(font);
+    logo->SetForegroundColour(colour(set.foreground));
+    logo->SetBackgroundColour(colour(set.background));
+    logo->SetSize(wxRect(wxPoint(teisu::SCREENSHOT_LOGO_X, teisu::SCREENSHOT_LOGO_Y), logo->GetBestSize()));
+    logo->Raise();
+    draw_now(root, {middle_frame, bottom_frame, logo});
+
+    return screen_shot(origin.x + teisu::SCREENSHOT_XS, origin.y + teisu::SCREENSHOT_YS,
+                       origin.x + teisu::SCREENSHOT_XE, origin.y + teisu::SCREENSHOT_YE, clipboard_put);
+}
+
+void GUI_design::reportimage_to_clipboad(wxWindow* root_window) {
+    if (!screenshot_get(true)) return;
+    const wxPoint origin = root_window->ClientToScreen(wxPoint(0, 0));
+    disp_on(root_window, origin.x + teisu::MESSAGEBOX_PX, origin.y + teisu::MESSAGEBOX_PY, teisu::MESSAGETIME,
+            teisu::COPYMESSAGE);
+}
+
+void GUI_design::twitter_post(const DataSet& d) {
+    if (!screenshot_get(true)) return;  // no browser and no keystroke without the image
+    twitter_share(teisu::APPLYTITLE, share_lines(d), "", true, share_actions);
 }
 
 void GUI_design::canvas_cleate(DataSet& d, ChartPanel& ax) {

@@ -9,10 +9,13 @@
 #include "viewer/radiolabel.hpp"
 #include "viewer/appname_menu.hpp"
 #include "viewer/config_window.hpp"
+#include "viewer/export.hpp"
 #include "viewer/table_window.hpp"
 #include "viewer/model/dataset.hpp"
 
+#include <wx/filedlg.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
@@ -68,6 +71,21 @@ public:
     // The search history was reset to its default: the lists show it, and a rebuild that
     // loaded the old history before the reset does not bring it back.
     void history_deleted();
+
+    // Export and links.
+    void homepage_open();
+    // Shows the support menu with its corner at the pointer's screen position + (10, 10).
+    void linkmenu_open(int x, int y);
+    void linkmenu_command(const std::string& link);
+    // Asks for a file name and writes the CSV report file; cancel writes nothing, and a
+    // failed write says nothing.
+    void report_save(const DataSet& d);
+    // Captures the report region, in the capture colours with the brand label, into the
+    // clipboard; the window looks as before afterwards in every case. False on failure.
+    bool screenshot_get(bool colorchange = true);
+    void twitter_post(const DataSet& d);
+    void reportimage_to_clipboad(wxWindow* root_window);
+
     void cursor_wait();
     void cursor_default();
 
@@ -85,8 +103,22 @@ public:
         return DataSet(today, day, type, key, searchtype);
     };
 
+    // How the capture reaches the clipboard and how the share reaches the outside; tests
+    // put in failures and recorders.
+    ClipboardPut clipboard_put = clipboard_put_image;
+    // Shows the CSV save dialog and gives the chosen path, or the empty text on cancel.
+    using SaveQuestion = std::function<std::string(wxFileDialog& dialog)>;
+    SaveQuestion save_question = [](wxFileDialog& dialog) {
+        return dialog.ShowModal() == wxID_OK ? dialog.GetPath().utf8_string() : std::string();
+    };
+    ShareActions share_actions;
+
     DataSet& data;
     wxFrame* root;
+    std::string link_manual;
+    Link link_support1;
+    Link link_support2;
+    std::unique_ptr<wxMenu> linkmenu;
     bool process_flag = false;
     wxWeakRef<TableWindow> root_table;  // null once the window is gone
     wxWeakRef<ConfigWindow> root_config;  // null once the window is gone
@@ -147,6 +179,7 @@ public:
     std::array<std::unique_ptr<PopUp_AppnameSET>, 8> appname_menus;  // one per breakdown row
 
 private:
+    void link_read();
     void build_frames();
     void build_icons();
     void build_navigation();
