@@ -121,7 +121,9 @@ TEST_F(LoggerE2E, FirstStartSecondStartFirstTickAndSignal) {
     ASSERT_TRUE(eventually([&] { return fs::exists(bin) && fs::exists(txt); }, 15s));
     const Value day = dat_func::dat_read_bin(bin.string(), Value::object());
     ASSERT_EQ(day.size(), 1u);
-    const auto& [stamp, record] = *day.items().begin();
+    // Copied out: the iteration proxy is a temporary, and a binding to it would dangle.
+    const std::string stamp = day.begin().key();
+    const Value record = day.begin().value();
     EXPECT_TRUE(daylog::is_log_record(record)) << record.dump();
     EXPECT_EQ(record["timespan"], 60);
     const int late = seconds_of_day(stamp) - seconds_of_day(format_local_time(start_time, "%H:%M:%S"));
