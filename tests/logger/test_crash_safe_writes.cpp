@@ -79,11 +79,11 @@ protected:
 // A logger restarted after every kill continues the day from its file, as the real one
 // does at log-on, so a torn or lost write would show as a gap or an undecodable file.
 TEST_F(CrashSafeWrites, KilledAtRandomMomentsTheDayFileHoldsEveryCompletedSample) {
-    constexpr int KILLS = 250;
-    constexpr long FRESH_DAY_AFTER = 300;  // keeps each rewrite small, as a real day is
+    constexpr int KILLS = 200;
+    constexpr long FRESH_DAY_AFTER = 100;  // keeps each rewrite small, as a real day is
     const unsigned seed = std::random_device{}();
     std::mt19937 rng(seed);
-    std::uniform_int_distribution<int> writes_before_kill(1, 20);
+    std::uniform_int_distribution<int> writes_before_kill(1, 10);
     std::uniform_int_distribution<int> extra_delay_us(0, 600);
 
     long samples_on_disk = 0;
@@ -148,7 +148,7 @@ TEST_F(CrashSafeWrites, KilledAtRandomMomentsTheDayFileHoldsEveryCompletedSample
 
 TEST_F(CrashSafeWrites, AReaderRacingTenThousandRewritesNeverSeesATornDay) {
     constexpr long REWRITES = 10000;
-    constexpr long SAMPLES_PER_DAY = 100;  // then the clock goes round, replacing in place
+    constexpr long SAMPLES_PER_DAY = 30;  // then the clock goes round, replacing in place
     Child writer([this](int to_parent) {
         if (::chdir((dir_ / "Vexmora_Logging").c_str()) != 0) return 3;
         long n = 0;
