@@ -158,19 +158,24 @@ public:
     bool visit_str(const char* v, uint32_t size) {
         const std::string_view s(v, size);
         if (depth_ == 0) return false;
+        if (depth_ == 2 && in_key_) {
+            field_ = s == "path" ? F_PATH : s == "exe" ? F_EXE : s == "title" ? F_TITLE : s == "timespan" ? F_TIMESPAN : 0;
+            return field_ != 0 || valid_text(s);
+        }
         // A text that is not UTF-8 makes the file undecodable, as it is for the store's
-        // reader, so the viewer and the logger agree on which days are empty.
-        if (!utf8::is_valid(s)) return false;
+        // reader, so the viewer and the logger agree on which days are empty. A value the
+        // record before had in the same field was checked then.
+        const int slot = depth_ == 2 ? field_slot() : -1;
+        if (slot < 0 || s != last_checked_[slot]) {
+            if (!valid_text(s)) return false;
+            if (slot >= 0) last_checked_[slot] = s;
+        }
         if (depth_ == 1) {
             if (in_key_) stamp_ = s;
             else new_unusable_record();
             return true;
         }
         if (depth_ != 2) return true;
-        if (in_key_) {
-            field_ = s == "path" ? F_PATH : s == "exe" ? F_EXE : s == "title" ? F_TITLE : s == "timespan" ? F_TIMESPAN : 0;
-            return true;
-        }
         auto& r = out_.back();
         switch (field_) {
             case F_PATH: r.path = s; r.fields |= F_PATH; break;
@@ -195,6 +200,21 @@ public:
     void insufficient_bytes(size_t, size_t) {}
 
 private:
+    // Texts are mostly ASCII: eight bytes at a time, the full check only past the first
+    // byte with its high bit set.
+    static bool valid_text(std::string_view s) {
+        std::size_t i = 0;
+        for (; i + 8 <= s.size(); i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, s.data() + i, 8);
+            if (word & 0x8080808080808080ull) return utf8::is_valid(s.substr(i));
+        }
+        for (; i < s.size(); ++i)
+            if (static_cast<unsigned char>(s[i]) >= 0x80) return utf8::is_valid(s.substr(i));
+        return true;
+    }
+    int field_slot() const { return in_key_ ? -1 : field_ == F_PATH ? 0 : field_ == F_EXE ? 1 : field_ == F_TITLE ? 2 : -1; }
+
     bool integer(std::int64_t v) {
         if (depth_ == 0 || (depth_ == 1 && in_key_)) return false;
         if (depth_ == 1) {
@@ -226,6 +246,7 @@ private:
 
     std::vector<RawRecord>& out_;
     std::string_view stamp_;
+    std::string_view last_checked_[3];  // path, exe, title last found valid
     int depth_ = 0;
     bool in_key_ = false;
     unsigned field_ = 0;
