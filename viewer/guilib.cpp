@@ -107,7 +107,10 @@ bool wants_nearest(const wxImage& image) {
 #if wxUSE_PALETTE
     if (image.HasPalette()) return true;
 #endif
-    return image.HasOption(wxIMAGE_OPTION_BITSPERSAMPLE) && image.GetOptionInt(wxIMAGE_OPTION_BITSPERSAMPLE) == 1;
+    // The option's name, spelled out: its constant comes only with the TIFF handler, which
+    // the Windows build leaves out.
+    const wxString bits_per_sample = "BitsPerSample";
+    return image.HasOption(bits_per_sample) && image.GetOptionInt(bits_per_sample) == 1;
 }
 
 }  // namespace
