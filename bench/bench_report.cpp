@@ -3,6 +3,7 @@
 // the page cache. Targets: year ≤ 150 ms, keyword year ≤ 200 ms, month ≤ 15 ms,
 // week ≤ 5 ms (warm year cache), a first year build ≤ 1.3 × a warm one,
 // tabledata_calk over a full month ≤ 20 ms.
+#include "bench/bench_support.hpp"
 #include "common/dat_func.hpp"
 #include "viewer/model/cash.hpp"
 #include "viewer/model/dataset.hpp"
@@ -26,23 +27,7 @@ namespace {
 
 const Date kToday{2025, 12, 31};
 
-// Runs a program with an argument vector and waits; its peak resident memory in KiB.
-long run_program(const std::vector<std::string>& argv) {
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        freopen("/dev/null", "w", stdout);
-        execv(args[0], args.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
-    return usage.ru_maxrss;
-}
+using bench_support::run_program;
 
 // A Vexmora/ folder with a year of logs; the working directory becomes its viewer folder.
 void enter_year(const std::string& kind) {

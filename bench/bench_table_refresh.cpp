@@ -1,6 +1,7 @@
 // The timestamp table window's refresh after a rebuild, on the GUI thread: a month in
 // which every minute is logged (44,640 samples), the rows worked out and the first page
 // shown and painted. Target ≤ 50 ms. Needs a display (tests/support/with-display).
+#include "bench/bench_support.hpp"
 #include "common/dat_func.hpp"
 #include "viewer/model/dataset.hpp"
 #include "viewer/table_window.hpp"
@@ -24,20 +25,7 @@ namespace {
 
 const Date kToday{2025, 12, 31};
 
-void run_program(const std::vector<std::string>& argv) {
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        freopen("/dev/null", "w", stdout);
-        execv(args[0], args.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
-}
+using bench_support::run_program;
 
 // October of a year logged every minute, with an empty NG list so every sample counts.
 void enter_full_month() {

@@ -5,6 +5,7 @@
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/utils.h>
+#include <wx/window.h>
 
 #include <chrono>
 #include <memory>
@@ -30,6 +31,20 @@ bool run_events_until(Condition done, std::chrono::milliseconds limit = std::chr
         if (!done()) wxMilliSleep(5);
     }
     return true;
+}
+
+// Waits until the window manager has placed and decorated the window and stopped moving it.
+inline void settle(wxWindow& w) {
+    wxPoint last(-1, -1);
+    run_events_until(
+        [&] {
+            const wxPoint now = w.ClientToScreen(wxPoint(0, 0));
+            const bool same = now == last;
+            last = now;
+            if (!same) wxMilliSleep(100);
+            return same;
+        },
+        std::chrono::seconds(3));
 }
 
 }  // namespace test_support

@@ -114,20 +114,6 @@ protected:
         w.ent_name->ChangeValue(wxString::FromUTF8(name));
     }
 
-    // Waits until the window manager has placed and decorated the window.
-    static void settle(wxWindow& w) {
-        wxPoint last(-1, -1);
-        test_support::run_events_until(
-            [&] {
-                const wxPoint now = w.ClientToScreen(wxPoint(0, 0));
-                const bool same = now == last;
-                last = now;
-                if (!same) wxMilliSleep(100);
-                return same;
-            },
-            std::chrono::seconds(3));
-    }
-
     static void press(wxButton* button) {
         wxCommandEvent event(wxEVT_BUTTON, button->GetId());
         event.SetEventObject(button);
@@ -268,7 +254,7 @@ TEST_F(SettingsWindow, SavingWritesTheRulesClearsTheCacheAndSaysSo) {
     make_cache();
     type_rule(w, 3, "\"; $(rm -rf ~) `x` \\ \u3000", std::string(5000, 'n') + "\t改行なし");
     press(w.aply_btn);
-    settle(w);
+    test_support::settle(w);
     press(w.exe_btns[3]);
     const wxPoint notice_at = w.ClientToScreen(wxPoint(160, 360));
 

@@ -306,24 +306,10 @@ protected:
         frame_->Show();
         data_ = std::make_unique<DataSet>(today_, today_);
         gui_ = std::make_unique<GUI_design>(*data_, frame_, [this] { return today_; });
-        settle(*frame_);
+        test_support::settle(*frame_);
         frame_->Raise();
         test_support::run_event_loop_until_idle();
         return *gui_;
-    }
-
-    // Waits until the window manager has placed and decorated the window.
-    static void settle(wxWindow& w) {
-        wxPoint last(-1, -1);
-        test_support::run_events_until(
-            [&] {
-                const wxPoint now = w.ClientToScreen(wxPoint(0, 0));
-                const bool same = now == last;
-                last = now;
-                if (!same) wxMilliSleep(100);
-                return same;
-            },
-            std::chrono::seconds(3));
     }
 
     void click_icon(int i) {

@@ -29,20 +29,6 @@ bool server_has_xtest() {
     return found;
 }
 
-// Waits until the window manager has placed the window and stopped moving it.
-void settle(wxWindow& w) {
-    wxPoint last(-1, -1);
-    test_support::run_events_until(
-        [&] {
-            const wxPoint now = w.ClientToScreen(wxPoint(0, 0));
-            const bool same = now == last;
-            last = now;
-            if (!same) wxMilliSleep(100);
-            return same;
-        },
-        std::chrono::seconds(3));
-}
-
 }  // namespace
 
 class PasteKeys : public ::testing::Test {
@@ -62,7 +48,7 @@ TEST_F(PasteKeys, CtrlVPastesTheClipboardIntoTheFocusedTextField) {
     frame_ = new wxFrame(nullptr, wxID_ANY, "paste keys", wxPoint(100, 100), wxSize(400, 120));
     auto* field = new wxTextCtrl(frame_, wxID_ANY);
     frame_->Show();
-    settle(*frame_);
+    test_support::settle(*frame_);
     frame_->Raise();
     field->SetFocus();
     // Synthetic keys go to whichever window holds the X input focus, so the frame must be
