@@ -12,8 +12,6 @@
 #include "viewer/widget_make.hpp"
 #include "viewer/wrap_text.hpp"
 
-#include <wx/iconbndl.h>
-#include <wx/log.h>
 #include <wx/msgdlg.h>
 
 #include <algorithm>
@@ -128,11 +126,7 @@ wxPoint config_window_place(const wxWindow* main_window) {
 
 ExeTableMake::ExeTableMake(wxWindow* frame_) : frame(frame_) {
     table = new wxListCtrl(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_SINGLE_SEL);
-    table->SetFont(make_font(teisu::TIMESTAMP_TABLE_SET));
-    // The heading has its own font; on the generic control it is a child window.
-    for (wxWindow* child : table->GetChildren())
-        if (child->GetClassInfo() && wxString(child->GetClassInfo()->GetClassName()) == "wxListHeaderWindow")
-            child->SetFont(make_font(teisu::TIMESTAMP_HEAD_SET));
+    list_fonts(table, make_font(teisu::TIMESTAMP_TABLE_SET), make_font(teisu::TIMESTAMP_HEAD_SET));
     // The list fills its frame; its scroll bars are its own and lie inside it.
     table->SetSize(0, 0, frame->GetSize().GetWidth(), frame->GetSize().GetHeight());
     const int width = frame->GetSize().GetWidth() - teisu::EXE_SCROLLBAR;
@@ -201,18 +195,7 @@ ConfigWindow::ConfigWindow(DataSet& data, wxWindow* root, GUI_design& widget)
       widget_(widget) {
     existflag = true;
     const wxSize size(teisu::CONFIG_WINDOW_WIDTH, teisu::CONFIG_WINDOW_HEIGHT);
-    SetClientSize(size);
-    SetMinClientSize(size);
-    SetMaxClientSize(size);
-    {
-        // A missing icon file leaves the toolkit's default icon; the bundle asserts on a
-        // file it cannot open, so look first.
-        wxLogNull quiet;
-        if (wxFileExists(teisu::WINDOWICON_PATH)) {
-            wxIconBundle icons(teisu::WINDOWICON_PATH, wxBITMAP_TYPE_ICO);
-            if (icons.IsOk() && !icons.IsEmpty()) SetIcons(icons);
-        }
-    }
+    fixed_window(this, size);
     if (root) SetPosition(config_window_place(root));
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { config_close(); });
 

@@ -1,9 +1,13 @@
 #include "viewer/guilib.hpp"
 
+#include "viewer/teisu.hpp"
+
 #include <wx/dcbuffer.h>
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
+#include <wx/filefn.h>
+#include <wx/iconbndl.h>
 #include <wx/log.h>
 
 #include <algorithm>
@@ -136,4 +140,24 @@ void refresh_entry(wxTextCtrl* entry, const std::string& text) {
     entry->Clear();
     entry->SetInsertionPoint(0);
     entry->WriteText(wxString::FromUTF8(text));
+}
+
+void fixed_window(wxTopLevelWindow* window, const wxSize& client) {
+    window->SetClientSize(client);
+    window->SetMinClientSize(client);
+    window->SetMaxClientSize(client);
+    // The bundle asserts on a file it cannot open, so look first.
+    wxLogNull quiet;
+    if (wxFileExists(teisu::WINDOWICON_PATH)) {
+        wxIconBundle icons(teisu::WINDOWICON_PATH, wxBITMAP_TYPE_ICO);
+        if (icons.IsOk() && !icons.IsEmpty()) window->SetIcons(icons);
+    }
+}
+
+void list_fonts(wxListCtrl* list, const wxFont& rows, const wxFont& heading) {
+    list->SetFont(rows);
+    // On the generic control the heading is a child window with a font of its own.
+    for (wxWindow* child : list->GetChildren())
+        if (child->GetClassInfo() && wxString(child->GetClassInfo()->GetClassName()) == "wxListHeaderWindow")
+            child->SetFont(heading);
 }

@@ -6,7 +6,9 @@
 #include <wx/colour.h>
 #include <wx/dc.h>
 #include <wx/listbox.h>
+#include <wx/listctrl.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
 #include <string>
@@ -57,6 +59,13 @@ wxWindow* arc_box_canvas(wxWindow* frame, int w, int h, const wxColour& color_ou
 // The picture at exactly sizex × sizey (bicubic, alpha kept). A missing or broken file
 // gives a plain placeholder of that size instead.
 wxBitmap photoimage_cleate(const std::string& filepath, int sizex, int sizey);
+
+// Gives a top-level window one fixed client size and the viewer's icon (when its file
+// loads; otherwise the toolkit's default icon stays).
+void fixed_window(wxTopLevelWindow* window, const wxSize& client);
+
+// Sets a report list's row font and its heading font.
+void list_fonts(wxListCtrl* list, const wxFont& rows, const wxFont& heading);
 
 void refresh_listbox(wxListBox* listbox, const std::vector<std::string>& items);
 void refresh_entry(wxTextCtrl* entry, const std::string& text);

@@ -1,6 +1,7 @@
 // Entry point of Vexmora_Reader: single-instance test, the main window with its loading
 // text, the first report, the main window's controller, the first-run guide.
 #include "viewer/fonts.hpp"
+#include "viewer/guilib.hpp"
 #include "viewer/model/binaryset.hpp"
 #include "viewer/model/dataset.hpp"
 #include "viewer/teisu.hpp"
@@ -64,17 +65,7 @@ public:
                             u8(std::string(teisu::APPLYTITLE) + "  " + teisu::APPVERSION), wxDefaultPosition,
                             wxDefaultSize, wxDEFAULT_FRAME_STYLE & ~(wxRESIZE_BORDER | wxMAXIMIZE_BOX));
         platform::declare_dpi_aware();
-        root_->SetClientSize(teisu::WINDOW_WIDTH, teisu::WINDOW_HEIGHT);
-        root_->SetMinClientSize(wxSize(teisu::WINDOW_WIDTH, teisu::WINDOW_HEIGHT));
-        root_->SetMaxClientSize(wxSize(teisu::WINDOW_WIDTH, teisu::WINDOW_HEIGHT));
-        {
-            // A missing or broken icon file leaves the toolkit's default icon.
-            wxLogNull quiet;
-            if (wxFileExists(teisu::WINDOWICON_PATH)) {
-                wxIconBundle icons(teisu::WINDOWICON_PATH, wxBITMAP_TYPE_ICO);
-                if (icons.IsOk() && !icons.IsEmpty()) root_->SetIcons(icons);
-            }
-        }
+        fixed_window(root_, wxSize(teisu::WINDOW_WIDTH, teisu::WINDOW_HEIGHT));
         root_->SetBackgroundColour(wxColour(teisu::MAINBACKCOLOR));
         root_->SetCursor(wxCursor(wxCURSOR_ARROW));
 

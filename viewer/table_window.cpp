@@ -1,6 +1,7 @@
 #include "viewer/table_window.hpp"
 
 #include "viewer/fonts.hpp"
+#include "viewer/guilib.hpp"
 #include "viewer/teisu.hpp"
 
 #include <fmt/format.h>
@@ -162,11 +163,7 @@ void TimestampList::bring_to_top(long k) {
 
 TableMake::TableMake(wxWindow* frame_, const DataSet& data) : frame(frame_) {
     table = new TimestampList(frame);
-    table->SetFont(make_font(teisu::TIMESTAMP_TABLE_SET));
-    // The heading has its own font; on the generic control it is a child window.
-    for (wxWindow* child : table->GetChildren())
-        if (child->GetClassInfo() && wxString(child->GetClassInfo()->GetClassName()) == "wxListHeaderWindow")
-            child->SetFont(make_font(teisu::TIMESTAMP_HEAD_SET));
+    list_fonts(table, make_font(teisu::TIMESTAMP_TABLE_SET), make_font(teisu::TIMESTAMP_HEAD_SET));
     set_table();
 
     table->rows_window()->Bind(wxEVT_MOUSEWHEEL, [this](wxMouseEvent& event) { scroll(event.GetWheelRotation()); });
@@ -297,19 +294,7 @@ TableWindow::TableWindow(DataSet& data_, wxWindow* main_window)
               wxDEFAULT_FRAME_STYLE & ~(wxRESIZE_BORDER | wxMAXIMIZE_BOX)),
       data(data_) {
     existflag = true;
-    const wxSize size(teisu::WINDOWSIZE.first, teisu::WINDOWSIZE.second);
-    SetClientSize(size);
-    SetMinClientSize(size);
-    SetMaxClientSize(size);
-    {
-        // A missing icon file leaves the toolkit's default icon; the bundle asserts on a
-        // file it cannot open, so look first.
-        wxLogNull quiet;
-        if (wxFileExists(teisu::WINDOWICON_PATH)) {
-            wxIconBundle icons(teisu::WINDOWICON_PATH, wxBITMAP_TYPE_ICO);
-            if (icons.IsOk() && !icons.IsEmpty()) SetIcons(icons);
-        }
-    }
+    fixed_window(this, wxSize(teisu::WINDOWSIZE.first, teisu::WINDOWSIZE.second));
     const wxColour bg(teisu::TABLE_BG_COLOR);
     SetBackgroundColour(bg);
     if (main_window) SetPosition(table_window_place(main_window));

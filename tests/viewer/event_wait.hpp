@@ -5,10 +5,15 @@
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/utils.h>
+#include <wx/popupwin.h>
+#include <wx/stattext.h>
 #include <wx/window.h>
 
 #include <chrono>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace test_support {
 
@@ -31,6 +36,19 @@ bool run_events_until(Condition done, std::chrono::milliseconds limit = std::chr
         if (!done()) wxMilliSleep(5);
     }
     return true;
+}
+
+// The transient notices shown over a window: their texts and screen positions.
+inline std::vector<std::pair<std::string, wxPoint>> notices_of(wxWindow* window) {
+    std::vector<std::pair<std::string, wxPoint>> found;
+    for (wxWindow* child : window->GetChildren()) {
+        auto* popup = dynamic_cast<wxPopupWindow*>(child);
+        if (!popup || !popup->IsShown()) continue;
+        for (wxWindow* inner : popup->GetChildren())
+            if (auto* text = dynamic_cast<wxStaticText*>(inner))
+                found.emplace_back(text->GetLabel().utf8_string(), popup->GetScreenPosition());
+    }
+    return found;
 }
 
 // Waits until the window manager has placed and decorated the window and stopped moving it.

@@ -47,18 +47,7 @@ void make_cache() {
 
 std::vector<std::string> listbox_items(const HistoryList* list) { return list->items(); }
 
-// The save notices shown over a window: their texts and screen positions.
-std::vector<std::pair<std::string, wxPoint>> notices_of(wxWindow* window) {
-    std::vector<std::pair<std::string, wxPoint>> found;
-    for (wxWindow* child : window->GetChildren()) {
-        auto* popup = dynamic_cast<wxPopupWindow*>(child);
-        if (!popup || !popup->IsShown()) continue;
-        for (wxWindow* inner : popup->GetChildren())
-            if (auto* text = dynamic_cast<wxStaticText*>(inner))
-                found.emplace_back(text->GetLabel().utf8_string(), popup->GetScreenPosition());
-    }
-    return found;
-}
+using test_support::notices_of;
 
 }  // namespace
 

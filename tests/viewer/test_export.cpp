@@ -37,18 +37,7 @@ std::string slurp_file(const fs::path& p) {
     return out.str();
 }
 
-// The copy notices shown over a window: their texts and screen positions.
-std::vector<std::pair<std::string, wxPoint>> notices_of(wxWindow* window) {
-    std::vector<std::pair<std::string, wxPoint>> found;
-    for (wxWindow* child : window->GetChildren()) {
-        auto* popup = dynamic_cast<wxPopupWindow*>(child);
-        if (!popup || !popup->IsShown()) continue;
-        for (wxWindow* inner : popup->GetChildren())
-            if (auto* text = dynamic_cast<wxStaticText*>(inner))
-                found.emplace_back(text->GetLabel().utf8_string(), popup->GetScreenPosition());
-    }
-    return found;
-}
+using test_support::notices_of;
 
 // Children of the main window that show the brand label's text.
 int brand_labels_in(wxWindow* window) {
