@@ -38,6 +38,17 @@ bool run_events_until(Condition done, std::chrono::milliseconds limit = std::chr
     return true;
 }
 
+// Delivers a worker's hand-offs (posted with CallAfter) until `busy` turns false; false
+// when it is still set after `limit`.
+inline bool deliver_while(const bool& busy, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (busy && std::chrono::steady_clock::now() < deadline) {
+        wxTheApp->ProcessPendingEvents();
+        wxMilliSleep(5);
+    }
+    return !busy;
+}
+
 // The transient notices shown over a window: their texts and screen positions.
 inline std::vector<std::pair<std::string, wxPoint>> notices_of(wxWindow* window) {
     std::vector<std::pair<std::string, wxPoint>> found;

@@ -87,12 +87,7 @@ protected:
     }
 
     void wait_idle() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (gui_->process_flag && std::chrono::steady_clock::now() < deadline) {
-            wxTheApp->ProcessPendingEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        ASSERT_FALSE(gui_->process_flag) << "the rebuild did not finish";
+        ASSERT_TRUE(test_support::deliver_while(gui_->process_flag)) << "the rebuild did not finish";
     }
 
     static void type_rule(ConfigWindow& w, int kind, const std::string& word, const std::string& name) {

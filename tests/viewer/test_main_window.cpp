@@ -4,6 +4,7 @@
 
 #include "tests/support/wx_test_env.hpp"
 #include "tests/viewer/box_recorder.hpp"
+#include "tests/viewer/event_wait.hpp"
 #include "tests/viewer/model/model_fixture.hpp"
 
 #include <wx/app.h>
@@ -56,12 +57,7 @@ protected:
 
     // Delivers the worker's hand-off and waits until the window is idle again.
     void wait_idle() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (gui_->process_flag && std::chrono::steady_clock::now() < deadline) {
-            wxTheApp->ProcessPendingEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        ASSERT_FALSE(gui_->process_flag) << "the rebuild did not finish";
+        ASSERT_TRUE(test_support::deliver_while(gui_->process_flag)) << "the rebuild did not finish";
     }
 
     Date today_{2024, 1, 10};
