@@ -409,7 +409,7 @@ void ConfigWindow::exe_save(DataSet& data) {
     for (const RuleRow& r : exetable->rows()) rules.push_back({kind_of_text(r[0]).value_or(0), r[1], r[2]});
     data.appsetlst = rules;
     dat_func::dat_write_bin(teisu::DAT_APPSET_PATH, binaryset::rules_to_value(rules));
-    if (!remove_cache()) return;
+    if (!cash::clear_cache()) return;
     const wxPoint at = savemessage_place();
     disp_on(this, at.x, at.y, teisu::MESSAGETIME, teisu::SAVEMESSAGE);
 }
@@ -419,10 +419,8 @@ void ConfigWindow::exe_save(DataSet& data) {
 void ConfigWindow::ng_save(DataSet& data) {
     const std::vector<std::string> names = ng_lines(ngtxtbox->GetValue().utf8_string());
     data.nglst = names;
-    Value list = Value::array();
-    for (const std::string& name : names) list.push_back(name);
-    dat_func::dat_write_bin(teisu::DAT_NG_PATH, list);
-    if (!remove_cache()) return;
+    dat_func::dat_write_bin(teisu::DAT_NG_PATH, Value(names));
+    if (!cash::clear_cache()) return;
     const wxPoint at = savemessage_place();
     disp_on(this, at.x, at.y, teisu::MESSAGETIME, teisu::SAVEMESSAGE);
 }
@@ -437,7 +435,7 @@ void ConfigWindow::delete_histry(DataSet& data, GUI_design& widget) {
 
 void ConfigWindow::delete_cash() {
     if (!ask(teisu::CONFIRM_TITLE, teisu::OTHE_QUESTIONS[1])) return;
-    if (!remove_cache()) return;
+    if (!cash::clear_cache()) return;
     inform(teisu::OTHE_DONE_TEXTS[1]);
 }
 
@@ -448,14 +446,10 @@ void ConfigWindow::delete_config(DataSet& data) {
     data.appsetlst.clear();
     data.nglst.assign(teisu::DAT_NG_DEF.begin(), teisu::DAT_NG_DEF.end());
     dat_func::dat_write_bin(teisu::DAT_APPSET_PATH, Value::array());
-    Value list = Value::array();
-    for (const char* name : teisu::DAT_NG_DEF) list.push_back(name);
-    dat_func::dat_write_bin(teisu::DAT_NG_PATH, list);
-    if (!remove_cache()) return;
+    dat_func::dat_write_bin(teisu::DAT_NG_PATH, Value(data.nglst));
+    if (!cash::clear_cache()) return;
     inform(teisu::OTHE_DONE_TEXTS[2]);
 }
-
-bool ConfigWindow::remove_cache() { return cash::clear_cache(); }
 
 // ---- Window ----
 

@@ -110,8 +110,6 @@ private:
     bool ask(const char* title, const char* text);
     void warn(const char* text);
     void inform(const char* text);
-    // Deletes the year-total cache folder; false when it stays (the command ends there).
-    static bool remove_cache();
 
     DataSet& data_;
     GUI_design& widget_;
