@@ -30,11 +30,11 @@ std::vector<std::uintptr_t> client_windows() {
     return windows;
 }
 
-std::uintptr_t wait_for_window_titled(const std::string& title, int timeout_ms) {
+std::uintptr_t wait_for_window_titled(const std::string& title, int timeout_ms, std::uintptr_t except) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     do {
         for (auto window : client_windows())
-            if (platform::window_title(window) == title) return window;
+            if (window != except && platform::window_title(window) == title) return window;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     } while (std::chrono::steady_clock::now() < deadline);
     return 0;

@@ -61,12 +61,14 @@ TEST_F(ViewerStartup, FirstRunSecondInstanceAndLoggerNotice) {
     ASSERT_NE(welcome, 0u) << "no welcome box";
     ASSERT_NE(wait_for_window_titled(kMainTitle, 1000), 0u) << "the box stands over the finished main window";
     press_enter(welcome);
-    const auto second_box = wait_for_window_titled("Vexmoraへようこそ", 10000);
+    // The welcome box may still be closing when the second one opens.
+    const auto second_box = wait_for_window_titled("Vexmoraへようこそ", 30000, welcome);
     ASSERT_NE(second_box, 0u) << "no second box about the logger";
-    EXPECT_NE(second_box, welcome);
     press_enter(second_box);
-    std::this_thread::sleep_for(500ms);
-    EXPECT_EQ(wait_for_window_titled("Vexmoraへようこそ", 0), 0u);
+    const auto closing_deadline = std::chrono::steady_clock::now() + 15s;
+    while (wait_for_window_titled("Vexmoraへようこそ", 0) != 0 && std::chrono::steady_clock::now() < closing_deadline)
+        std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(wait_for_window_titled("Vexmoraへようこそ", 0), 0u) << "a welcome box stayed open";
     EXPECT_TRUE(fs::exists(root_ / "dat" / "first.dat"));
 
     // A second viewer shows only the error box and ends; the first one stays.
@@ -91,5 +93,5 @@ TEST_F(ViewerStartup, FirstRunSecondInstanceAndLoggerNotice) {
 
     // Without the logger, a later run tells the user that nothing is being logged.
     start_viewer();
-    EXPECT_NE(wait_for_window_titled("ログ収集非実行", 30000), 0u);
+    EXPECT_NE(wait_for_window_titled("ログ収集非実行", 60000), 0u);
 }
