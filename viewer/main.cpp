@@ -75,11 +75,18 @@ public:
         loading->SetForegroundColour(wxColour(teisu::CONTROLFLAMECOLOR));
         loading->SetBackgroundColour(wxColour(teisu::MAINBACKCOLOR));
         const wxSize text = loading->GetBestSize();
-        loading->SetPosition(wxPoint((teisu::WINDOW_WIDTH - text.GetWidth()) / 2,
-                                     (teisu::WINDOW_HEIGHT - text.GetHeight()) / 2));
+        const auto centre_loading = [&] {
+            loading->SetSize(wxRect(wxPoint((teisu::WINDOW_WIDTH - text.GetWidth()) / 2,
+                                            (teisu::WINDOW_HEIGHT - text.GetHeight()) / 2),
+                                    text));
+        };
+        centre_loading();
         root_->Show();
         {
             wxEventLoopGuarantor loop;
+            // A frame stretches a sole child over its client area when it is sized (on Windows
+            // while it is shown), so the text is placed again once the window is up.
+            centre_loading();
             root_->Update();
             wxTheApp->SafeYield(nullptr, true);
         }
@@ -87,7 +94,10 @@ public:
         const Date today = local_today();
         data_ = std::make_unique<DataSet>(today, today, teisu::FIRST_TYPE, teisu::ALL_LABEL, teisu::APP_S_TEXT);
         gui_ = std::make_unique<GUI_design>(*data_, root_, local_today);
+        // The panels cover the whole window; on Windows a lowered sibling can still be painted
+        // over them, so the text is also hidden.
         loading->Lower();
+        loading->Hide();
         root_->Refresh();
         first_guide(counts[1] > 0, root_);
         return true;
