@@ -1,6 +1,7 @@
 // Hostile day files, read by the viewer's reader and by the logger's start-up read: a real
 // day followed by 100 MB of zeros (sparse), and a full day (1,440 records) whose title of the
-// last record is not UTF-8. Both read as empty days; this shows what that costs.
+// last record is not UTF-8. Both read as empty days; this shows what that costs. Also a
+// day with a record for every second, which reads whole.
 #include "common/daylog.hpp"
 #include "logger/calklib.hpp"
 #include "viewer/model/binaryset.hpp"
@@ -80,5 +81,33 @@ void BM_LoggerStartReadsHostileDay(benchmark::State& state) {
     fs::remove(path);
 }
 BENCHMARK(BM_LoggerStartReadsHostileDay)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// A day with a record for every second, 86,400 stamps where a real day has at most 1,440:
+// the read must stay linear in the number of keys. Written directly as a map32, since
+// building it through the value model would itself be quadratic.
+void BM_LoggerStartReadsEverySecond(benchmark::State& state) {
+    const auto path = bench_file("vexmora-bench-every-second");
+    constexpr std::uint32_t kStamps = 86400;
+    std::string bytes = "\xdf";
+    for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((kStamps >> shift) & 0xFF);
+    const std::string record =
+        value_codec::encode_value(daylog::make_log_record("/usr/bin/editor", "editor", "Notes", 1));
+    for (std::uint32_t second = 0; second < kStamps; ++second) {
+        char stamp[9];
+        std::snprintf(stamp, sizeof stamp, "%02u:%02u:%02u", second / 3600, second / 60 % 60, second % 60);
+        bytes += static_cast<char>(0xa0 | 8);
+        bytes.append(stamp, 8);
+        bytes += record;
+    }
+    write_file(path, bytes, 0);
+    state.counters["file_bytes"] = static_cast<double>(bytes.size());
+    for (auto _ : state) {
+        const Value day = calklib::read_binaryfile(path.string());
+        if (day.size() != kStamps) state.SkipWithError("the day did not read whole");
+        benchmark::DoNotOptimize(day.size());
+    }
+    fs::remove(path);
+}
+BENCHMARK(BM_LoggerStartReadsEverySecond)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <unordered_map>
 
 namespace value_codec {
 namespace {
@@ -176,11 +178,25 @@ private:
     bool map(Value& v, std::uint64_t n, int depth) {
         if (n > left() / 2) return false;
         v = Value::object();
+        // The object keeps its keys in file order and finds one by a linear search; beyond a
+        // few keys an index keeps a file of many thousand keys from taking quadratic time.
+        constexpr std::uint64_t kSearchUpTo = 16;
+        auto& entries = v.get_ref<Value::object_t&>();
+        std::unordered_map<std::string, std::size_t> index;
         for (std::uint64_t i = 0; i < n; ++i) {
             std::string k;
             Value item;
             if (!key(k) || !value(item, depth + 1)) return false;
-            v[k] = std::move(item);
+            if (n <= kSearchUpTo) {
+                v[k] = std::move(item);  // a repeated key takes the new value in its first place
+                continue;
+            }
+            const auto [at, fresh] = index.try_emplace(k, entries.size());
+            if (fresh) {
+                entries.emplace_back(std::move(k), std::move(item));
+            } else {
+                std::next(entries.begin(), static_cast<std::ptrdiff_t>(at->second))->second = std::move(item);
+            }
         }
         return true;
     }

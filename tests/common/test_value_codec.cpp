@@ -87,6 +87,35 @@ TEST(ValueCodec, DuplicateKeyKeepsFirstPlaceAndLastValue) {
     EXPECT_EQ(v->dump(), R"({"x":3,"y":2})");
 }
 
+TEST(ValueCodec, LargeMapsKeepOrderAndTreatRepeatedKeysAlike) {
+    // Maps of up to 16 keys and larger ones are read by different paths.
+    for (const int keys : {16, 17, 2000}) {
+        // map16: "k0".."k{n-1}" -> 0..n-1, then "k1" again -> 9999 and "k0" again -> 7777.
+        std::string b = "\xde";
+        b += static_cast<char>(((keys + 2) >> 8) & 0xFF);
+        b += static_cast<char>((keys + 2) & 0xFF);
+        const auto put = [&](const std::string& k, const Value& item) {
+            b += static_cast<char>(0xa0 | k.size());
+            b += k;
+            b += encode_value(item);
+        };
+        for (int i = 0; i < keys; ++i) put("k" + std::to_string(i), Value(i));
+        put("k1", Value(9999));
+        put("k0", Value(7777));
+        const auto v = decode_value(b);
+        ASSERT_TRUE(v) << keys;
+        ASSERT_EQ(v->size(), static_cast<std::size_t>(keys)) << keys;
+        int place = 0;
+        for (const auto& [k, item] : v->items()) {
+            EXPECT_EQ(k, "k" + std::to_string(place)) << keys;
+            const int want = place == 0 ? 7777 : place == 1 ? 9999 : place;
+            EXPECT_EQ(item.get<int>(), want) << keys << " " << k;
+            ++place;
+        }
+        EXPECT_EQ(*v, Value::from_msgpack(b)) << keys;  // nlohmann's own reader agrees
+    }
+}
+
 TEST(ValueCodec, EveryTruncationIsRefused) {
     const std::string whole = encode_value(sample_day());
     for (std::size_t n = 0; n < whole.size(); ++n) {
