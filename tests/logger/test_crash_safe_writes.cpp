@@ -84,7 +84,10 @@ TEST_F(CrashSafeWrites, KilledAtRandomMomentsTheDayFileHoldsEveryCompletedSample
     const unsigned seed = std::random_device{}();
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int> writes_before_kill(1, 10);
-    std::uniform_int_distribution<int> extra_delay_us(0, 600);
+    std::uniform_real_distribution<double> part_of_a_cycle(0.0, 1.0);
+    // The time from one reported write to the next, measured as the test goes, since a
+    // sanitizer or a loaded machine stretches it many times over.
+    std::chrono::nanoseconds cycle = std::chrono::microseconds(600);
 
     long samples_on_disk = 0;
     long writes = 0;
@@ -105,14 +108,19 @@ TEST_F(CrashSafeWrites, KilledAtRandomMomentsTheDayFileHoldsEveryCompletedSample
         ASSERT_TRUE(child.started());
         long completed = samples_on_disk;
         const int wait_for = writes_before_kill(rng);
+        auto reported_at = std::chrono::steady_clock::now();
         for (int i = 0; i < wait_for; ++i) {
             const auto n = receive_long(child.from_child);
             ASSERT_TRUE(n) << "the writer ended on its own after " << completed << " samples";
             completed = *n;
+            const auto now = std::chrono::steady_clock::now();
+            if (i > 0) cycle = now - reported_at;
+            reported_at = now;
         }
-        // Lands anywhere from right after a report to well inside a later rewrite.
-        const int delay = extra_delay_us(rng);
-        if (delay > 0) std::this_thread::sleep_for(std::chrono::microseconds(delay));
+        // Lands anywhere in the next cycle: right after a report, in the sampling, or
+        // inside the rewrite.
+        std::this_thread::sleep_for(std::chrono::duration_cast<std::chrono::nanoseconds>(
+            cycle * part_of_a_cycle(rng)));
         ::kill(child.pid(), SIGKILL);
         while (const auto n = receive_long(child.from_child)) completed = *n;
         ASSERT_EQ(child.wait(), 128 + SIGKILL);
