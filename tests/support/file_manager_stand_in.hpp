@@ -1,11 +1,11 @@
 // A stand-in for the desktop's file manager (or, through VEXMORA_BROWSER, its web
 // browser): a script that records the arguments it was started with, installed through
-// the environment variable for as long as the object lives.
+// the environment variable for as long as the object lives. Only the Linux build reads
+// those variables; Windows starts explorer.exe and the shell's browser itself.
 #pragma once
 
+#include "tests/support/env.hpp"
 #include "tests/support/scratch.hpp"
-
-#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -28,13 +28,13 @@ public:
              "#!/bin/sh\n"
              "printf '%s\\0' \"$#\" \"$@\" > \"$VEXMORA_STAND_IN_RECORD.part\" &&\n"
              "  mv \"$VEXMORA_STAND_IN_RECORD.part\" \"$VEXMORA_STAND_IN_RECORD\"\n");
-        ::chmod(program_.c_str(), 0755);
-        ::setenv(variable_.c_str(), program_.c_str(), 1);
-        ::setenv("VEXMORA_STAND_IN_RECORD", record_.c_str(), 1);
+        std::filesystem::permissions(program_, std::filesystem::perms(0755));
+        set_env(variable_, program_.string());
+        set_env("VEXMORA_STAND_IN_RECORD", record_.string());
     }
     ~FileManagerStandIn() {
-        ::unsetenv(variable_.c_str());
-        ::unsetenv("VEXMORA_STAND_IN_RECORD");
+        unset_env(variable_);
+        unset_env("VEXMORA_STAND_IN_RECORD");
     }
     FileManagerStandIn(const FileManagerStandIn&) = delete;
     FileManagerStandIn& operator=(const FileManagerStandIn&) = delete;

@@ -37,7 +37,7 @@ std::vector<char*> pointers(const std::vector<std::string>& strings) {
 }
 
 pid_t start(const std::vector<std::string>& argv, const std::string& cwd, int out_fd,
-            const std::vector<std::string>& extra_env = {}) {
+            const std::vector<std::string>& extra_env = {}, int err_fd = -1) {
     const auto args = pointers(argv);
     const auto env_strings = environment_with(extra_env);
     const auto env = pointers(env_strings);
@@ -51,7 +51,7 @@ pid_t start(const std::vector<std::string>& argv, const std::string& cwd, int ou
         const int null_fd = ::open("/dev/null", O_RDWR);
         ::dup2(null_fd, 0);
         ::dup2(out_fd >= 0 ? out_fd : null_fd, 1);
-        ::dup2(null_fd, 2);
+        ::dup2(err_fd >= 0 ? err_fd : null_fd, 2);
         if (cwd.empty() || ::chdir(cwd.c_str()) == 0) ::execvpe(args[0], args.data(), env.data());
         const char failed = 1;
         [[maybe_unused]] const auto n = ::write(report[1], &failed, 1);
@@ -90,8 +90,13 @@ std::string find_on_path(const std::string& name) {
 }
 
 pid_t spawn(const std::vector<std::string>& argv, const std::string& cwd,
-            const std::vector<std::string>& extra_env) {
-    return start(argv, cwd, -1, extra_env);
+            const std::vector<std::string>& extra_env, const std::string& err_file) {
+    if (err_file.empty()) return start(argv, cwd, -1, extra_env);
+    const int err_fd = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (err_fd < 0) return -1;
+    const pid_t pid = start(argv, cwd, -1, extra_env, err_fd);
+    ::close(err_fd);
+    return pid;
 }
 
 std::optional<int> wait_exit(pid_t pid, std::chrono::milliseconds timeout) {

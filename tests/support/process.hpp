@@ -13,11 +13,12 @@ namespace test_support {
 // The first `name` on PATH that is executable, as `which` finds it; empty when none is.
 std::string find_on_path(const std::string& name);
 
-// Starts `argv` in `cwd` (empty: ours) in a process group of its own, with stdout and
-// stderr going to /dev/null. `extra_env` ("NAME=value") is laid over our environment.
-// Returns the pid, or -1.
+// Starts `argv` in `cwd` (empty: ours) in a process group of its own (on Windows, a job),
+// with stdout going to the null device and stderr too, or into the file `err_file` when
+// one is named. `extra_env` ("NAME=value") is laid over our environment. Returns the pid,
+// or -1.
 pid_t spawn(const std::vector<std::string>& argv, const std::string& cwd = {},
-            const std::vector<std::string>& extra_env = {});
+            const std::vector<std::string>& extra_env = {}, const std::string& err_file = {});
 
 // Waits for the child up to `timeout`; its exit code, 128 + signal, or nullopt when it
 // is still running.
