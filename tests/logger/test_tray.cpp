@@ -4,6 +4,7 @@
 #include "logger/teisu.hpp"
 #include "platform/platform.hpp"
 
+#include "tests/support/env.hpp"
 #include "tests/support/scratch.hpp"
 #include "tests/support/wx_test_env.hpp"
 
@@ -30,7 +31,7 @@ protected:
         for (const char* icon : {"icon_color.png", "icon_mono.png"})
             fs::copy_file(fs::path(VEXMORA_SOURCE_DIR) / "assets" / icon, home / icon);
         fs::current_path(home);
-        ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+        test_support::set_env("XDG_CONFIG_HOME", (dir_ / "config").string());
     }
     void TearDown() override {
         if (!test_support::toolkit_ready()) return;

@@ -244,6 +244,8 @@ TEST_F(AppnameMenu, HidingWarnsWhenTheApplicationCannotBeHidden) {
     }
 }
 
+#ifndef _WIN32
+// The file manager stand-in is read only by the Linux build; Windows starts explorer.exe itself.
 TEST_F(AppnameMenu, OpeningTheFolderStartsTheFileManagerOnTheExecutablesFolder) {
     const fs::path apps = dir_ / "it's $(touch pwned); \"Apps\"";
     fs::create_directories(apps);
@@ -258,6 +260,7 @@ TEST_F(AppnameMenu, OpeningTheFolderStartsTheFileManagerOnTheExecutablesFolder) 
     EXPECT_FALSE(fs::exists(dir_ / "pwned"));
     EXPECT_FALSE(fs::exists("pwned"));
 }
+#endif
 
 TEST_F(AppnameMenu, OpeningTheFolderWarnsWhenThereIsNoFolderOrNoFileManager) {
     const fs::path apps = dir_ / "Apps";
@@ -274,13 +277,16 @@ TEST_F(AppnameMenu, OpeningTheFolderWarnsWhenThereIsNoFolderOrNoFileManager) {
         {"the folder is gone", (dir_ / "gone" / "tool.bin").string(), nullptr, "ファイルが存在しません。"},
         {"the folder is a file", (apps / "plain-file" / "tool.bin").string(), nullptr, "ファイルが存在しません。"},
         {"a bare file name", "tool.bin", nullptr, "ファイルが存在しません。"},
+#ifndef _WIN32
+        // Windows always starts explorer.exe from its own folder; only Linux takes another.
         {"the file manager cannot start", (apps / "tool.bin").string(), "/nonexistent/file-manager",
          "ファイルの場所を開けません。"},
+#endif
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         test_support::FileManagerStandIn stand_in(dir_);
-        if (c.file_manager) ::setenv("VEXMORA_FILE_MANAGER", c.file_manager, 1);
+        if (c.file_manager) test_support::set_env("VEXMORA_FILE_MANAGER", c.file_manager);
         show_row("tool", c.path.empty() ? "" : "tool.bin", c.path);
         BoxRecorder boxes;
         menu_->popupmenu_openfolder();

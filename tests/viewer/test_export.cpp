@@ -21,6 +21,11 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <wx/msw/dib.h>
+#include <wx/msw/wrapwin.h>
+#endif
+
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -47,12 +52,31 @@ int brand_labels_in(wxWindow* window) {
     return n;
 }
 
+// The picture on the clipboard as other programs paste it. On Windows the packed bitmap
+// is read with the system's own calls and turned into an image by the toolkit's DIB code:
+// the toolkit's clipboard reading (through OLE) finds none under Wine.
 wxImage clipboard_image() {
+#ifdef _WIN32
+    if (!OpenClipboard(nullptr)) return {};
+    wxImage image;
+    if (const HANDLE data = GetClipboardData(CF_DIB)) {
+        if (const auto* info = static_cast<const BITMAPINFO*>(GlobalLock(data))) {
+            if (const HBITMAP bitmap = wxDIB::ConvertToBitmap(info)) {
+                image = wxDIB(bitmap).ConvertToImage();
+                DeleteObject(bitmap);
+            }
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return image;
+#else
     wxClipboardLocker lock;
     if (!lock) return {};
     wxBitmapDataObject data;
     if (!wxTheClipboard->GetData(data)) return {};
     return data.GetBitmap().ConvertToImage();
+#endif
 }
 
 bool pixel_is(const wxImage& image, int x, int y, const wxColour& c) {
@@ -232,6 +256,8 @@ TEST_F(ShareFromReport, WithoutTheImageFlagNothingIsPasted) {
     EXPECT_EQ(log.addresses, std::vector<std::string>{"https://twitter.com/intent/tweet?hashtags=Vexmora&text=a&url="});
 }
 
+#ifndef _WIN32
+// The browser stand-in is read only by the Linux build; Windows hands addresses to the shell.
 // Whatever a name or title holds reaches the browser as one argument, never a shell.
 TEST_F(ShareFromReport, AnyTextReachesTheBrowserAsOneArgument) {
     test_support::FileManagerStandIn browser(dir_, "VEXMORA_BROWSER");
@@ -267,6 +293,7 @@ TEST_F(ShareFromReport, AnyTextReachesTheBrowserAsOneArgument) {
     wxMilliSleep(300);
     EXPECT_FALSE(browser.started());
 }
+#endif
 
 // ---- The main window's commands ----
 
@@ -396,6 +423,8 @@ TEST_F(ExportWindow, AClipboardThatCannotBeOpenedStillRestoresAndShowsNoNotice) 
     EXPECT_FALSE(fs::exists(teisu::DAT_TWTIME_PATH));
 }
 
+#ifndef _WIN32
+// The browser stand-in is read only by the Linux build; Windows hands addresses to the shell.
 TEST_F(ExportWindow, ShareCapturesOpensTheComposerWaitsThenPastes) {
     test_support::FileManagerStandIn browser(dir_, "VEXMORA_BROWSER");
     GUI_design& g = open_main();
@@ -416,6 +445,7 @@ TEST_F(ExportWindow, ShareCapturesOpensTheComposerWaitsThenPastes) {
     EXPECT_EQ(*argv, std::vector<std::string>{expected});
     EXPECT_EQ(slurp_file(teisu::DAT_TWTIME_PATH), "0.3");
 }
+#endif
 
 // ---- Links ----
 
@@ -470,6 +500,8 @@ TEST_F(ExportWindow, LinkFilesOverrideTheDefaultsAndAShortSupportFileFallsBack) 
     }
 }
 
+#ifndef _WIN32
+// The browser stand-in is read only by the Linux build; Windows hands addresses to the shell.
 TEST_F(ExportWindow, SupportMenuEntriesOpenTheirAddresses) {
     fs::create_directories("set");
     std::ofstream("set/linksup1") << "A\nhttps://example.org/a?x=1&y=2\n";
@@ -488,6 +520,7 @@ TEST_F(ExportWindow, SupportMenuEntriesOpenTheirAddresses) {
         EXPECT_EQ(*argv, std::vector<std::string>{address});
     }
 }
+#endif
 
 // ---- The CSV command ----
 
@@ -563,6 +596,9 @@ TEST_F(ExportWindow, ACsvFileThatCannotBeWrittenEndsQuietly) {
     EXPECT_TRUE(fs::is_directory(dir_ / "taken.csv"));
 }
 
+#ifndef _WIN32
+// Linux only: the install runs the host's cmake, and only the Linux build reads the browser
+// stand-in.
 // ---- The manual of a fresh install ----
 
 // The viewer component installed into a scratch folder, the main window built in the
@@ -599,3 +635,4 @@ TEST_F(InstalledManual, TheBookIconOpensTheInstalledManualAsAFileAddress) {
     EXPECT_NE(html.find("id=\"support\""), std::string::npos) << "the support entries' section exists";
     EXPECT_EQ(g.link_support1.address, url + "#support");
 }
+#endif

@@ -252,6 +252,8 @@ TEST_F(GraphRender, StackedSegmentsInSeriesColoursOnAWhitePlot) {
 }
 
 TEST_F(GraphRender, GridLinesLieOverTheBars) {
+    if (test_support::running_under_wine())
+        GTEST_SKIP() << "Wine's GDI+ leaves out the half-pixel offset mode the toolkit sets, so thin lines land a row low";
     panel_->set_data(three_series());
     const wxImage img = render();
     const double hi = y_range(9.0).hi;
@@ -274,6 +276,8 @@ TEST_F(GraphRender, NoBarColoursWithoutSeriesOrAfterClearing) {
 }
 
 TEST_F(GraphRender, OnlyTheBottomSpine) {
+    if (test_support::running_under_wine())
+        GTEST_SKIP() << "Wine's GDI+ leaves out the half-pixel offset mode the toolkit sets, so thin lines land a row low";
     panel_->set_data(three_series());
     const wxImage img = render();
     const int axis_row = static_cast<int>(plot_.m_y + plot_.m_height);

@@ -126,6 +126,8 @@ TEST(PillGeometry, CornersOfA250By45Box) {
 
 TEST(DrawPill, ColoursInsideOutsideAndOnTheOutline) {
     REQUIRE_TOOLKIT();
+    if (test_support::running_under_wine())
+        GTEST_SKIP() << "Wine's GDI+ leaves out the half-pixel offset mode the toolkit sets, so thin lines land a row low";
     const wxColour out("#fafafa"), in("#ffffff"), line("#067586");
     wxBitmap bitmap(250, 45, 24);
     {

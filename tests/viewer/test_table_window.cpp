@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <wx/msw/wrapwin.h>
+#endif
+
 namespace {
 
 std::string two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
@@ -49,12 +53,27 @@ void press(ClickLabel* label) {
     label->GetEventHandler()->ProcessEvent(event);
 }
 
+// The text as other programs find it on the clipboard. On Windows it is read with the
+// system's own calls, since the toolkit turns CR LF into LF when it reads text back.
 std::string clipboard_text() {
+#ifdef _WIN32
+    if (!OpenClipboard(nullptr)) return "<clipboard not open>";
+    std::string text = "<no text>";
+    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = wxString(chars).utf8_string();
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+#else
     if (!wxTheClipboard->Open()) return "<clipboard not open>";
     wxTextDataObject data;
     const bool got = wxTheClipboard->GetData(data);
     wxTheClipboard->Close();
     return got ? data.GetText().utf8_string() : "<no text>";
+#endif
 }
 
 std::vector<std::string> labels_of(const std::vector<CopyEntry>& entries) {
