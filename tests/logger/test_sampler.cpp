@@ -10,6 +10,10 @@
 
 #include <filesystem>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace fs = std::filesystem;
 using test_support::slurp;
 using test_support::spit;
@@ -20,6 +24,22 @@ std::vector<std::string> keys_of(const Value& mapping) {
     std::vector<std::string> keys;
     for (const auto& [k, _] : mapping.items()) keys.push_back(k);
     return keys;
+}
+
+// The text file's lines as the system writes them: in its ANSI code page on Windows
+// (Shift_JIS on a Japanese one), as they are elsewhere. Converted by the system itself.
+std::string in_system_codepage(const std::string& utf8) {
+#ifdef _WIN32
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
+    const int m = WideCharToMultiByte(CP_ACP, 0, wide.data(), n, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(m), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), n, out.data(), m, nullptr, nullptr);
+    return out;
+#else
+    return utf8;
+#endif
 }
 
 }  // namespace
@@ -206,7 +226,7 @@ TEST_F(Sampler, TitlesAreCleanedAndWrittenAsTheyAre) {
         EXPECT_EQ(day[stamp]["timespan"], 60) << c.what;
         expected_text += stamp + "," + c.line + "\r\n";
     }
-    EXPECT_EQ(text_file("20261216"), expected_text);
+    EXPECT_EQ(text_file("20261216"), in_system_codepage(expected_text));
 }
 
 struct LogdirCase {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -12,10 +14,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 using namespace calklib;
 using Strings = std::vector<std::string>;
@@ -165,16 +163,27 @@ TEST_F(FolderDelete, AFileOfThatNameIsLeftAlone) {
 namespace {
 
 // Makes a folder whose content cannot be removed and checks that folder_delete says so.
-// Returns true when it behaved.
+// Returns true when it behaved. Windows ignores a folder's read-only flag for its content;
+// there a file held open by another handle without delete sharing is what cannot go.
 bool unremovable_content_is_failure(const std::filesystem::path& base) {
     const auto root = base / "cashdata";
     const auto locked = root / "locked";
     std::filesystem::create_directories(locked);
     test_support::spit(locked / "entry", "x");
+#ifdef _WIN32
+    const HANDLE held = CreateFileW((locked / "entry").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (held == INVALID_HANDLE_VALUE) return false;
+#else
     test_support::make_read_only(locked);
+#endif
     const bool reported = !folder_delete(root.string());
     const bool kept = std::filesystem::exists(locked / "entry");
+#ifdef _WIN32
+    CloseHandle(held);
+#else
     std::filesystem::permissions(locked, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+#endif
     std::filesystem::remove_all(root);
     return reported && kept;
 }
