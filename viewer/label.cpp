@@ -61,8 +61,10 @@ wxSize ClickLabel::DoGetBestClientSize() const {
     dc.SetFont(GetFont());
     wxCoord text_w = 0, text_h = 0;
     dc.GetMultiLineTextExtent(text_.empty() ? wxString(" ") : text_, &text_w, &text_h);
-    const int w = width_chars_ > 0 ? width_chars_ * dc.GetCharWidth() : text_w;
-    const int h = height_lines_ > 0 ? height_lines_ * dc.GetCharHeight() : text_h;
+    // The window's own character size, as every other widget sized in characters uses:
+    // on Windows it is one pixel wider than the device context's average width.
+    const int w = width_chars_ > 0 ? width_chars_ * GetCharWidth() : text_w;
+    const int h = height_lines_ > 0 ? height_lines_ * GetCharHeight() : text_h;
     return {w + 2 * pad_x_, h + 2 * pad_y_};
 }
 

@@ -43,7 +43,8 @@ wxWindow* disp_on(wxWindow* owner, int xp, int yp, int time, const std::string& 
     label->SetFont(make_font(teisu::MESSAGEBOX_FONT));
     label->SetForegroundColour(wxColour(teisu::MESSAGEBOX_FG));
     label->SetBackgroundColour(wxColour(teisu::MESSAGEBOX_BG));
-    label->SetLabelText(wrap_text(label, wxString::FromUTF8(txt), teisu::MESSAGEBOX_WRAP));
+    // One pixel less than the limit: text_extent adds a spare one to the widest line.
+    label->SetLabelText(wrap_text(label, wxString::FromUTF8(txt), teisu::MESSAGEBOX_WRAP - 1));
     const wxSize text_size = text_extent(label);
     label->SetSize((teisu::MESSAGEBOX_WIDTH - text_size.x) / 2, teisu::MESSAGEBOX_TEXT_TOP, text_size.x, text_size.y);
 
