@@ -531,6 +531,11 @@ bool GUI_design::screenshot_get(bool colorchange) {
     logo->SetSize(wxRect(wxPoint(teisu::SCREENSHOT_LOGO_X, teisu::SCREENSHOT_LOGO_Y), logo->GetBestSize()));
     logo->Raise();
     draw_now(root, {middle_frame, bottom_frame, logo});
+#ifdef __WXMSW__
+    // Windows lets the frames under the label, which do not clip their siblings, paint
+    // over it after it has painted: it paints once more, alone.
+    draw_now(logo, {logo});
+#endif
 
     return screen_shot(origin.x + teisu::SCREENSHOT_XS, origin.y + teisu::SCREENSHOT_YS,
                        origin.x + teisu::SCREENSHOT_XE, origin.y + teisu::SCREENSHOT_YE, clipboard_put);
