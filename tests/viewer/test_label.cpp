@@ -1,6 +1,7 @@
 #include "viewer/label.hpp"
 
 #include "tests/support/wx_test_env.hpp"
+#include "tests/viewer/event_wait.hpp"
 
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
@@ -185,10 +186,8 @@ TEST_F(Label, ARealClickReachesTheLabel) {
         const wxPoint centre = label_->GetScreenRect().GetPosition() + wxPoint(60, 20);
         mouse.MouseMove(centre);
         mouse.MouseClick();
-        for (int i = 0; i < 10 && presses == 0; ++i) {
-            test_support::run_event_loop_until_idle();
-            wxMilliSleep(10);
-        }
+        // Through an active event loop: without one, Windows' input messages stay queued.
+        test_support::run_events_until([&] { return presses > 0; }, std::chrono::milliseconds(100));
     }
     EXPECT_GE(presses, 1);
 }
