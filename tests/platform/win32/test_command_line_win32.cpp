@@ -1,6 +1,7 @@
 // One argument through a Windows command line: what the quoting writes, Windows' own
 // splitter must read back unchanged and alone.
 #include "platform/win32/command_line.hpp"
+#include "tests/platform/win32/windows_argv.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +13,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::wstring> split_by_windows(const std::wstring& command_line) {
-    int count = 0;
-    wchar_t** argv = CommandLineToArgvW(command_line.c_str(), &count);
-    std::vector<std::wstring> out;
-    if (!argv) return out;
-    for (int i = 0; i < count; ++i) out.emplace_back(argv[i]);
-    LocalFree(argv);
-    return out;
-}
 
 TEST(QuoteArgument, WindowsReadsBackExactlyOneUnchangedArgument) {
     const std::wstring cases[] = {
@@ -43,7 +34,7 @@ TEST(QuoteArgument, WindowsReadsBackExactlyOneUnchangedArgument) {
     };
     for (const auto& argument : cases) {
         const std::wstring quoted = platform::win32_quote_argument(argument);
-        const auto argv = split_by_windows(L"explorer.exe " + quoted);
+        const auto argv = test_support::split_by_windows(L"explorer.exe " + quoted);
         ASSERT_EQ(argv.size(), 2u) << "quoted as " << ::testing::PrintToString(quoted);
         EXPECT_EQ(argv[1], argument);
     }

@@ -2,6 +2,7 @@
 // laid out for, and explorer.exe on a folder.
 #include "platform/platform.hpp"
 
+#include "tests/platform/win32/windows_argv.hpp"
 #include "tests/support/scratch.hpp"
 
 #include <gtest/gtest.h>
@@ -66,16 +67,6 @@ std::wstring command_line_of(HANDLE process) {
                            nullptr))
         return {};
     return line;
-}
-
-std::vector<std::wstring> split_command_line(const std::wstring& line) {
-    int count = 0;
-    wchar_t** argv = CommandLineToArgvW(line.c_str(), &count);
-    std::vector<std::wstring> out;
-    if (!argv) return out;
-    for (int i = 0; i < count; ++i) out.emplace_back(argv[i]);
-    LocalFree(argv);
-    return out;
 }
 
 // The visible top-level windows of one process.
@@ -195,7 +186,7 @@ TEST_F(Win32OpenFolder, ExplorerStartsWithTheFullFolderAsItsOneArgument) {
         ASSERT_TRUE(platform::open_folder(c.folder));
         StartedExplorer explorer(before, 60s);
         ASSERT_TRUE(explorer.started()) << "no new explorer.exe";
-        const auto argv = split_command_line(explorer.command_line);
+        const auto argv = test_support::split_by_windows(explorer.command_line);
         ASSERT_EQ(argv.size(), 2u) << "command line: " << utf8(fs::path(explorer.command_line));
         EXPECT_EQ(fs::path(argv[0]).filename(), "explorer.exe");
         EXPECT_TRUE(fs::equivalent(fs::path(argv[1]), c.expected)) << utf8(fs::path(argv[1]));
