@@ -7,11 +7,19 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace platform {
+
+// Replaces the whole content of the file at `target` (whose folder must exist) by writing
+// a temporary file beside it and renaming it over the target, so a reader sees either the
+// old content or the new, never a part. An existing target that is not a regular file, or
+// has no write permission bit (even for an administrator, who could rename over it), is
+// left unchanged and the write fails.
+bool replace_file(const std::filesystem::path& target, std::string_view bytes);
 
 // An opaque handle of a top-level window; 0 stands for "no window".
 using WindowHandle = std::uintptr_t;
@@ -80,8 +88,7 @@ bool read_startup_entry(const std::string& path, StartupEntry& entry);
 // interpreter; a relative folder is made absolute first, so it can never read as an
 // option. False when the file manager could not be started (whether it then finds the
 // folder is its own business). Windows starts explorer.exe from the Windows folder; Linux
-// starts xdg-open, or the program named by the environment variable
-// VEXMORA_FILE_MANAGER when that is set (tests put a stand-in there).
+// starts xdg-open, or the program set with set_opener.
 bool open_folder(const std::string& folder);
 
 // Opens `url` (UTF-8) in the user's default web browser and returns without waiting for
@@ -89,10 +96,16 @@ bool open_folder(const std::string& folder);
 // interpreter. Only an address that begins with a scheme of two characters or more and
 // a colon ("https:", "file:") is taken, and none with a NUL byte: so neither a program
 // path nor a drive letter ("C:\\…") is ever run, and nothing reads as an option. False
-// when the address is refused or the browser could not be started. Windows asks the shell to open the address (ShellExecuteW, "open"); Linux
-// starts xdg-open, or the program named by the environment variable VEXMORA_BROWSER when
-// that is set (tests put a stand-in there).
+// when the address is refused or the browser could not be started. Windows asks the shell
+// to open the address (ShellExecuteW, "open"); Linux starts xdg-open, or the program set
+// with set_opener.
 bool open_url(const std::string& url);
+
+// Which program open_folder and open_url start on Linux: `program` instead of xdg-open,
+// or xdg-open again when it is empty. Nothing in the programs calls it; tests put a
+// stand-in there. Windows has its own shell and ignores it.
+enum class Opener { file_manager, browser };
+void set_opener(Opener which, const std::string& program);
 
 // The test open_url applies: a scheme of two characters or more (a letter, then letters,
 // digits, '+', '-' or '.'), then ':'; no NUL byte anywhere.

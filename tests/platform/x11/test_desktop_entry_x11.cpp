@@ -232,6 +232,17 @@ TEST_F(AutostartTest, ReplacingKeepsTheFileWhole) {
               "Terminal=false\nX-GNOME-Autostart-enabled=true\n");
 }
 
+TEST_F(AutostartTest, ReadOnlyEntryIsLeftUnchangedEvenForAnAdministrator) {
+    // The store's rule: no write permission bit means hands off, whoever we run as.
+    ASSERT_TRUE(platform::create_startup_entry("ro.desktop", "/p", "/w"));
+    const auto file = autostart() / "ro.desktop";
+    const std::string before = test_support::slurp(file);
+    test_support::make_read_only(file);
+    EXPECT_FALSE(platform::create_startup_entry("ro.desktop", "/other", "/elsewhere"));
+    EXPECT_EQ(test_support::slurp(file), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(autostart()), {}), 1) << "no temporary file left";
+}
+
 struct ReadCase {
     const char* what;
     const char* text;
