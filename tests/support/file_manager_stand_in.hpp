@@ -1,9 +1,10 @@
-// A stand-in for the desktop's file manager (or, through VEXMORA_BROWSER, its web
-// browser): a script that records the arguments it was started with, installed through
-// the environment variable for as long as the object lives. Only the Linux build reads
-// those variables; Windows starts explorer.exe and the shell's browser itself.
+// A stand-in for the desktop's file manager (or its web browser): a script that records
+// the arguments it was started with, set as the platform's opener for as long as the
+// object lives. Only the Linux build starts it; Windows starts explorer.exe and the
+// shell's browser itself.
 #pragma once
 
+#include "platform/platform.hpp"
 #include "tests/support/env.hpp"
 #include "tests/support/scratch.hpp"
 
@@ -20,8 +21,9 @@ namespace test_support {
 class FileManagerStandIn {
 public:
     // The script and its record live in `dir`.
-    explicit FileManagerStandIn(const std::filesystem::path& dir, const char* variable = "VEXMORA_FILE_MANAGER")
-        : variable_(variable), program_(dir / "file-manager-stand-in"), record_(dir / "file-manager-argv") {
+    explicit FileManagerStandIn(const std::filesystem::path& dir,
+                                platform::Opener which = platform::Opener::file_manager)
+        : which_(which), program_(dir / "file-manager-stand-in"), record_(dir / "file-manager-argv") {
         // The record is written whole and then renamed, so a reader never sees half of it.
         // Each value ends with a NUL; the count comes first, so an empty argument shows.
         spit(program_,
@@ -29,11 +31,11 @@ public:
              "printf '%s\\0' \"$#\" \"$@\" > \"$VEXMORA_STAND_IN_RECORD.part\" &&\n"
              "  mv \"$VEXMORA_STAND_IN_RECORD.part\" \"$VEXMORA_STAND_IN_RECORD\"\n");
         std::filesystem::permissions(program_, std::filesystem::perms(0755));
-        set_env(variable_, program_.string());
+        platform::set_opener(which_, program_.string());
         set_env("VEXMORA_STAND_IN_RECORD", record_.string());
     }
     ~FileManagerStandIn() {
-        unset_env(variable_);
+        platform::set_opener(which_, "");
         unset_env("VEXMORA_STAND_IN_RECORD");
     }
     FileManagerStandIn(const FileManagerStandIn&) = delete;
@@ -67,7 +69,7 @@ public:
     void forget() const { std::filesystem::remove(record_); }
 
 private:
-    std::string variable_;
+    platform::Opener which_;
     std::filesystem::path program_;
     std::filesystem::path record_;
 };

@@ -286,7 +286,7 @@ TEST_F(AppnameMenu, OpeningTheFolderWarnsWhenThereIsNoFolderOrNoFileManager) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         test_support::FileManagerStandIn stand_in(dir_);
-        if (c.file_manager) test_support::set_env("VEXMORA_FILE_MANAGER", c.file_manager);
+        if (c.file_manager) platform::set_opener(platform::Opener::file_manager, c.file_manager);
         show_row("tool", c.path.empty() ? "" : "tool.bin", c.path);
         BoxRecorder boxes;
         menu_->popupmenu_openfolder();

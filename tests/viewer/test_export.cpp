@@ -260,7 +260,7 @@ TEST_F(ShareFromReport, WithoutTheImageFlagNothingIsPasted) {
 // The browser stand-in is read only by the Linux build; Windows hands addresses to the shell.
 // Whatever a name or title holds reaches the browser as one argument, never a shell.
 TEST_F(ShareFromReport, AnyTextReachesTheBrowserAsOneArgument) {
-    test_support::FileManagerStandIn browser(dir_, "VEXMORA_BROWSER");
+    test_support::FileManagerStandIn browser(dir_, platform::Opener::browser);
     const std::string marker = (dir_ / "pwned").string();
     const std::vector<std::string> texts = {
         "it's \"quoted\", with, commas",
@@ -426,7 +426,7 @@ TEST_F(ExportWindow, AClipboardThatCannotBeOpenedStillRestoresAndShowsNoNotice) 
 #ifndef _WIN32
 // The browser stand-in is read only by the Linux build; Windows hands addresses to the shell.
 TEST_F(ExportWindow, ShareCapturesOpensTheComposerWaitsThenPastes) {
-    test_support::FileManagerStandIn browser(dir_, "VEXMORA_BROWSER");
+    test_support::FileManagerStandIn browser(dir_, platform::Opener::browser);
     GUI_design& g = open_main();
     std::ofstream(teisu::DAT_TWTIME_PATH) << "0.3";
     ShareLog log;
@@ -506,7 +506,7 @@ TEST_F(ExportWindow, SupportMenuEntriesOpenTheirAddresses) {
     fs::create_directories("set");
     std::ofstream("set/linksup1") << "A\nhttps://example.org/a?x=1&y=2\n";
     std::ofstream("set/linksup2") << "B\nhttps://example.org/b c\n";
-    test_support::FileManagerStandIn browser(dir_, "VEXMORA_BROWSER");
+    test_support::FileManagerStandIn browser(dir_, platform::Opener::browser);
     GUI_design& g = open_main();
     const std::pair<int, std::string> entries[] = {{0, "https://example.org/a?x=1&y=2"},
                                                    {1, "https://example.org/b c"}};
@@ -618,7 +618,7 @@ protected:
 
 TEST_F(InstalledManual, TheBookIconOpensTheInstalledManualAsAFileAddress) {
     ASSERT_TRUE(fs::exists(teisu::MANUAL_PATH)) << install_log_;
-    test_support::FileManagerStandIn browser(dir_, "VEXMORA_BROWSER");
+    test_support::FileManagerStandIn browser(dir_, platform::Opener::browser);
     GUI_design& g = open_main();
     click_icon(1);
     const auto argv = browser.wait_arguments();

@@ -99,7 +99,7 @@ TEST_F(OpenFolderLinux, FailsWhenTheFileManagerCannotBeStarted) {
     const std::string programs[] = {(dir_ / "no-such-program").string(), not_executable.string(),
                                     "vexmora-no-such-program-on-path"};
     for (const auto& program : programs) {
-        ::setenv("VEXMORA_FILE_MANAGER", program.c_str(), 1);
+        platform::set_opener(platform::Opener::file_manager, program);
         EXPECT_FALSE(platform::open_folder(dir_.string())) << program;
     }
     EXPECT_TRUE(no_children_within(std::chrono::seconds(10)));
