@@ -1,6 +1,7 @@
 // From process start to the first rendered week report, with a full year of minute
-// samples in place (target ≤ 400 ms). Needs a display (run under
-// tests/support/with-display). The viewer writes first.dat right after its first report
+// samples in place (target ≤ 400 ms); and what the tray logger weighs once started
+// (target ≤ 50 MB resident, no OpenGL library mapped, no CPU between ticks). Needs a
+// display (run under tests/support/with-display). The viewer writes first.dat right after its first report
 // is rendered and no notice is due (a logger runs, not the first start), so the time
 // until first.dat changes is the time to the first rendered report.
 #include <benchmark/benchmark.h>
@@ -15,6 +16,8 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -98,3 +101,68 @@ static void BM_ViewerStartToFirstWeek(benchmark::State& state) {
     stop(logger);
 }
 BENCHMARK(BM_ViewerStartToFirstWeek)->Unit(benchmark::kMillisecond)->Iterations(8)->UseRealTime();
+
+namespace {
+
+long status_kib(pid_t pid, const std::string& field) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(field + ":", 0) == 0) return std::strtol(line.c_str() + field.size() + 1, nullptr, 10);
+    return -1;
+}
+
+long gl_libraries_mapped(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/maps");
+    long count = 0;
+    for (std::string line; std::getline(in, line);)
+        if (line.find("/libGL") != std::string::npos || line.find("_dri.so") != std::string::npos ||
+            line.find("/libLLVM") != std::string::npos)
+            ++count;
+    return count;
+}
+
+long cpu_ticks(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto close = text.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    long utime = 0, stime = 0;
+    for (int i = 3; fields >> field; ++i) {
+        if (i == 14) utime = std::strtol(field.c_str(), nullptr, 10);
+        if (i == 15) {
+            stime = std::strtol(field.c_str(), nullptr, 10);
+            break;
+        }
+    }
+    return utime + stime;
+}
+
+}  // namespace
+
+// The logger two seconds after its start: resident memory, OpenGL libraries mapped, and
+// the CPU it used over the next ten seconds (no tick falls in them).
+static void BM_LoggerAfterStart(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("needs a display: run under tests/support/with-display");
+        return;
+    }
+    const fs::path root = prepare();
+    setenv("XDG_CONFIG_HOME", (root.parent_path() / "config").c_str(), 1);
+    long rss = 0, gl = 0, ticks = 0;
+    for (auto _ : state) {
+        const pid_t logger = start({(root / "Vexmora_Logging" / LOGGER_EXE_NAME).string()}, root / "Vexmora_Logging");
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        rss = status_kib(logger, "VmRSS");
+        gl = gl_libraries_mapped(logger);
+        const long before = cpu_ticks(logger);
+        std::this_thread::sleep_for(std::chrono::seconds(10));
+        ticks = cpu_ticks(logger) - before;
+        stop(logger);
+    }
+    state.counters["resident_MiB"] = static_cast<double>(rss) / 1024.0;
+    state.counters["gl_mappings"] = static_cast<double>(gl);
+    state.counters["cpu_ticks_10s"] = static_cast<double>(ticks);
+}
+BENCHMARK(BM_LoggerAfterStart)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -61,6 +62,12 @@ int show_already_running(int argc, char** argv) {
 wxIMPLEMENT_APP_NO_MAIN(LoggerApp);
 
 int main(int argc, char** argv) {
+#ifdef __WXGTK__
+    // GTK's X11 backend picks its visuals through GLX when it may, which maps the whole
+    // OpenGL stack (with a software renderer, LLVM: over 50 MB); a tray icon never draws
+    // with it.
+    ::setenv("GDK_GL", "disable", 1);
+#endif
     if (already_running()) return show_already_running(argc, argv);
     make_startup(teisu::STARTUP_LINK_NAME);
     return wxEntry(argc, argv);

@@ -140,3 +140,17 @@ TEST_F(LoggerE2E, FirstStartSecondStartFirstTickAndSignal) {
     EXPECT_EQ(*code, 0);
     EXPECT_TRUE(fs::exists(entry_));
 }
+
+TEST_F(LoggerE2E, NoOpenGLLibraryIsMapped) {
+    // A tray icon draws nothing with OpenGL; loading it (and a software renderer) would
+    // weigh more than everything else the logger holds.
+    const pid_t logger = start_logger();
+    ASSERT_TRUE(eventually([&] { return fs::exists(entry_); }, 15s));
+    // The tray icon is made after the start-up entry; give the toolkit time to open the display.
+    std::this_thread::sleep_for(2s);
+    ASSERT_FALSE(wait_exit(logger, 0ms));
+    const std::string maps = test_support::slurp(fs::path("/proc") / std::to_string(logger) / "maps");
+    ASSERT_FALSE(maps.empty());
+    for (const char* library : {"/libGL.so", "/libGLX", "_dri.so", "/libLLVM"})
+        EXPECT_EQ(maps.find(library), std::string::npos) << library << " is mapped";
+}
