@@ -153,6 +153,7 @@ void PopUp_AppnameSET::popupmenu_ng() {
         return;
     }
     nglst.push_back(exe);
+    data_.user_changes.record(UserField::nglst);
     // A file that cannot be written goes unnoticed, as with every write of the store; a
     // folder that cannot be made means the list cannot be kept at all.
     if (dat_func::dat_write_bin(teisu::DAT_NG_PATH, Value(nglst)) == dat_func::WriteResult::folder_failed) {

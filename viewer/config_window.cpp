@@ -408,6 +408,7 @@ void ConfigWindow::exe_save(DataSet& data) {
     RuleList rules;
     for (const RuleRow& r : exetable->rows()) rules.push_back({kind_of_text(r[0]).value_or(0), r[1], r[2]});
     data.appsetlst = rules;
+    data.user_changes.record(UserField::appsetlst);
     dat_func::dat_write_bin(teisu::DAT_APPSET_PATH, binaryset::rules_to_value(rules));
     if (!cash::clear_cache()) return;
     const wxPoint at = savemessage_place();
@@ -419,6 +420,7 @@ void ConfigWindow::exe_save(DataSet& data) {
 void ConfigWindow::ng_save(DataSet& data) {
     const std::vector<std::string> names = ng_lines(ngtxtbox->GetValue().utf8_string());
     data.nglst = names;
+    data.user_changes.record(UserField::nglst);
     dat_func::dat_write_bin(teisu::DAT_NG_PATH, Value(names));
     if (!cash::clear_cache()) return;
     const wxPoint at = savemessage_place();
@@ -428,6 +430,7 @@ void ConfigWindow::ng_save(DataSet& data) {
 void ConfigWindow::delete_histry(DataSet& data, GUI_design& widget) {
     if (!ask(teisu::CONFIRM_TITLE, teisu::OTHE_QUESTIONS[0])) return;
     data.cfg.data = ConfigSet::default_data();
+    data.user_changes.record(UserField::cfg);
     data.cfg.write();
     widget.history_deleted();
     inform(teisu::OTHE_DONE_TEXTS[0]);
@@ -445,6 +448,8 @@ void ConfigWindow::delete_config(DataSet& data) {
     ngtxtbox->ChangeValue(u8(teisu::NG_DEFAULT_ITEMS));
     data.appsetlst.clear();
     data.nglst.assign(teisu::DAT_NG_DEF.begin(), teisu::DAT_NG_DEF.end());
+    data.user_changes.record(UserField::appsetlst);
+    data.user_changes.record(UserField::nglst);
     dat_func::dat_write_bin(teisu::DAT_APPSET_PATH, Value::array());
     dat_func::dat_write_bin(teisu::DAT_NG_PATH, Value(data.nglst));
     if (!cash::clear_cache()) return;

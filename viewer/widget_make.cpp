@@ -695,7 +695,6 @@ void GUI_design::config_window_open(int check_num, const std::array<std::string,
 }
 
 void GUI_design::history_deleted() {
-    ++history_generation_;
     refresh_listbox(listbox_app, data.cfg.data[teisu::SET_SUGGESTAPP_KEY].get<std::vector<std::string>>());
     refresh_listbox(listbox_histry, data.cfg.data[teisu::SET_SUGGEST_KEY].get<std::vector<std::string>>());
 }
@@ -704,11 +703,12 @@ void GUI_design::start_rebuild(const Date& day, const std::string& type, const s
     // The search type is the toggle's selection now, when the rebuild starts.
     const std::string searchtype = apk->selected;
     const Date today = today_();
+    // The build reads the NG list, the rules and the history from their files from now on;
+    // what the user changes after this point is newer than what it reads.
+    const UserChanges::Mark since = data.user_changes.mark();
     if (worker_.joinable()) worker_.join();  // the previous one has already handed over
     std::weak_ptr<bool> alive = alive_;
-    const std::uint64_t history_generation = history_generation_;
-    worker_ = std::thread([this, alive, day, type, key, searchtype, today, history_generation,
-                           build = report_builder] {
+    worker_ = std::thread([this, alive, day, type, key, searchtype, today, since, build = report_builder] {
         std::shared_ptr<DataSet> fresh;
         std::string error;
         try {
@@ -718,19 +718,17 @@ void GUI_design::start_rebuild(const Date& day, const std::string& type, const s
         } catch (...) {
             error = "unknown error";
         }
-        wxTheApp->CallAfter([this, alive, fresh, error, history_generation] {
+        wxTheApp->CallAfter([this, alive, fresh, error, since] {
             const auto open = alive.lock();
             if (!open || !*open) return;  // the window closed meanwhile
-            // The build loaded the history before a reset: drawing must add to the reset
-            // history, not write the old one back.
-            if (fresh && history_generation != history_generation_) fresh->cfg = data.cfg;
-            if (fresh) install_report(std::move(*fresh));
+            if (fresh) install_report(std::move(*fresh), since);
             else rebuild_failed(error);
         });
     });
 }
 
-void GUI_design::install_report(DataSet&& fresh) {
+void GUI_design::install_report(DataSet&& fresh, const UserChanges::Mark& since) {
+    data.user_changes.keep_changes(since, data, fresh);
     data = std::move(fresh);
     canvas_cleate(data, *canvas);
     canvas->Refresh();

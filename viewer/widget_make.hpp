@@ -68,8 +68,7 @@ public:
     // on its rules tab with the rule entered.
     void config_window_open(int check_num = 0, const std::array<std::string, 4>& hanteis = {},
                             const std::string& dispname = "");
-    // The search history was reset to its default: the lists show it, and a rebuild that
-    // loaded the old history before the reset does not bring it back.
+    // The search history was reset to its default: the lists show it.
     void history_deleted();
 
     // Export and links.
@@ -90,8 +89,9 @@ public:
     void cursor_default();
 
     // The one hand-off from a rebuild to the window, on the GUI thread: installs the new
-    // report in the shared model, draws it, and ends the busy state.
-    void install_report(DataSet&& fresh);
+    // report in the shared model, keeping the lists that the user changed since `since`
+    // (when the build started), draws it, and ends the busy state.
+    void install_report(DataSet&& fresh, const UserChanges::Mark& since);
     // A rebuild that failed: the report on show stays, the user is told.
     void rebuild_failed(const std::string& reason);
 
@@ -194,7 +194,6 @@ private:
     std::unique_ptr<PopUp_3Cmd> edit_menu_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::thread worker_;
-    std::uint64_t history_generation_ = 0;
 };
 
 // The calendar's today on this machine.

@@ -20,6 +20,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -499,4 +500,102 @@ TEST_F(SettingsWindow, AnAppHiddenFromTheMenuWhileOpenIsNotInTheNgBox) {
     press(w.ng_btn);
     EXPECT_EQ(stored(teisu::DAT_NG_PATH), Value(std::vector<std::string>{"x.exe"}));
     EXPECT_EQ(data_->nglst, std::vector<std::string>{"x.exe"});
+}
+
+// The NG list and the rules changed while a rebuild runs (from the entry menu or the
+// settings window): the rebuild read the old ones before the change, and must not put
+// them back. The model keeps the new lists, the next write of either file carries them,
+// and a settings window opened afterwards shows them.
+TEST_F(SettingsWindow, ListsChangedDuringARebuildSurviveIt) {
+    const NgList old_ng{"old.exe"};
+    const RuleList old_rules{{0, "old.exe", "Old"}};
+    const NgList defaults{"LockApp.exe", "explorer.exe", "ShellExperienceHost.exe"};
+    struct Case {
+        const char* what;
+        std::function<void(GUI_design&, ConfigWindow&, BoxRecorder&)> change;
+        NgList ng;
+        RuleList rules;
+    };
+    const Case cases[] = {
+        {"hidden from the entry menu",
+         [](GUI_design& g, ConfigWindow&, BoxRecorder&) { g.appname_menus[0]->run(2); },
+         {"old.exe", "code.exe"},
+         old_rules},
+        {"NG list saved in the settings window",
+         [](GUI_design&, ConfigWindow& w, BoxRecorder&) {
+             w.ngtxtbox->ChangeValue("x.exe\ny.exe");
+             press(w.ng_btn);
+         },
+         {"x.exe", "y.exe"},
+         old_rules},
+        {"rules saved in the settings window",
+         [](GUI_design&, ConfigWindow& w, BoxRecorder&) {
+             w.exetable->add({kKind2, "main", "Main"});
+             press(w.exe_btns[3]);
+         },
+         old_ng,
+         {{0, "old.exe", "Old"}, {2, "main", "Main"}}},
+        {"all settings reset",
+         [](GUI_design&, ConfigWindow& w, BoxRecorder& boxes) {
+             boxes.answers = {wxID_YES};
+             press(w.other_btns[2]);
+         },
+         defaults,
+         {}},
+    };
+    // Two applications in the report, so one can still be hidden after the build.
+    write_day({2024, 1, 10}, run_of(10, 0, 10, "other.exe", "other main"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_ng(old_ng);
+        write_rules(old_rules);
+        GUI_design& g = open_main();
+        ConfigWindow& w = open_settings();
+        ASSERT_EQ(g.apptime_top_labels[0]->exp_exe, "code.exe");
+        std::promise<void> loaded, release;
+        auto released = release.get_future().share();
+        g.report_builder = [&loaded, released](const Date& t, const Date& d, const std::string& ty,
+                                               const std::string& k, const std::string& st) {
+            DataSet built(t, d, ty, k, st);  // has read the NG list and the rules by now
+            loaded.set_value();
+            released.wait();
+            return built;
+        };
+        g.search_click("main");
+        loaded.get_future().wait();
+        BoxRecorder boxes;
+        c.change(g, w, boxes);
+        release.set_value();
+        wait_idle();
+        ASSERT_EQ(g.data.searchkey, "main") << "the rebuild was installed";
+
+        EXPECT_EQ(data_->nglst, c.ng);
+        EXPECT_EQ(data_->appsetlst, c.rules);
+
+        // The next hide writes the whole list from the model.
+        ASSERT_EQ(g.apptime_top_labels[1]->exp_exe, "other.exe");
+        g.appname_menus[1]->run(2);
+        NgList hidden = c.ng;
+        hidden.push_back("other.exe");
+        EXPECT_EQ(stored(teisu::DAT_NG_PATH), Value(hidden));
+
+        // A settings window opened now shows the lists, and its saves write them.
+        w.Close();
+        test_support::run_event_loop_until_idle();
+        ASSERT_FALSE(g.root_config);
+        ConfigWindow& again = open_settings();
+        std::string joined;
+        for (const std::string& name : hidden) joined += (joined.empty() ? "" : "\n") + name;
+        EXPECT_EQ(again.ngtxtbox->GetValue().utf8_string(), joined);
+        std::vector<RuleRow> rows;
+        for (const AppNameRule& r : c.rules) rows.push_back({teisu::ADD_RADIO_TXT[static_cast<std::size_t>(r.kind)], r.word, r.name});
+        EXPECT_EQ(again.exetable->rows(), rows);
+        press(again.exe_btns[3]);
+        EXPECT_EQ(stored(teisu::DAT_APPSET_PATH), binaryset::rules_to_value(c.rules));
+
+        gui_.reset();
+        frame_->Destroy();
+        frame_ = nullptr;
+        test_support::run_event_loop_until_idle();
+    }
 }

@@ -1,0 +1,43 @@
+// The user's own changes to the shared report model: the NG list, the display-name rules
+// and the search history. The settings window and the entry menu change them in their
+// files and in the model while a rebuild may be running; the rebuild read the files
+// when it started, so at its hand-off every field that the user changed since then keeps
+// the value on show instead of the one the build read.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+class DataSet;
+
+// The fields of DataSet that the user changes directly.
+enum class UserField { nglst, appsetlst, cfg };
+
+class UserChanges {
+public:
+    // How many changes each field had when a build started.
+    struct Mark {
+        std::array<std::uint64_t, 3> counts{};
+    };
+
+    UserChanges() = default;
+    UserChanges(const UserChanges&) = default;
+    UserChanges(UserChanges&&) = default;
+    // The record belongs to the one shared model, not to a report: installing a new
+    // report into it by assignment leaves the model's record as it was.
+    UserChanges& operator=(const UserChanges&) { return *this; }
+    UserChanges& operator=(UserChanges&&) noexcept { return *this; }
+
+    // The user has just changed `field` of the model that holds this record.
+    void record(UserField field);
+    Mark mark() const;
+    bool changed_since(const Mark& since, UserField field) const;
+    // `fresh` was built from the files as they were at `since` and is about to replace
+    // `shown`: every field changed since then takes `shown`'s value.
+    void keep_changes(const Mark& since, const DataSet& shown, DataSet& fresh) const;
+
+private:
+    static std::size_t index(UserField field) { return static_cast<std::size_t>(field); }
+    std::array<std::uint64_t, 3> counts_{};
+};
