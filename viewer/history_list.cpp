@@ -50,6 +50,25 @@ HistoryList::HistoryList(wxWindow* parent, const wxFont& font, int visible_rows,
     rows_->Bind(wxEVT_MOTION, [](wxMouseEvent& e) {
         if (!e.LeftIsDown()) e.Skip();
     });
+    // Every click on a row chooses it, the selected row too: the list itself reports only
+    // a change of selection, and a row already selected (its search found nothing, or
+    // came while a rebuild ran) could never be searched again.
+    const auto click = [this](wxMouseEvent& e) {
+        const int row = rows_->VirtualHitTest(e.GetPosition().y);
+        if (row == wxNOT_FOUND || static_cast<size_t>(row) >= rows_->items.size()) {
+            e.Skip();
+            return;
+        }
+        choose(row);
+    };
+    rows_->Bind(wxEVT_LEFT_DOWN, click);
+#ifdef __WXMSW__
+    // Windows reports the second press of a double click only as a double click.
+    rows_->Bind(wxEVT_LEFT_DCLICK, click);
+#else
+    // GTK reports it as a press, which was the click, and then as a double click.
+    rows_->Bind(wxEVT_LEFT_DCLICK, [](wxMouseEvent&) {});
+#endif
 }
 
 void HistoryList::set_items(const std::vector<std::string>& items) {

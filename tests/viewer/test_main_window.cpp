@@ -11,10 +11,13 @@
 #include <wx/frame.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/uiaction.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <future>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -293,4 +296,81 @@ TEST_F(MainWindow, TheTableIconOpensOneTableWindowThatFollowsRebuilds) {
     g.can_icons[5]->GetEventHandler()->ProcessEvent(click);
     ASSERT_TRUE(g.root_table);
     EXPECT_TRUE(g.root_table->existflag);
+}
+
+// A real click on a history row runs its search every time, also on the row that is
+// already selected: here one whose first click fell into a running rebuild.
+TEST_F(MainWindow, EveryRealClickOnAHistoryRowSearches) {
+    write_day({2024, 1, 9}, run_of(9, 0, 30, "code.exe", "main.cpp - Code"));
+    struct Case {
+        const char* what;
+        HistoryList* GUI_design::*list;
+        int row;
+        std::string text, searchtype;
+    };
+    const Case cases[] = {
+        {"application list", &GUI_design::listbox_app, 1, "code.exe", "アプリ"},
+        {"keyword list", &GUI_design::listbox_histry, 0, "main", "キーワード"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dat_func::dat_write_bin(teisu::DAT_SUGGEST_PATH,
+                                Value::object({{"suggest_app", Value::array({teisu::ALL_LABEL})},
+                                               {"suggest", Value::array({"main"})}}));
+        GUI_design& g = open();
+        test_support::settle(*frame_);
+        frame_->Raise();
+        HistoryList* list = g.*c.list;
+        ASSERT_EQ(list->items().at(static_cast<std::size_t>(c.row)), c.text);
+
+        std::vector<std::string> keys;  // of every rebuild started
+        std::promise<void> release;
+        auto released = release.get_future().share();
+        g.report_builder = [&keys, released](const Date& t, const Date& d, const std::string& ty,
+                                             const std::string& k, const std::string& st) {
+            keys.push_back(k);
+            if (keys.size() == 1) released.wait();  // the navigation below
+            return DataSet(t, d, ty, k, st);
+        };
+        // `keys` is read on the GUI thread only after a hand-off, which follows the build.
+        int presses = 0;
+        list->rows()->Bind(wxEVT_LEFT_DOWN, [&](wxMouseEvent& e) {
+            ++presses;
+            e.Skip();
+        });
+        wxUIActionSimulator mouse;
+        const auto click_row = [&] {
+            const int before = presses;
+            // The frame may still be settling under the window manager: click until one lands.
+            for (int attempt = 0; attempt < 50 && presses == before; ++attempt) {
+                const wxRect item = list->rows()->GetItemRect(static_cast<std::size_t>(c.row));
+                mouse.MouseMove(list->rows()->ClientToScreen(item.GetPosition() + wxPoint(20, item.height / 2)));
+                mouse.MouseClick();
+                test_support::run_events_until([&] { return presses > before; }, std::chrono::milliseconds(100));
+            }
+            return presses > before;
+        };
+
+        // A rebuild runs; the click on the row comes while it does and is dropped.
+        g.datebtn_click(add_days(g.data.date, -7));  // a week without data: the lists stay
+        ASSERT_TRUE(g.process_flag);
+        ASSERT_TRUE(click_row());
+        EXPECT_EQ(list->selected_text(), c.text) << "the row shows as selected";
+        release.set_value();
+        wait_idle();
+        ASSERT_EQ(keys.size(), 1u) << "the click while busy started nothing";
+        ASSERT_EQ(list->selected_text(), c.text) << "the empty report left the row selected";
+
+        // The same row again: its search runs.
+        ASSERT_TRUE(click_row());
+        wait_idle();
+        EXPECT_EQ(keys, (std::vector<std::string>{teisu::ALL_LABEL, c.text}));
+        EXPECT_EQ(g.data.searchkey, c.text);
+        EXPECT_EQ(g.data.searchtype, c.searchtype);
+
+        gui_.reset();
+        frame_->Destroy();
+        frame_ = nullptr;
+        test_support::run_event_loop_until_idle();
+    }
 }
