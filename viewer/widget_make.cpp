@@ -19,6 +19,7 @@
 #include <chrono>
 #include <set>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -636,27 +637,34 @@ void GUI_design::cursor_default() {
     process_flag = false;
 }
 
+GUI_design::Controls GUI_design::controls_now() const {
+    return {wmys->selected, apk->selected, search_entry->GetValue().utf8_string()};
+}
+
 void GUI_design::datebtn_click(const Date& day) {
     if (process_flag) return;
     cursor_wait();
-    start_rebuild(day, data.type, data.searchkey);
+    start_rebuild(day, data.type, data.searchkey, controls_now());
 }
 
-void GUI_design::search_click(const std::string& txt) {
+void GUI_design::search_click(const std::string& txt) { search_request(txt, controls_now()); }
+
+void GUI_design::search_request(const std::string& txt, const Controls& before) {
     if (process_flag) return;
     if (!calklib::entry_test(txt)) {
         refresh_entry(search_entry, "");
         return;
     }
     cursor_wait();
-    start_rebuild(data.baseday, data.type, txt);
+    start_rebuild(data.baseday, data.type, txt, before);
 }
 
 void GUI_design::scalebtn_click(const std::string& type) {
     if (process_flag) return;
+    const Controls before = controls_now();
     cursor_wait();
     wmys->changeselect(type);
-    start_rebuild(data.baseday, type, data.searchkey);
+    start_rebuild(data.baseday, type, data.searchkey, before);
 }
 
 void GUI_design::get_suggestindex(const std::string& listtype) {
@@ -664,9 +672,10 @@ void GUI_design::get_suggestindex(const std::string& listtype) {
     const HistoryList* list = listtype == teisu::APP_S_TEXT ? listbox_app : listbox_histry;
     const std::string text = list->selected_text();
     if (text.empty()) return;
+    const Controls before = controls_now();
     refresh_entry(search_entry, text);
     apk->changeselect(listtype);
-    search_click(search_entry->GetValue().utf8_string());
+    search_request(search_entry->GetValue().utf8_string(), before);
 }
 
 void GUI_design::list_packs(int num) {
@@ -699,16 +708,19 @@ void GUI_design::history_deleted() {
     refresh_listbox(listbox_histry, data.cfg.data[teisu::SET_SUGGEST_KEY].get<std::vector<std::string>>());
 }
 
-void GUI_design::start_rebuild(const Date& day, const std::string& type, const std::string& key) {
+void GUI_design::start_rebuild(const Date& day, const std::string& type, const std::string& key,
+                               const Controls& before) {
     // The search type is the toggle's selection now, when the rebuild starts.
     const std::string searchtype = apk->selected;
     const Date today = today_();
     // The build reads the NG list, the rules and the history from their files from now on;
     // what the user changes after this point is newer than what it reads.
     const UserChanges::Mark since = data.user_changes.mark();
+    const Controls at_start = controls_now();
     if (worker_.joinable()) worker_.join();  // the previous one has already handed over
     std::weak_ptr<bool> alive = alive_;
-    worker_ = std::thread([this, alive, day, type, key, searchtype, today, since, build = report_builder] {
+    worker_ = std::thread([this, alive, day, type, key, searchtype, today, since, before, at_start,
+                           build = report_builder] {
         std::shared_ptr<DataSet> fresh;
         std::string error;
         try {
@@ -718,11 +730,11 @@ void GUI_design::start_rebuild(const Date& day, const std::string& type, const s
         } catch (...) {
             error = "unknown error";
         }
-        wxTheApp->CallAfter([this, alive, fresh, error, since] {
+        wxTheApp->CallAfter([this, alive, fresh, error, since, before, at_start] {
             const auto open = alive.lock();
             if (!open || !*open) return;  // the window closed meanwhile
             if (fresh) install_report(std::move(*fresh), since);
-            else rebuild_failed(error);
+            else rebuild_failed(error, before, at_start);
         });
     });
 }
@@ -736,7 +748,13 @@ void GUI_design::install_report(DataSet&& fresh, const UserChanges::Mark& since)
     cursor_default();
 }
 
-void GUI_design::rebuild_failed(const std::string& reason) {
+void GUI_design::rebuild_failed(const std::string& reason, const Controls& before, const Controls& at_start) {
+    // Only what the request changed, and only where the user has left it as it was then.
+    if (before.span != at_start.span && wmys->selected == at_start.span) wmys->changeselect(before.span);
+    if (before.searchtype != at_start.searchtype && apk->selected == at_start.searchtype)
+        apk->changeselect(before.searchtype);
+    if (before.entry != at_start.entry && search_entry->GetValue().utf8_string() == at_start.entry)
+        refresh_entry(search_entry, before.entry);
     cursor_default();
     wxMessageBox(u8(std::string(teisu::REBUILD_ERROR_TEXT) + "\n" + reason), u8(teisu::WARNING_TITLE),
                  wxOK | wxICON_WARNING, root);

@@ -88,12 +88,22 @@ public:
     void cursor_wait();
     void cursor_default();
 
+    // What the controls of a request show: the span toggle, the search toggle, the entry.
+    struct Controls {
+        std::string span;
+        std::string searchtype;
+        std::string entry;
+    };
+    Controls controls_now() const;
+
     // The one hand-off from a rebuild to the window, on the GUI thread: installs the new
     // report in the shared model, keeping the lists that the user changed since `since`
     // (when the build started), draws it, and ends the busy state.
     void install_report(DataSet&& fresh, const UserChanges::Mark& since);
-    // A rebuild that failed: the report on show stays, the user is told.
-    void rebuild_failed(const std::string& reason);
+    // A rebuild that failed: the report on show stays, and so does what the controls say
+    // about it: whatever the request changed (`before` it, as it was when the build
+    // started `at_start`) is put back unless the user has changed it since. The user is told.
+    void rebuild_failed(const std::string& reason, const Controls& before, const Controls& at_start);
 
     // How a rebuild computes its report on the worker thread; tests put in failures.
     using ReportBuilder = std::function<DataSet(const Date& today, const Date& day, const std::string& type,
@@ -188,7 +198,8 @@ private:
     void bind_commands();
     void layout_navigation();
     void layout_control_bar();
-    void start_rebuild(const Date& day, const std::string& type, const std::string& key);
+    void start_rebuild(const Date& day, const std::string& type, const std::string& key, const Controls& before);
+    void search_request(const std::string& txt, const Controls& before);
 
     TodayFn today_;
     std::unique_ptr<PopUp_3Cmd> edit_menu_;

@@ -298,6 +298,78 @@ TEST_F(MainWindow, TheTableIconOpensOneTableWindowThatFollowsRebuilds) {
     EXPECT_TRUE(g.root_table->existflag);
 }
 
+// A rebuild that fails leaves the report on show, and every control its request changed
+// shows that report again: the span toggle, the search toggle, the entry. What the user
+// changed meanwhile stays.
+TEST_F(MainWindow, AFailedRebuildPutsBackWhatItsRequestChanged) {
+    struct Case {
+        const char* what;
+        std::function<void(GUI_design&)> request;
+        std::function<void(GUI_design&)> meanwhile;  // while the build runs
+        std::string searchtype, entry;                // expected afterwards
+    };
+    const auto choose_app_row = [](GUI_design& g) { g.listbox_app->choose(1); };  // "code.exe"
+    const Case cases[] = {
+        {"span label", [](GUI_design& g) { g.scalebtn_click("Year"); }, {}, "キーワード", "typed"},
+        {"application row", choose_app_row, {}, "キーワード", "typed"},
+        {"keyword row",
+         [](GUI_design& g) {
+             g.apk->changeselect("アプリ");
+             g.listbox_histry->choose(0);
+         },
+         {},
+         "アプリ",
+         "typed"},
+        {"application row, the user typing meanwhile", choose_app_row,
+         [](GUI_design& g) { g.search_entry->ChangeValue("other"); }, "キーワード", "other"},
+    };
+    write_day({2024, 1, 9}, run_of(9, 0, 30, "code.exe", "main.cpp - Code"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dat_func::dat_write_bin(teisu::DAT_SUGGEST_PATH,
+                                Value::object({{"suggest_app", Value::array({teisu::ALL_LABEL})},
+                                               {"suggest", Value::array({"main"})}}));
+        GUI_design& g = open();
+        g.search_entry->ChangeValue("typed");
+        std::promise<void> release;
+        auto released = release.get_future().share();
+        g.report_builder = [released](const Date&, const Date&, const std::string&, const std::string&,
+                                      const std::string&) -> DataSet {
+            released.wait();
+            throw std::runtime_error("the disk went away");
+        };
+        BoxRecorder boxes;
+        c.request(g);
+        ASSERT_TRUE(g.process_flag);
+        if (c.meanwhile) c.meanwhile(g);
+        release.set_value();
+        wait_idle();
+        ASSERT_EQ(boxes.titles(), std::vector<std::string>{"警告"});
+
+        EXPECT_EQ(g.wmys->selected, "Week");
+        EXPECT_EQ(g.apk->selected, c.searchtype);
+        EXPECT_EQ(g.search_entry->GetValue().utf8_string(), c.entry);
+        EXPECT_EQ(g.data.type, "Week");
+        EXPECT_EQ(g.data.searchkey, teisu::ALL_LABEL);
+
+        // The next ▶ moves on from the report on show, in its span.
+        g.report_builder = [](const Date& t, const Date& d, const std::string& ty, const std::string& k,
+                              const std::string& st) { return DataSet(t, d, ty, k, st); };
+        wxMouseEvent click(wxEVT_LEFT_DOWN);
+        g.btn_move_r->GetEventHandler()->ProcessEvent(click);
+        wait_idle();
+        EXPECT_EQ(g.data.type, "Week");
+        EXPECT_EQ(g.data.date, (Date{2024, 1, 15}));
+        EXPECT_EQ(g.wmys->selected, "Week");
+        EXPECT_EQ(text_of(g.timespanlabel), "2024/01/15 - 2024/01/21");
+
+        gui_.reset();
+        frame_->Destroy();
+        frame_ = nullptr;
+        test_support::run_event_loop_until_idle();
+    }
+}
+
 // A real click on a history row runs its search every time, also on the row that is
 // already selected: here one whose first click fell into a running rebuild.
 TEST_F(MainWindow, EveryRealClickOnAHistoryRowSearches) {
