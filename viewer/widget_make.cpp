@@ -467,9 +467,9 @@ private:
 };
 
 void yield_for_drawing() {
-    // No input and no rebuild hand-off in the middle of a capture. The window system's
-    // other messages must pass, though: GTK holds back painting until the window
-    // manager has answered for the previous frame.
+    // No input in the middle of a capture (a rebuild's hand-off is held by the capture
+    // itself). The window system's other messages must pass, though: GTK holds back
+    // painting until the window manager has answered for the previous frame.
     const long events = wxEVT_CATEGORY_ALL & ~(wxEVT_CATEGORY_USER_INPUT | wxEVT_CATEGORY_THREAD);
     if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) {
         loop->YieldFor(events);
@@ -500,7 +500,26 @@ void draw_now(wxWindow* top, std::vector<wxWindow*> changed) {
 
 }  // namespace
 
+class GUI_design::HandoffHold {
+public:
+    explicit HandoffHold(GUI_design& g) : g_(g) { ++g_.handoff_holds_; }
+    HandoffHold(const HandoffHold&) = delete;
+    HandoffHold& operator=(const HandoffHold&) = delete;
+    ~HandoffHold() {
+        if (--g_.handoff_holds_ > 0 || !g_.held_handoff_) return;
+        const std::function<void()> step = std::exchange(g_.held_handoff_, nullptr);
+        step();
+    }
+
+private:
+    GUI_design& g_;
+};
+
 bool GUI_design::screenshot_get(bool colorchange) {
+    // The capture runs an event loop for the window system's messages; a rebuild's
+    // hand-off, posted to this thread, must not land in it, so it waits until the window
+    // looks as before.
+    const HandoffHold hold(*this);
     const wxPoint origin = root->ClientToScreen(wxPoint(0, 0));
     const wxColour before = middle_frame->GetBackgroundColour();
     ClickLabel* logo = nullptr;
@@ -550,6 +569,7 @@ void GUI_design::reportimage_to_clipboad(wxWindow* root_window) {
 }
 
 void GUI_design::twitter_post(const DataSet& d) {
+    const HandoffHold hold(*this);  // the text describes the report in the picture
     if (!screenshot_get(true)) return;  // no browser and no keystroke without the image
     twitter_share(teisu::APPLYTITLE, share_lines(d), "", true, share_actions);
 }
@@ -733,10 +753,20 @@ void GUI_design::start_rebuild(const Date& day, const std::string& type, const s
         wxTheApp->CallAfter([this, alive, fresh, error, since, before, at_start] {
             const auto open = alive.lock();
             if (!open || !*open) return;  // the window closed meanwhile
-            if (fresh) install_report(std::move(*fresh), since);
-            else rebuild_failed(error, before, at_start);
+            hand_off([this, fresh, error, since, before, at_start] {
+                if (fresh) install_report(std::move(*fresh), since);
+                else rebuild_failed(error, before, at_start);
+            });
         });
     });
+}
+
+void GUI_design::hand_off(std::function<void()> step) {
+    if (handoff_holds_ > 0) {
+        held_handoff_ = std::move(step);  // one worker at a time: never more than one waits
+        return;
+    }
+    step();
 }
 
 void GUI_design::install_report(DataSet&& fresh, const UserChanges::Mark& since) {

@@ -200,11 +200,18 @@ private:
     void layout_control_bar();
     void start_rebuild(const Date& day, const std::string& type, const std::string& key, const Controls& before);
     void search_request(const std::string& txt, const Controls& before);
+    // Runs a rebuild's hand-off now, or right after the capture that is running.
+    void hand_off(std::function<void()> step);
+    // Keeps rebuilds' hand-offs out while it lives: a capture must grab the report that it
+    // recoloured, and the commands around it must describe that same report.
+    class HandoffHold;
 
     TodayFn today_;
     std::unique_ptr<PopUp_3Cmd> edit_menu_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::thread worker_;
+    int handoff_holds_ = 0;
+    std::function<void()> held_handoff_;
 };
 
 // The calendar's today on this machine.

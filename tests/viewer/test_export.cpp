@@ -29,6 +29,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <future>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -446,6 +447,88 @@ TEST_F(ExportWindow, ShareCapturesOpensTheComposerWaitsThenPastes) {
     EXPECT_EQ(slurp_file(teisu::DAT_TWTIME_PATH), "0.3");
 }
 #endif
+
+// A rebuild that finishes while the report is captured: the capture runs an event loop
+// for the window system's messages, and the rebuild's hand-off, posted to the GUI thread,
+// must wait even where that loop delivers it. The picture and the share text are the old
+// report's; the new one is installed right after.
+TEST_F(ExportWindow, ARebuildFinishingDuringACaptureIsInstalledAfterIt) {
+    struct Case {
+        const char* what;
+        int icon;
+    };
+    for (const Case c : {Case{"copy", 4}, Case{"share", 3}}) {
+        SCOPED_TRACE(c.what);
+        GUI_design& g = open_main();
+        const std::string old_title = g.data.graph_title_jp;
+        std::promise<void> release;
+        auto released = release.get_future().share();
+        g.report_builder = [released](const Date& t, const Date& d, const std::string& ty, const std::string& k,
+                                      const std::string& st) {
+            released.wait();
+            return DataSet(t, d, ty, k, st);
+        };
+        g.datebtn_click(add_days(g.data.date, -1));
+        ASSERT_TRUE(g.process_flag);
+        test_support::run_event_loop_until_idle();
+        ASSERT_FALSE(wxTheApp->HasPendingEvents());
+
+        // Once the capture has recoloured the window, the build finishes and posts its
+        // hand-off (nothing else can post while this handler holds the GUI thread), and
+        // the capture's loop delivers what was posted. wx 3.2 happens to keep posted
+        // events back while it yields for the window system only; the program must not
+        // depend on that, so the delivery is made here, inside the capture.
+        bool finished = false, posted = false;
+        g.middle_frame->Bind(wxEVT_PAINT, [&](wxPaintEvent& e) {
+            e.Skip();
+            if (finished || g.middle_frame->GetBackgroundColour() != wxColour(teisu::CONTROLFLAMECOLOR)) return;
+            finished = true;
+            release.set_value();
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!wxTheApp->HasPendingEvents() && std::chrono::steady_clock::now() < deadline) wxMilliSleep(2);
+            posted = wxTheApp->HasPendingEvents();
+            wxTheApp->ProcessPendingEvents();
+        });
+        struct Seen {
+            Date date;
+            std::string period, first_row;
+            bool busy = false;
+        };
+        std::vector<Seen> grabs;
+        g.clipboard_put = [&](const wxImage&) {
+            grabs.push_back({g.data.date, g.timespanlabel->GetLabel().utf8_string(),
+                             g.apptime_top_labels[0]->GetLabel().utf8_string(), g.process_flag});
+            return true;
+        };
+        ShareLog log;
+        g.share_actions = log.actions(false, false);
+
+        click_icon(c.icon);
+        if (!finished) release.set_value();  // so the worker can end
+        ASSERT_TRUE(finished) << "the capture painted the recoloured frame";
+        ASSERT_TRUE(posted) << "the build handed over during the capture";
+        ASSERT_EQ(grabs.size(), 1u);
+        EXPECT_EQ(grabs[0].date, (Date{2024, 1, 8})) << "the capture grabbed the report it recoloured";
+        EXPECT_EQ(grabs[0].period, "2024/01/08 - 2024/01/14");
+        EXPECT_EQ(grabs[0].first_row, "code.exe");
+        EXPECT_TRUE(grabs[0].busy);
+        if (c.icon == 3) {
+            ASSERT_EQ(log.addresses.size(), 1u);
+            EXPECT_NE(log.addresses[0].find(old_title), std::string::npos) << "the text describes the picture";
+            EXPECT_NE(log.addresses[0].find("code.exe"), std::string::npos);
+        }
+        // Installed as soon as the capture was done.
+        EXPECT_FALSE(g.process_flag);
+        EXPECT_EQ(g.data.date, (Date{2024, 1, 1}));
+        EXPECT_EQ(g.timespanlabel->GetLabel().utf8_string(), "2024/01/01 - 2024/01/07");
+        EXPECT_EQ(g.middle_frame->GetBackgroundColour(), wxColour(teisu::MAINBACKCOLOR));
+
+        gui_.reset();
+        frame_->Destroy();
+        frame_ = nullptr;
+        test_support::run_event_loop_until_idle();
+    }
+}
 
 // ---- Links ----
 
