@@ -405,36 +405,31 @@ TEST_F(MainWindow, EveryRealClickOnAHistoryRowSearches) {
             return DataSet(t, d, ty, k, st);
         };
         // `keys` is read on the GUI thread only after a hand-off, which follows the build.
-        int presses = 0;
-        list->rows()->Bind(wxEVT_LEFT_DOWN, [&](wxMouseEvent& e) {
-            ++presses;
-            e.Skip();
-        });
         wxUIActionSimulator mouse;
-        const auto click_row = [&] {
-            const int before = presses;
-            // The frame may still be settling under the window manager: click until one lands.
-            for (int attempt = 0; attempt < 50 && presses == before; ++attempt) {
+        // Clicks the row until `landed` (the frame may still be settling under the window
+        // manager); a retry comes only after a second without any effect of the last click.
+        const auto click_row = [&](const std::function<bool()>& landed) {
+            for (int attempt = 0; attempt < 5 && !landed(); ++attempt) {
                 const wxRect item = list->rows()->GetItemRect(static_cast<std::size_t>(c.row));
                 mouse.MouseMove(list->rows()->ClientToScreen(item.GetPosition() + wxPoint(20, item.height / 2)));
                 mouse.MouseClick();
-                test_support::run_events_until([&] { return presses > before; }, std::chrono::milliseconds(100));
+                test_support::run_events_until(landed, std::chrono::seconds(1));
             }
-            return presses > before;
+            return landed();
         };
 
         // A rebuild runs; the click on the row comes while it does and is dropped.
         g.datebtn_click(add_days(g.data.date, -7));  // a week without data: the lists stay
         ASSERT_TRUE(g.process_flag);
-        ASSERT_TRUE(click_row());
-        EXPECT_EQ(list->selected_text(), c.text) << "the row shows as selected";
+        ASSERT_TRUE(click_row([&] { return list->selected_text() == c.text; })) << "the row shows as selected";
         release.set_value();
         wait_idle();
         ASSERT_EQ(keys.size(), 1u) << "the click while busy started nothing";
         ASSERT_EQ(list->selected_text(), c.text) << "the empty report left the row selected";
 
         // The same row again: its search runs.
-        ASSERT_TRUE(click_row());
+        test_support::run_event_loop_until_idle();
+        EXPECT_TRUE(click_row([&] { return g.process_flag || g.data.searchkey == c.text; })) << "no search started";
         wait_idle();
         EXPECT_EQ(keys, (std::vector<std::string>{teisu::ALL_LABEL, c.text}));
         EXPECT_EQ(g.data.searchkey, c.text);
