@@ -1,5 +1,14 @@
 #include "common/daylog.hpp"
 
+#include "platform/utf8.hpp"
+
+#include <msgpack.hpp>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <unordered_map>
+
 namespace daylog {
 
 std::string exe_of(std::string_view path) {
@@ -18,13 +27,17 @@ Value make_log_record(std::string_view path, std::string_view exe, std::string_v
 }
 
 bool is_log_record(const Value& value) {
-    if (!value.is_object() || value.size() != 4) return false;
+    if (!value.is_object()) return false;
     for (const char* key : {KEY_PATH, KEY_EXE, KEY_TITLE}) {
         const auto it = value.find(key);
         if (it == value.end() || !it->is_string()) return false;
     }
     const auto it = value.find(KEY_TIMESPAN);
-    return it != value.end() && it->is_number_integer();
+    if (it == value.end()) return false;
+    if (it->is_number_unsigned()) return it->get<std::uint64_t>() <= static_cast<std::uint64_t>(TIMESPAN_MAX);
+    if (!it->is_number_integer()) return false;
+    const auto seconds = it->get<std::int64_t>();
+    return seconds >= 0 && seconds <= TIMESPAN_MAX;
 }
 
 bool is_day_log(const Value& value) {
@@ -33,6 +46,242 @@ bool is_day_log(const Value& value) {
         if (!is_log_record(record)) return false;
     }
     return true;
+}
+
+int stamp_seconds(std::string_view s) {
+    if (s.size() != 8 || s[2] != ':' || s[5] != ':') return -1;
+    int v[3];
+    for (int i = 0; i < 3; ++i) {
+        const char a = s[i * 3], b = s[i * 3 + 1];
+        if (a < '0' || a > '9' || b < '0' || b > '9') return -1;
+        v[i] = (a - '0') * 10 + (b - '0');
+    }
+    if (v[0] > 23 || v[1] > 59 || v[2] > 59) return -1;
+    return v[0] * 3600 + v[1] * 60 + v[2];
+}
+
+namespace {
+
+constexpr unsigned F_PATH = 1, F_EXE = 2, F_TITLE = 4, F_TIMESPAN = 8, F_ALL = 15;
+constexpr int SECONDS_PER_DAY = 86'400;
+
+// Walks the MessagePack bytes of a day once, collecting records as views into the bytes.
+// It refuses exactly what the store's codec refuses (non-text keys, binary and extension
+// types, invalid UTF-8, nesting deeper than the codec's limit), so that a file is either
+// a value of the model for both programs or for neither.
+class DayVisitor : public msgpack::null_visitor {
+public:
+    explicit DayVisitor(std::vector<RawRecord>& out) : out_(out) {}
+
+    bool start_map(uint32_t n) {
+        if (in_key_ || too_deep()) return false;
+        if (depth_ == 0) {
+            out_.reserve(std::min<std::size_t>(n, 4096));
+        } else if (depth_ == 1) {
+            new_record(true);
+        } else {
+            field_value(false);
+        }
+        ++depth_;
+        return true;
+    }
+    bool end_map() {
+        --depth_;
+        return true;
+    }
+    bool start_array(uint32_t) {
+        if (in_key_ || depth_ == 0 || too_deep()) return false;
+        if (depth_ == 1) new_record(false);
+        else field_value(false);
+        ++depth_;
+        return true;
+    }
+    bool end_array() {
+        --depth_;
+        return true;
+    }
+    bool start_map_key() {
+        in_key_ = true;
+        return true;
+    }
+    bool end_map_key() {
+        in_key_ = false;
+        return true;
+    }
+    bool start_map_value() { return true; }
+    bool end_map_value() {
+        if (depth_ == 2) field_ = 0;
+        return true;
+    }
+
+    bool visit_str(const char* v, uint32_t size) {
+        const std::string_view s(v, size);
+        if (in_key_) {
+            if (depth_ == 2) {
+                field_ = s == KEY_PATH    ? F_PATH
+                         : s == KEY_EXE   ? F_EXE
+                         : s == KEY_TITLE ? F_TITLE
+                         : s == KEY_TIMESPAN ? F_TIMESPAN
+                                             : 0;
+                if (field_ != 0) return true;
+            }
+            if (!valid_text(s)) return false;
+            if (depth_ == 1) stamp_ = s;
+            return true;
+        }
+        if (depth_ == 0 || too_deep()) return false;
+        // Consecutive records mostly repeat their texts: a value the record before had
+        // in the same field was checked then.
+        const int slot = depth_ == 2 ? field_slot() : -1;
+        if (slot < 0 || s != last_checked_[slot]) {
+            if (!valid_text(s)) return false;
+            if (slot >= 0) last_checked_[slot] = s;
+        }
+        if (depth_ == 1) {
+            new_record(false);
+        } else if (depth_ == 2 && field_ != 0) {
+            if (field_ == F_TIMESPAN) return field_value(false), true;
+            auto& r = out_.back();
+            (field_ == F_PATH ? r.path : field_ == F_EXE ? r.exe : r.title) = s;
+            field_value(true);
+        }
+        return true;
+    }
+    bool visit_positive_integer(uint64_t v) {
+        return integer(v <= static_cast<uint64_t>(TIMESPAN_MAX), static_cast<std::int64_t>(std::min<uint64_t>(v, TIMESPAN_MAX)));
+    }
+    bool visit_negative_integer(int64_t) { return integer(false, 0); }
+    bool visit_nil() { return other_scalar(); }
+    bool visit_boolean(bool) { return other_scalar(); }
+    bool visit_float32(float) { return other_scalar(); }
+    bool visit_float64(double) { return other_scalar(); }
+    bool visit_bin(const char*, uint32_t) { return false; }
+    bool visit_ext(const char*, uint32_t) { return false; }
+    void parse_error(size_t, size_t) {}
+    void insufficient_bytes(size_t, size_t) {}
+
+private:
+    // Texts are mostly ASCII: eight bytes at a time, the full check only past the first
+    // byte with its high bit set.
+    static bool valid_text(std::string_view s) {
+        std::size_t i = 0;
+        for (; i + 8 <= s.size(); i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, s.data() + i, 8);
+            if (word & 0x8080808080808080ull) return utf8::is_valid(s.substr(i));
+        }
+        for (; i < s.size(); ++i)
+            if (static_cast<unsigned char>(s[i]) >= 0x80) return utf8::is_valid(s.substr(i));
+        return true;
+    }
+    bool too_deep() const { return depth_ > value_codec::MAX_DEPTH; }
+    int field_slot() const { return field_ == F_PATH ? 0 : field_ == F_EXE ? 1 : field_ == F_TITLE ? 2 : -1; }
+
+    // A value of a record's key: the key's last value decides.
+    void field_value(bool usable) {
+        if (depth_ != 2 || field_ == 0) return;
+        if (usable) out_.back().fields |= field_;
+        else out_.back().fields &= ~field_;
+    }
+    bool integer(bool in_range, std::int64_t v) {
+        if (in_key_ || depth_ == 0 || too_deep()) return false;
+        if (depth_ == 1) {
+            new_record(false);
+        } else if (depth_ == 2 && field_ == F_TIMESPAN) {
+            if (in_range) out_.back().timespan = v;
+            field_value(in_range);
+        } else {
+            field_value(false);
+        }
+        return true;
+    }
+    bool other_scalar() {
+        if (in_key_ || depth_ == 0 || too_deep()) return false;
+        if (depth_ == 1) new_record(false);
+        else field_value(false);
+        return true;
+    }
+    void new_record(bool mapping) {
+        out_.emplace_back();
+        out_.back().stamp = stamp_;
+        out_.back().mapping = mapping;
+    }
+
+    std::vector<RawRecord>& out_;
+    std::string_view stamp_;
+    std::string_view last_checked_[3];  // path, exe, title last found valid
+    int depth_ = 0;
+    bool in_key_ = false;
+    unsigned field_ = 0;
+};
+
+}  // namespace
+
+struct DayScanner::Tables {
+    // Where each stamp stands among the records kept so far, plus one (0: not yet seen):
+    // well-formed stamps by their second of the day, any other text by itself.
+    std::vector<std::uint32_t> by_second = std::vector<std::uint32_t>(SECONDS_PER_DAY, 0);
+    std::unordered_map<std::string_view, std::uint32_t> by_text;
+};
+
+DayScanner::DayScanner() : tables_(std::make_unique<Tables>()) {}
+DayScanner::~DayScanner() = default;
+
+void DayScanner::scan(std::string_view bytes, DayScan& out) {
+    auto& records = out.records;
+    records.clear();
+    out.readable = out.ended_early = out.repeated_stamps = false;
+
+    bool ok = false;
+    try {
+        DayVisitor visitor(records);
+        std::size_t off = 0;
+        ok = msgpack::parse(bytes.data(), bytes.size(), off, visitor) && off == bytes.size();
+        ok = ok && records.size() < std::numeric_limits<std::uint32_t>::max();
+    } catch (...) {
+        ok = false;  // the parser refuses sizes it cannot hold; so does an allocation
+    }
+    if (!ok) {
+        records.clear();
+        return;
+    }
+    out.readable = true;
+
+    // A stamp that stands again replaces its earlier record in that record's place.
+    auto& by_second = tables_->by_second;
+    auto& by_text = tables_->by_text;
+    std::uint32_t kept = 0;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const int second = stamp_seconds(records[i].stamp);
+        std::uint32_t& place = second >= 0 ? by_second[static_cast<std::size_t>(second)] : by_text[records[i].stamp];
+        if (place != 0) {
+            records[place - 1] = records[i];
+            out.repeated_stamps = true;
+            continue;
+        }
+        place = kept + 1;
+        if (kept != i) records[kept] = records[i];
+        ++kept;
+    }
+    records.resize(kept);
+    for (const auto& r : records) {
+        const int second = stamp_seconds(r.stamp);
+        if (second >= 0) by_second[static_cast<std::size_t>(second)] = 0;
+    }
+    by_text.clear();
+
+    const auto first_bad = std::find_if(records.begin(), records.end(),
+                                        [](const RawRecord& r) { return !r.mapping || r.fields != F_ALL; });
+    if (first_bad != records.end()) {
+        out.ended_early = true;
+        records.erase(first_bad, records.end());
+    }
+}
+
+DayScan scan_day(std::string_view bytes) {
+    DayScan out;
+    DayScanner().scan(bytes, out);
+    return out;
 }
 
 }  // namespace daylog

@@ -2,15 +2,62 @@
 
 #include "common/dat_func.hpp"
 #include "common/daylog.hpp"
+#include "common/file_io.hpp"
+#include "logger/teisu.hpp"
 #include "platform/platform.hpp"
 #include "platform/utf8.hpp"
 
+#include <filesystem>
+
 namespace calklib {
 
-Value read_binaryfile(std::string_view path) {
-    auto value = dat_func::read_binaryfile(path);
-    if (value && daylog::is_day_log(*value)) return std::move(*value);
-    return Value::object();
+namespace {
+
+// Anything at the path, or a path that cannot be looked at, may hold bytes to keep.
+bool something_at(std::string_view path) {
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(file_io::fs_path(path), ec);
+    return status.type() != std::filesystem::file_type::not_found;
+}
+
+}  // namespace
+
+DayFile read_day_file(std::string_view path) {
+    DayFile out;
+    const auto bytes = file_io::read_file(path);
+    if (!bytes) {
+        out.whole = !something_at(path);
+        return out;
+    }
+    const daylog::DayScan scan = daylog::scan_day(*bytes);
+    out.whole = scan.whole();
+    if (scan.records.empty()) return out;
+    // The scan decides which records count; the codec gives them whole. Both read the
+    // same mapping (a repeated stamp in its first place), so the records that count are
+    // its first entries.
+    auto value = value_codec::decode_value(*bytes);
+    if (!value || !value->is_object() || value->size() < scan.records.size()) {
+        out.whole = false;
+        return out;
+    }
+    auto& entries = value->get_ref<Value::object_t&>();
+    while (entries.size() > scan.records.size()) entries.pop_back();
+    out.day = std::move(*value);
+    return out;
+}
+
+Value read_binaryfile(std::string_view path) { return read_day_file(path).day; }
+
+bool keep_damaged(std::string_view path, std::string_view time) {
+    const auto bytes = file_io::read_file(path);
+    if (!bytes) return !something_at(path);
+    const std::string base = std::string(path) + teisu::DAMAGED_SUFFIX + std::string(time);
+    std::string kept = base;
+    for (int n = 2; something_at(kept); ++n) {
+        if (n > 1000) return false;
+        kept = base + "-" + std::to_string(n);
+    }
+    return file_io::replace_file(kept, *bytes);
 }
 
 bool write_binaryfile(std::string_view path, const Value& value) {

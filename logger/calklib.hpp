@@ -10,9 +10,24 @@
 
 namespace calklib {
 
-// Today's binary day file: an empty mapping when it is missing, unreadable, undecodable
-// or not a day of records.
+// Today's binary day file as the logger continues it: the records that count by the rule
+// both programs share (common/daylog.hpp), each kept whole, further keys included.
+// `whole` is false when a file is there of which something is left out (it cannot be
+// read or decoded, a record ended the reading, or a stamp stood twice): its bytes must
+// be kept before the file is replaced.
+struct DayFile {
+    Value day = Value::object();
+    bool whole = true;
+};
+DayFile read_day_file(std::string_view path);
+
+// The records of read_day_file alone: an empty mapping when nothing counts.
 Value read_binaryfile(std::string_view path);
+
+// Keeps a copy of the file at `path` beside it, named path + DAMAGED_SUFFIX + `time`
+// (then "-2", "-3", ... while that name is taken), which no reader takes for a day file.
+// True when the copy is written or there is no file to keep.
+bool keep_damaged(std::string_view path, std::string_view time);
 
 // Replaces the whole file; false when it cannot be written (the caller ends the sample).
 bool write_binaryfile(std::string_view path, const Value& value);

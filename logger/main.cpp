@@ -30,7 +30,10 @@ LogWindow::LogWindow(Clock clock, Probe probe) : clock_(std::move(clock)), probe
     dat_func::dat_write_txt(teisu::DAT_LOGDIR_PATH, dir);
     const LocalTime now = clock_();
     date = calklib::today_str(teisu::DATE_PATTERN, now);
-    logdata_b2 = calklib::read_binaryfile(dir + calklib::today_str(teisu::TOTALFILENAME_B, now));
+    const std::string day_file = dir + calklib::today_str(teisu::TOTALFILENAME_B, now);
+    calklib::DayFile loaded = calklib::read_day_file(day_file);
+    logdata_b2 = std::move(loaded.day);
+    if (!loaded.whole) unkept_file_ = day_file;
 }
 
 bool LogWindow::loopwin() {
@@ -52,5 +55,12 @@ bool LogWindow::loopwin() {
     if (!file_io::make_folder_of(dir)) return false;
     calklib::logdata_to_txt(dir + calklib::today_str(teisu::TOTALFILENAME_T, now),
                             Value::object({{stamp, record}}));
-    return calklib::write_binaryfile(dir + calklib::today_str(teisu::TOTALFILENAME_B, now), logdata_b2);
+    const std::string day_file = dir + calklib::today_str(teisu::TOTALFILENAME_B, now);
+    // What the start could not take whole is copied aside before it is first replaced;
+    // without the copy the file stays as it is.
+    if (day_file == unkept_file_) {
+        if (!calklib::keep_damaged(day_file, calklib::today_str(teisu::DAMAGED_TIME, now))) return false;
+        unkept_file_.clear();
+    }
+    return calklib::write_binaryfile(day_file, logdata_b2);
 }

@@ -28,7 +28,8 @@ public:
     using Probe = std::function<WindowSample()>;
 
     // Reads the log-directory prefix and writes it straight back, then loads today's
-    // binary day file.
+    // binary day file (the records that count; a file not taken whole is copied aside
+    // before the first write replaces it).
     explicit LogWindow(Clock clock = system_local_time, Probe probe = foreground_sample);
 
     // Takes one sample and writes it to both day files. False when the binary day file
@@ -42,4 +43,5 @@ public:
 private:
     Clock clock_;
     Probe probe_;
+    std::string unkept_file_;  // the day file read at start whose bytes are still to be kept
 };

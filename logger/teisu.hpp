@@ -18,6 +18,10 @@ inline constexpr const char* TOTALFILENAME_B = "%Y%m%d-log_bin";
 inline constexpr const char* TOTALFILENAME_T = "%Y%m%d-log.txt";
 inline constexpr const char* LOGSTAMP_TIME = "%H:%M:%S";
 inline constexpr const char* DATE_PATTERN = "%Y%m%d";
+// A day file the logger could not take whole is kept beside it under its own name plus
+// this and the time of keeping, before the logger first replaces it.
+inline constexpr const char* DAMAGED_SUFFIX = ".damaged-";
+inline constexpr const char* DAMAGED_TIME = "%H%M%S";
 
 inline constexpr const char* ICONPATH_COL = "icon_color.png";
 inline constexpr const char* ICONPATH_MON = "icon_mono.png";

@@ -267,19 +267,25 @@ TEST_F(HostileFiles, InvalidUtf8TextFilesGiveTheirDefaults) {
     EXPECT_LE(g_largest_allocation.load(), kHundredMegabytes + 1);
 }
 
-// Timespans are whatever the file says; sums of huge ones stop at the end of the range
-// instead of overflowing.
-TEST_F(HostileFiles, HugeTimespansSaturateTheDaySums) {
+// A timespan is a number of seconds of one sample: outside 0 to a day it is no record's,
+// and it ends the reading there for both programs, as any unusable value does, instead
+// of driving the day's sums towards the ends of the integer range.
+TEST_F(HostileFiles, TimespansOutsideADayEndTheReading) {
     const std::string max = "\xcf" + std::string("\x7f\xff\xff\xff\xff\xff\xff\xff");
     const std::string min = "\xd3" + std::string("\x80\x00\x00\x00\x00\x00\x00\x00", 8);
+    const std::string minus_one = "\xff";
+    const std::string day_and_a_second = std::string("\xce\x00\x01\x51\x81", 5);
+    const std::string sixty = "\x3c";
     const struct {
         const char* name;
         std::string first, second;
-        std::int64_t total;
+        std::size_t counted;
     } cases[] = {
-        {"max_plus_max", max, max, INT64_MAX},
-        {"min_plus_min", min, min, INT64_MIN},
-        {"max_plus_min", max, min, -1},
+        {"max_plus_max", max, max, 0},
+        {"min_plus_min", min, min, 0},
+        {"max_plus_min", max, min, 0},
+        {"sixty_then_minus_one", sixty, minus_one, 1},
+        {"sixty_then_a_day_and_a_second", sixty, day_and_a_second, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -289,10 +295,10 @@ TEST_F(HostileFiles, HugeTimespansSaturateTheDaySums) {
         place("\x82" + one.substr(1) + two.substr(1));
         TextPool texts;
         const DayRead day = read_logfile(kDayPath, teisu::ALL_LABEL, teisu::APP_S_TEXT, {}, {}, texts);
-        ASSERT_EQ(day.samples.size(), 2u);
-        EXPECT_EQ(day.total, c.total);
-        ASSERT_EQ(day.per_name.size(), 1u);
-        EXPECT_EQ(day.per_name[0].second, static_cast<double>(c.total));
+        EXPECT_EQ(day.samples.size(), c.counted);
+        EXPECT_EQ(day.total, 60 * static_cast<std::int64_t>(c.counted));
+        EXPECT_TRUE(day.stopped_early);
+        EXPECT_EQ(calklib::read_binaryfile(kDayPath).size(), c.counted);
     }
 }
 

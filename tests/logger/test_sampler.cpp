@@ -152,16 +152,23 @@ TEST_F(Sampler, TheNewDaysExistingFileIsNotReadAtMidnight) {
     EXPECT_EQ(keys_of(day_file("20261217")), std::vector<std::string>{"00:00:40"});
 }
 
-TEST_F(Sampler, UnreadableDayFileAtStartStartsTheDayOver) {
+// The day starts over, but the bytes that could not be read are kept beside the file,
+// under a name no reader takes for a day, before the first sample replaces it.
+TEST_F(Sampler, UnreadableDayFileAtStartStartsTheDayOverAndIsKeptBeside) {
     fs::create_directories(dir_ / "log");
     spit(dir_ / "log" / "20261216-log_bin", "\x82\xa1" "a");  // cut short
     spit(dir_ / "log" / "20261216-log.txt", "08:00:00,a.exe,earlier\r\n");
     LogWindow log = make();
     EXPECT_TRUE(log.logdata_b2.empty());
+    EXPECT_FALSE(fs::exists(dir_ / "log" / "20261216-log_bin.damaged-090010"));  // nothing before a write
     at(9, 1, 10);
-    log.loopwin();
+    EXPECT_TRUE(log.loopwin());
     EXPECT_EQ(keys_of(day_file("20261216")), std::vector<std::string>{"09:01:10"});
+    EXPECT_EQ(slurp(dir_ / "log" / "20261216-log_bin.damaged-090110"), "\x82\xa1" "a");
     EXPECT_EQ(text_file("20261216"), "08:00:00,a.exe,earlier\r\n09:01:10,notepad.exe,Editor - memo.txt\r\n");
+    at(9, 2, 10);
+    EXPECT_TRUE(log.loopwin());
+    EXPECT_FALSE(fs::exists(dir_ / "log" / "20261216-log_bin.damaged-090210"));
 }
 
 TEST_F(Sampler, FolderThatCannotBeMadeKeepsTheRecordForTheNextWrite) {

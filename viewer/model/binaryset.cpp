@@ -1,11 +1,11 @@
 #include "viewer/model/binaryset.hpp"
 
 #include "common/dat_func.hpp"
+#include "common/daylog.hpp"
 #include "common/file_io.hpp"
 #include "platform/utf8.hpp"
 #include "viewer/teisu.hpp"
 
-#include <msgpack.hpp>
 #include <utf8proc.h>
 
 #include <cstdio>
@@ -95,182 +95,12 @@ std::string casefold(std::string_view text) {
 
 namespace {
 
-// One record as it stands in the file, before naming and filtering.
-struct RawRecord {
-    std::string_view stamp, path, exe, title;
-    std::int64_t timespan = 0;
-    unsigned fields = 0;  // bit per key found with a usable value
-    bool usable = true;
-};
-
-constexpr unsigned F_PATH = 1, F_EXE = 2, F_TITLE = 4, F_TIMESPAN = 8, F_ALL = 15;
-
-// Walks the MessagePack bytes of a day once, collecting records as views into the
-// bytes. Anything but a mapping from text stamps at the top makes the file no day.
-class DayVisitor : public msgpack::null_visitor {
-public:
-    explicit DayVisitor(std::vector<RawRecord>& out) : out_(out) {}
-
-    bool start_map(uint32_t n) {
-        if (depth_ == 1 && in_key_) return false;  // stamps are texts
-        if (depth_ == 0) {
-            out_.reserve(std::min<std::size_t>(n, 4096));
-        } else if (depth_ == 1) {
-            out_.emplace_back();
-            out_.back().stamp = stamp_;
-            field_ = 0;
-        } else {
-            unusable_value();
-        }
-        ++depth_;
-        return true;
-    }
-    bool end_map() {
-        --depth_;
-        if (depth_ == 1 && (out_.back().fields & F_ALL) != F_ALL) out_.back().usable = false;
-        return true;
-    }
-    bool start_array(uint32_t) {
-        if (depth_ == 0 || (depth_ == 1 && in_key_)) return false;
-        if (depth_ == 1) new_unusable_record();
-        else unusable_value();
-        ++depth_;
-        return true;
-    }
-    bool end_array() {
-        --depth_;
-        return true;
-    }
-    bool start_map_key() {
-        in_key_ = true;
-        return true;
-    }
-    bool end_map_key() {
-        in_key_ = false;
-        return true;
-    }
-    bool start_map_value() { return true; }
-    bool end_map_value() {
-        field_ = 0;
-        return true;
-    }
-
-    bool visit_str(const char* v, uint32_t size) {
-        const std::string_view s(v, size);
-        if (depth_ == 0) return false;
-        if (depth_ == 2 && in_key_) {
-            field_ = s == "path" ? F_PATH : s == "exe" ? F_EXE : s == "title" ? F_TITLE : s == "timespan" ? F_TIMESPAN : 0;
-            return field_ != 0 || valid_text(s);
-        }
-        // A text that is not UTF-8 makes the file undecodable, as it is for the store's
-        // reader, so the viewer and the logger agree on which days are empty. A value the
-        // record before had in the same field was checked then.
-        const int slot = depth_ == 2 ? field_slot() : -1;
-        if (slot < 0 || s != last_checked_[slot]) {
-            if (!valid_text(s)) return false;
-            if (slot >= 0) last_checked_[slot] = s;
-        }
-        if (depth_ == 1) {
-            if (in_key_) stamp_ = s;
-            else new_unusable_record();
-            return true;
-        }
-        if (depth_ != 2) return true;
-        auto& r = out_.back();
-        switch (field_) {
-            case F_PATH: r.path = s; r.fields |= F_PATH; break;
-            case F_EXE: r.exe = s; r.fields |= F_EXE; break;
-            case F_TITLE: r.title = s; r.fields |= F_TITLE; break;
-            case F_TIMESPAN: r.usable = false; break;
-            default: break;
-        }
-        return true;
-    }
-    bool visit_positive_integer(uint64_t v) {
-        return integer(v > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<std::int64_t>(v));
-    }
-    bool visit_negative_integer(int64_t v) { return integer(v); }
-    bool visit_nil() { return other_scalar(); }
-    bool visit_boolean(bool) { return other_scalar(); }
-    bool visit_float32(float) { return other_scalar(); }
-    bool visit_float64(double) { return other_scalar(); }
-    bool visit_bin(const char*, uint32_t) { return other_scalar(); }
-    bool visit_ext(const char*, uint32_t) { return other_scalar(); }
-    void parse_error(size_t, size_t) {}
-    void insufficient_bytes(size_t, size_t) {}
-
-private:
-    // Texts are mostly ASCII: eight bytes at a time, the full check only past the first
-    // byte with its high bit set.
-    static bool valid_text(std::string_view s) {
-        std::size_t i = 0;
-        for (; i + 8 <= s.size(); i += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, s.data() + i, 8);
-            if (word & 0x8080808080808080ull) return utf8::is_valid(s.substr(i));
-        }
-        for (; i < s.size(); ++i)
-            if (static_cast<unsigned char>(s[i]) >= 0x80) return utf8::is_valid(s.substr(i));
-        return true;
-    }
-    int field_slot() const { return in_key_ ? -1 : field_ == F_PATH ? 0 : field_ == F_EXE ? 1 : field_ == F_TITLE ? 2 : -1; }
-
-    bool integer(std::int64_t v) {
-        if (depth_ == 0 || (depth_ == 1 && in_key_)) return false;
-        if (depth_ == 1) {
-            new_unusable_record();
-        } else if (depth_ == 2 && !in_key_) {
-            if (field_ == F_TIMESPAN) {
-                out_.back().timespan = v;
-                out_.back().fields |= F_TIMESPAN;
-            } else if (field_ != 0) {
-                out_.back().usable = false;
-            }
-        }
-        return true;
-    }
-    bool other_scalar() {
-        if (depth_ == 0 || (depth_ == 1 && in_key_)) return false;
-        if (depth_ == 1) new_unusable_record();
-        else if (depth_ == 2 && !in_key_ && field_ != 0) out_.back().usable = false;
-        return true;
-    }
-    void new_unusable_record() {
-        out_.emplace_back();
-        out_.back().stamp = stamp_;
-        out_.back().usable = false;
-    }
-    void unusable_value() {
-        if (depth_ == 2 && !in_key_ && field_ != 0) out_.back().usable = false;
-    }
-
-    std::vector<RawRecord>& out_;
-    std::string_view stamp_;
-    std::string_view last_checked_[3];  // path, exe, title last found valid
-    int depth_ = 0;
-    bool in_key_ = false;
-    unsigned field_ = 0;
-};
-
-// Timespans come from the file and may be anything; a sum stops at the ends of the range
-// instead of overflowing.
+// Each timespan is at most a day, but a file may hold any number of records: a sum stops
+// at the ends of the range instead of overflowing.
 std::int64_t add_saturated(std::int64_t a, std::int64_t b) {
     std::int64_t sum;
     if (!__builtin_add_overflow(a, b, &sum)) return sum;
     return b > 0 ? INT64_MAX : INT64_MIN;
-}
-
-// Seconds of the day for a well-formed "HH:MM:SS", or -1.
-int stamp_seconds(std::string_view s) {
-    if (s.size() != 8 || s[2] != ':' || s[5] != ':') return -1;
-    int v[3];
-    for (int i = 0; i < 3; ++i) {
-        const char a = s[i * 3], b = s[i * 3 + 1];
-        if (a < '0' || a > '9' || b < '0' || b > '9') return -1;
-        v[i] = (a - '0') * 10 + (b - '0');
-    }
-    if (v[0] > 23 || v[1] > 59 || v[2] > 59) return -1;
-    return v[0] * 3600 + v[1] * 60 + v[2];
 }
 
 struct TripleKey {
@@ -363,7 +193,7 @@ struct LogReader::Impl {
     }
 
     TextId stamp_id(std::string_view stamp) {
-        const int s = stamp_seconds(stamp);
+        const int s = daylog::stamp_seconds(stamp);
         if (s < 0) return texts.intern(stamp);
         if (stamp_ids[s] == TextPool::EMPTY) stamp_ids[s] = texts.intern(stamp);
         return stamp_ids[s];
@@ -373,34 +203,26 @@ struct LogReader::Impl {
         DayRead day;
         const auto bytes = file_io::read_file(path);
         if (!bytes) return day;
-        raw.clear();
-        DayVisitor visitor(raw);
-        std::size_t off = 0;
-        bool ok = false;
-        try {
-            ok = msgpack::parse(bytes->data(), bytes->size(), off, visitor) && off == bytes->size();
-        } catch (...) {
-            ok = false;  // the parser refuses sizes it cannot hold
-        }
-        if (!ok) {
+        // The one rule of both programs: what the logger would keep of this file counts.
+        scanner.scan(*bytes, scan);
+        if (!scan.readable) {
             if constexpr (teisu::DEBUGMODE) std::printf("READ_ERROR %s\n", path.c_str());
             return day;
+        }
+        if (scan.ended_early) {
+            day.stopped_early = true;
+            if constexpr (teisu::DEBUGMODE) std::printf("READ_ERROR %s\n", path.c_str());
         }
 
         std::vector<std::pair<TextId, std::int64_t>> seconds;  // per display name
         std::vector<std::pair<TextId, TextId>> paths;          // display name -> path
-        day.samples.reserve(raw.size());
+        day.samples.reserve(scan.records.size());
         TextId path_id = 0, exe_id = 0, title_id = 0;
         std::string_view last_path, last_exe, last_title;
         bool first = true;
         Outcome outcome;
         std::size_t last_name = 0, last_path_slot = 0;
-        for (const auto& r : raw) {
-            if (!r.usable) {
-                day.stopped_early = true;
-                if constexpr (teisu::DEBUGMODE) std::printf("READ_ERROR %s\n", path.c_str());
-                break;
-            }
+        for (const auto& r : scan.records) {
             // Consecutive samples mostly repeat the window before them: compare bytes
             // before hashing.
             const bool same_path = !first && r.path == last_path;
@@ -445,7 +267,8 @@ struct LogReader::Impl {
     std::string folded_key;
     std::unordered_map<TripleKey, Outcome, TripleHash> outcomes;
     std::vector<TextId> stamp_ids;
-    std::vector<RawRecord> raw;
+    daylog::DayScanner scanner;
+    daylog::DayScan scan;
     std::unordered_map<std::string, DayRead> memo;
 };
 
