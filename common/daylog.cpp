@@ -1,5 +1,6 @@
 #include "common/daylog.hpp"
 
+#include "common/dat_func.hpp"
 #include "platform/utf8.hpp"
 
 #include <msgpack.hpp>
@@ -10,6 +11,12 @@
 #include <unordered_map>
 
 namespace daylog {
+
+std::string read_log_prefix(std::string_view path, std::string_view default_prefix) {
+    std::string prefix = dat_func::dat_read_txt(path, default_prefix);
+    if (prefix.size() > LOG_PREFIX_MAX) return std::string(default_prefix);
+    return prefix;
+}
 
 std::string exe_of(std::string_view path) {
     const auto pos = path.find_last_of("/\\");

@@ -33,6 +33,15 @@ inline constexpr const char* KEY_TIMESPAN = "timespan";
 // stands for more than a whole day, and none for less than nothing.
 inline constexpr std::int64_t TIMESPAN_MAX = 86'400;
 
+// The log-directory prefix (the first line of logdir.dat) goes in front of every day
+// file's name. Longer than the longest path a system takes, it names no folder and counts
+// as damaged; it would otherwise be copied into every path of a year's report.
+inline constexpr std::size_t LOG_PREFIX_MAX = 32'767;
+
+// The prefix from the text data file at `path`: `default_prefix` when the file gives none
+// (missing, not UTF-8) or one longer than LOG_PREFIX_MAX.
+std::string read_log_prefix(std::string_view path, std::string_view default_prefix);
+
 // The last component of an executable path (after its last "\" or "/").
 std::string exe_of(std::string_view path);
 

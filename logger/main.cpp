@@ -25,7 +25,7 @@ WindowSample foreground_sample() {
 }
 
 LogWindow::LogWindow(Clock clock, Probe probe) : clock_(std::move(clock)), probe_(std::move(probe)) {
-    dir = dat_func::dat_read_txt(teisu::DAT_LOGDIR_PATH, teisu::DAT_LOGDIR_DEF);
+    dir = daylog::read_log_prefix(teisu::DAT_LOGDIR_PATH, teisu::DAT_LOGDIR_DEF);
     // Written back so the file always holds just the prefix in use; a failure changes nothing.
     dat_func::dat_write_txt(teisu::DAT_LOGDIR_PATH, dir);
     const LocalTime now = clock_();

@@ -82,7 +82,7 @@ ShareWait share_wait(std::string_view first_line) {
     double value = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (error != std::errc() || end != number.data() + number.size()) return fallback();
-    if (!std::isfinite(value) || value < 0) return fallback();
+    if (!std::isfinite(value) || value < 0 || value > export_teisu::WAIT_TIME_MAX) return fallback();
     if (value == 0) value = 0;
     return ShareWait{value, shortest_decimal(value)};
 }

@@ -26,6 +26,9 @@ inline constexpr const char* ENT = "%0A";
 inline constexpr std::string_view NG_WORD_LIST = "#%{}|\\^&+";
 inline constexpr const char* ALT_WORD = " ";
 inline constexpr double WAIT_TIME_DEFAULT = 3.5;
+// The wait is spent on the GUI thread, which neither redraws nor answers meanwhile: a
+// longer one in the file is taken for a damaged file, not for a wish.
+inline constexpr double WAIT_TIME_MAX = 60.0;
 
 }  // namespace export_teisu
 
@@ -44,7 +47,8 @@ std::string share_address(std::string_view tag, const std::vector<std::string>& 
 
 // The wait before the paste as read from the first line of the wait file, and the text
 // the file is rewritten with. A decimal number with blanks around it is taken; anything
-// else, a negative number or one that is not finite gives WAIT_TIME_DEFAULT.
+// else, a negative number, one above WAIT_TIME_MAX or one that is not finite gives
+// WAIT_TIME_DEFAULT.
 struct ShareWait {
     double seconds;
     std::string text;

@@ -16,11 +16,13 @@
 #include "viewer/model/binaryset.hpp"
 #include "viewer/model/cash.hpp"
 #include "viewer/model/config.hpp"
+#include "viewer/model/dataset.hpp"
 #include "viewer/teisu.hpp"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -299,6 +301,162 @@ TEST_F(HostileFiles, TimespansOutsideADayEndTheReading) {
         EXPECT_EQ(day.total, 60 * static_cast<std::int64_t>(c.counted));
         EXPECT_TRUE(day.stopped_early);
         EXPECT_EQ(calklib::read_binaryfile(kDayPath).size(), c.counted);
+    }
+}
+
+// ---- Numbers out of their range, file kind by file kind, through the report build.
+
+// 2024-03-10 is day 69 of its year (the cache covers 1 January to 9 March).
+constexpr std::int64_t kCoveredOn10March = 69;
+
+class HostileNumbers : public HostileFiles {
+protected:
+    void SetUp() override {
+        HostileFiles::SetUp();
+        // Half an hour on 5 January, six minutes today, and a whole hour on the last day
+        // of the year before, which no total of 2024 may count.
+        write_minutes("../log/20231231-log_bin", 60);
+        write_minutes("../log/20240105-log_bin", 30);
+        write_minutes(kDayPath, 6);
+    }
+    static void write_minutes(const std::string& path, int minutes) {
+        Value day = Value::object();
+        for (int m = 0; m < minutes; ++m) {
+            char stamp[9];
+            std::snprintf(stamp, sizeof stamp, "%02d:%02d:00", 8 + m / 60, m % 60);
+            day[stamp] = daylog::make_log_record("/usr/bin/ed", "ed", "Notes", 60);
+        }
+        fs::create_directories("../log");
+        ASSERT_TRUE(calklib::write_binaryfile(path, day));
+    }
+    static DataSet year_report() {
+        return DataSet({2024, 3, 10}, {2024, 3, 10}, teisu::YEAR_TYPE, teisu::ALL_LABEL, teisu::APP_S_TEXT);
+    }
+};
+
+TEST_F(HostileNumbers, CacheEntriesOutOfRangeAreSummedAgain) {
+    const std::string u64_max = "\xcf" + std::string(8, '\xff');
+    const std::string nan = std::string("\xcb\x7f\xf8\x00\x00\x00\x00\x00\x00", 9);
+    const std::string inf = std::string("\xcb\x7f\xf0\x00\x00\x00\x00\x00\x00", 9);
+    const std::string minus_five = std::string("\xcb\xc0\x14\x00\x00\x00\x00\x00\x00", 9);
+    const std::string zero = std::string("\xcb\x00\x00\x00\x00\x00\x00\x00\x00", 9);
+    const std::string quarter = std::string("\xcb\x3f\xd0\x00\x00\x00\x00\x00\x00", 9);
+    const auto entry = [&](const std::string& days, const std::string& hours) {
+        return "\x82" + str(teisu::ALL_LABEL) + "\x92" + days + hours + str("other") + "\x92\x05" + quarter;
+    };
+    const struct {
+        const char* name;
+        std::string file;
+        double year;          // the total shown
+        double entry_hours;   // what the entry holds afterwards, for 69 days
+    } cases[] = {
+        {"one day before 1 January", entry("\xff", zero), 0.6, 0.5},
+        {"400 days before 1 January", entry("\xd1\xfe\x70", zero), 0.6, 0.5},
+        {"more days than a year has", entry(std::string("\xcd\x01\x6f", 3), zero), 0.6, 0.5},  // 367
+        {"2^64-1 days", entry(u64_max, zero), 0.6, 0.5},
+        {"hours not a number", entry("\x45", nan), 0.6, 0.5},
+        {"infinite hours", entry("\x45", inf), 0.6, 0.5},
+        {"negative hours", entry("\x45", minus_five), 0.6, 0.5},
+        // In range: the entry is taken as it stands. 366 days covers more than the 69
+        // (a calendar set back): its hours count whole.
+        {"a whole leap year", entry(std::string("\xcd\x01\x6e", 3), quarter), 0.35, 0.25},
+        {"the 69 days", entry("\x45", quarter), 0.35, 0.25},
+        // Last: before the check this one read a billion days, for minutes.
+        {"a billion days before 1 January", entry(std::string("\xd2\xc4\x65\x36\x00", 5), zero), 0.6, 0.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::create_directories(fs::path(kCachePath).parent_path());
+        spit(kCachePath, c.file);
+        const DataSet report = year_report();
+        ASSERT_EQ(report.totals.size(), 3u);
+        EXPECT_NEAR(report.totals[2].second, c.year, 1e-9);
+        const auto cache = cash::cash_read(kCachePath);
+        ASSERT_TRUE(cache.has_value());
+        const auto [days, hours] = cash::search_dict(*cache, teisu::ALL_LABEL);
+        EXPECT_EQ(days, kCoveredOn10March);
+        EXPECT_NEAR(hours, c.entry_hours, 1e-9);
+        // The other search's entry stays as it was.
+        EXPECT_EQ(cash::search_dict(*cache, "other"), (std::pair<std::int64_t, double>{5, 0.25}));
+    }
+}
+
+TEST_F(HostileNumbers, RuleKindsOutsideZeroToThreeGiveNoRules) {
+    const struct {
+        const char* name;
+        Value rules;
+        std::size_t taken;
+    } cases[] = {
+        {"kind 4", Value::array({Value::array({0, "ed", "Editor"}), Value::array({4, "ed", "Four"})}), 0},
+        {"kind -1", Value::array({Value::array({-1, "ed", "Minus"})}), 0},
+        {"kind 2^63", Value::array({Value::array({std::uint64_t{1} << 63, "ed", "Huge"})}), 0},
+        {"kinds 0 to 3", Value::array({Value::array({0, "a", "A"}), Value::array({3, "b", "B"})}), 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::create_directories("../dat");
+        spit(teisu::DAT_APPSET_PATH, value_codec::encode_value(c.rules));
+        const DataSet report = year_report();
+        EXPECT_EQ(report.appsetlst.size(), c.taken);
+        // A rule the file could not give names nothing: the samples keep their exe.
+        if (c.taken == 0) {
+            EXPECT_EQ(report.apps, std::vector<std::string>{"ed"});
+        }
+    }
+}
+
+// The prefix goes into every day file's path of a report: one longer than any path is
+// taken for a damaged file, by both programs.
+TEST_F(HostileNumbers, ALogDirectoryLongerThanAnyPathGivesTheDefault) {
+    const std::string longest = "../" + std::string(daylog::LOG_PREFIX_MAX - 4, 'a') + "/";
+    const std::string too_long = "../" + std::string(daylog::LOG_PREFIX_MAX - 3, 'a') + "/";
+    const struct {
+        const char* name;
+        std::string line;
+        std::string prefix;
+    } cases[] = {
+        {"the longest prefix", longest, longest},
+        {"one byte more", too_long, teisu::DAT_LOGDIR_DEF},
+        {"a megabyte", "../" + std::string(1u << 20, 'a') + "/", teisu::DAT_LOGDIR_DEF},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::create_directories("../dat");
+        spit(teisu::DAT_LOGDIR_PATH, c.line + "\r\n");
+        const LogWindow logger([] { return LocalTime{2024, 3, 10, 9, 0, 10}; }, [] { return WindowSample{}; });
+        EXPECT_EQ(logger.dir, c.prefix);
+        spit(teisu::DAT_LOGDIR_PATH, c.line + "\r\n");
+        const DataSet report = year_report();
+        EXPECT_EQ(report.logstyle, c.prefix + teisu::LOGFILE_STYLE);
+        EXPECT_EQ(test_support::slurp(teisu::DAT_LOGDIR_PATH), c.prefix);
+        // Today's six minutes come from the default folder, or from nowhere.
+        EXPECT_NEAR(report.totals[0].second, c.prefix == teisu::DAT_LOGDIR_DEF ? 0.1 : 0.0, 1e-9);
+    }
+}
+
+TEST_F(HostileNumbers, HistoryListsLongerThanTheirMaximumGiveTheDefault) {
+    const auto history = [](int apps, int keywords) {
+        Value data = ConfigSet::default_data();
+        for (int i = 1; i < apps; ++i) data[teisu::SET_SUGGESTAPP_KEY].push_back("app" + std::to_string(i));
+        for (int i = 0; i < keywords; ++i) data[teisu::SET_SUGGEST_KEY].push_back("word" + std::to_string(i));
+        return data;
+    };
+    const struct {
+        const char* name;
+        Value data;
+        bool taken;
+    } cases[] = {
+        {"50 and 50", history(teisu::LIST_MAX, teisu::LIST_MAX), true},
+        {"51 applications", history(teisu::LIST_MAX + 1, 0), false},
+        {"51 keywords", history(1, teisu::LIST_MAX + 1), false},
+        {"100000 keywords", history(1, 100000), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::create_directories("../dat");
+        spit(teisu::DAT_SUGGEST_PATH, value_codec::encode_value(c.data));
+        const ConfigSet cfg;
+        EXPECT_EQ(cfg.data, c.taken ? c.data : ConfigSet::default_data());
     }
 }
 

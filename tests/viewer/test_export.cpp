@@ -166,6 +166,8 @@ TEST(ShareText, WaitIsReadAsADecimalNumberAndWrittenShortest) {
         {"abc", 3.5, "3.5"},      {"", 3.5, "3.5"},         {"   ", 3.5, "3.5"},       {"5 s", 3.5, "3.5"},
         {"-1", 3.5, "3.5"},       {"-0", 0.0, "0.0"},       {"inf", 3.5, "3.5"},       {"nan", 3.5, "3.5"},
         {"1e999", 3.5, "3.5"},    {"0x10", 3.5, "3.5"},     {"+-1", 3.5, "3.5"},       {"５", 3.5, "3.5"},
+        // Spent on the GUI thread: a wait of more than a minute would freeze the viewer.
+        {"60", 60.0, "60.0"},     {"60.5", 3.5, "3.5"},     {"86400", 3.5, "3.5"},     {"1e300", 3.5, "3.5"},
     };
     for (const Case& c : cases) {
         const ShareWait w = share_wait(c.line);

@@ -25,10 +25,20 @@ bool is_text_list(const Value& value) {
     return true;
 }
 
+namespace {
+
+// The kind indexes the rule editor's four labels: a kind outside them is no rule of ours.
+bool is_rule_kind(const Value& kind) {
+    if (kind.is_number_unsigned()) return kind.get<std::uint64_t>() < static_cast<std::uint64_t>(RULE_KINDS);
+    return kind.is_number_integer() && kind.get<std::int64_t>() >= 0 && kind.get<std::int64_t>() < RULE_KINDS;
+}
+
+}  // namespace
+
 bool is_rule_list(const Value& value) {
     if (!value.is_array()) return false;
     for (const auto& rule : value) {
-        if (!rule.is_array() || rule.size() != 3 || !rule[0].is_number_integer() || !rule[1].is_string() ||
+        if (!rule.is_array() || rule.size() != 3 || !is_rule_kind(rule[0]) || !rule[1].is_string() ||
             !rule[2].is_string())
             return false;
     }

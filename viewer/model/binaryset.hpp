@@ -18,6 +18,7 @@
 
 // One display-name rule: kind 0 exe equals, 1 path equals, 2 title begins with,
 // 3 title ends with the word; the first rule that matches names the sample.
+inline constexpr std::int64_t RULE_KINDS = 4;
 struct AppNameRule {
     std::int64_t kind = 0;
     std::string word;
@@ -37,7 +38,8 @@ namespace binaryset {
 std::optional<Value> read_binaryfile(std::string_view path);
 void write_binaryfile(std::string_view path, const Value& value);
 
-// appset.dat's rules and the NG list, as values and back.
+// appset.dat's rules and the NG list, as values and back. A rule list holds rules of
+// kinds 0 to 3 only; rules_from_value gives no rules for a value that is none.
 RuleList rules_from_value(const Value& value);
 Value rules_to_value(const RuleList& rules);
 bool is_rule_list(const Value& value);

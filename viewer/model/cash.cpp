@@ -6,6 +6,7 @@
 #include "viewer/teisu.hpp"
 
 #include <atomic>
+#include <cmath>
 #include <mutex>
 
 namespace cash {
@@ -40,7 +41,13 @@ std::pair<std::int64_t, double> search_dict(const Value& mapping, const std::str
     const auto& days = (*it)[0];
     const auto& hours = (*it)[1];
     if (!days.is_number_integer() || !hours.is_number()) return {0, 0.0};
-    return {days.get<std::int64_t>(), hours.get<double>()};
+    // The entry's numbers drive the days read and the sum shown: days outside a year, or
+    // hours that are negative or not finite, make the entry as good as absent.
+    const bool days_ok = days.is_number_unsigned() ? days.get<std::uint64_t>() <= static_cast<std::uint64_t>(YEAR_DAYS_MAX)
+                                                   : days.get<std::int64_t>() >= 0 && days.get<std::int64_t>() <= YEAR_DAYS_MAX;
+    const double h = hours.get<double>();
+    if (!days_ok || !std::isfinite(h) || h < 0) return {0, 0.0};
+    return {days.get<std::int64_t>(), h};
 }
 
 std::uint64_t clear_generation() { return g_generation.load(); }

@@ -21,7 +21,11 @@ std::optional<Value> cash_read(const std::string& path);
 // build that began under older settings never leaves its entry behind.
 void cash_write(const std::string& folder, const std::string& name, const Value& value, std::uint64_t generation);
 
-// (days covered, hours) of the key's entry; (0, 0) when it has none or it is malformed.
+// The most days an entry can cover: all of a leap year.
+inline constexpr std::int64_t YEAR_DAYS_MAX = 366;
+
+// (days covered, hours) of the key's entry; (0, 0) when it has none, it is malformed, or
+// its numbers are out of their range (days 0 to YEAR_DAYS_MAX; hours finite, not negative).
 std::pair<std::int64_t, double> search_dict(const Value& mapping, const std::string& key);
 
 // Runs at the start of every cache_write, before its lock: lets a test clear the cache

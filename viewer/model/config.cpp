@@ -11,11 +11,17 @@ bool is_text_list(const Value& value) {
     return value.is_array() && std::all_of(value.begin(), value.end(), [](const Value& v) { return v.is_string(); });
 }
 
+// A history list never holds more than LIST_MAX entries; a longer one (each entry fills
+// a list box row) is no file of ours.
+bool is_history_list(const Value& value) {
+    return is_text_list(value) && value.size() <= static_cast<std::size_t>(teisu::LIST_MAX);
+}
+
 bool suggest_shape_ok(const Value& value) {
     if (!value.is_object()) return false;
     const auto apps = value.find(teisu::SET_SUGGESTAPP_KEY);
     const auto keys = value.find(teisu::SET_SUGGEST_KEY);
-    return apps != value.end() && keys != value.end() && is_text_list(*apps) && is_text_list(*keys);
+    return apps != value.end() && keys != value.end() && is_history_list(*apps) && is_history_list(*keys);
 }
 
 // Every entry equal to `item` removed, then `item` put first.

@@ -1,6 +1,7 @@
 #include "viewer/model/dataset.hpp"
 
 #include "common/dat_func.hpp"
+#include "common/daylog.hpp"
 #include "viewer/model/calklib.hpp"
 #include "viewer/model/cash.hpp"
 
@@ -98,7 +99,7 @@ DataSet::DataSet(const Date& today_, const Date& baseday_, std::string type_, st
     ydays_enable = today < next_january ? static_cast<int>(std::max(0L, days_between(january_first, today)))
                                         : calklib::yeardays(baseday) - 1;
 
-    const std::string logdir = dat_func::dat_read_txt(teisu::DAT_LOGDIR_PATH, teisu::DAT_LOGDIR_DEF);
+    const std::string logdir = daylog::read_log_prefix(teisu::DAT_LOGDIR_PATH, teisu::DAT_LOGDIR_DEF);
     dat_func::dat_write_txt(teisu::DAT_LOGDIR_PATH, logdir);
     logstyle = escape_percent(teisu::DEBUGMODE ? std::string(teisu::DEBUG_LOG_DIR) : logdir) + teisu::LOGFILE_STYLE;
 
