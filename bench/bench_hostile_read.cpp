@@ -82,6 +82,32 @@ void BM_LoggerStartReadsHostileDay(benchmark::State& state) {
 }
 BENCHMARK(BM_LoggerStartReadsHostileDay)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
+// A full day of 1,440 distinct windows under an NG list as long as a hostile ngset.dat
+// makes it: each distinct window is looked up in the list once, which must not cost a walk
+// over the whole list.
+void BM_ViewerReadsDayUnderLongNgList(benchmark::State& state) {
+    const auto path = bench_file("vexmora-bench-long-ng");
+    Value distinct = Value::object();
+    for (int minute = 0; minute < 1440; ++minute) {
+        char stamp[9];
+        std::snprintf(stamp, sizeof stamp, "%02d:%02d:00", minute / 60, minute % 60);
+        distinct[stamp] = daylog::make_log_record("C:\\Apps\\viewer.exe", "viewer.exe",
+                                                  "page " + std::to_string(minute), 60);
+    }
+    write_file(path, value_codec::encode_value(distinct), 0);
+    NgList ng;
+    for (std::int64_t i = 0; i < state.range(0); ++i) ng.push_back("app" + std::to_string(i) + ".exe");
+    state.counters["ng_names"] = static_cast<double>(ng.size());
+    for (auto _ : state) {
+        TextPool texts;
+        const DayRead day = read_logfile(path.string(), teisu::ALL_LABEL, teisu::APP_S_TEXT, ng, {}, texts);
+        if (day.samples.size() != 1440) state.SkipWithError("the day did not read whole");
+        benchmark::DoNotOptimize(day.total);
+    }
+    fs::remove(path);
+}
+BENCHMARK(BM_ViewerReadsDayUnderLongNgList)->Arg(3)->Arg(200000)->Unit(benchmark::kMillisecond);
+
 // A day with a record for every second, 86,400 stamps where a real day has at most 1,440:
 // the read must stay linear in the number of keys. Written directly as a map32, since
 // building it through the value model would itself be quadratic.

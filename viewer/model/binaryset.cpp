@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_set>
 
 namespace binaryset {
 
@@ -157,13 +158,12 @@ struct LogReader::Impl {
             folded_key = casefold(searchkey);
         }
         stamp_ids.assign(86400, TextPool::EMPTY);
+        ng_names.insert(nglst.begin(), nglst.end());
     }
 
-    bool is_ng(std::string_view exe) const {
-        for (const auto& name : nglst)
-            if (exe == name) return true;
-        return false;
-    }
+    // The NG list is as long as its file makes it: a lookup per distinct window, not a
+    // walk over the list.
+    bool is_ng(std::string_view exe) const { return ng_names.contains(exe); }
 
     bool matches(std::string_view app, std::string_view title) {
         if (split) {
@@ -269,6 +269,7 @@ struct LogReader::Impl {
 
     std::string searchkey, searchtype;
     NgList nglst;
+    std::unordered_set<std::string_view> ng_names;  // views into nglst
     RuleList rules;
     TextPool& texts;
     bool by_keyword = false;
