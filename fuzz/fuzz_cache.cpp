@@ -24,7 +24,12 @@ std::pair<std::int64_t, double> expected_entry(const Value& mapping, const std::
     const Value& entry = mapping[key];
     if (!entry.is_array() || entry.size() < 2 || !entry[0].is_number_integer() || !entry[1].is_number())
         return {0, 0.0};
-    return {entry[0].get<std::int64_t>(), entry[1].get<double>()};
+    // Days within a year, hours finite and not negative; else as good as absent.
+    const bool days_ok = entry[0].is_number_unsigned() ? entry[0].get<std::uint64_t>() <= 366
+                                                       : entry[0].get<std::int64_t>() >= 0 && entry[0].get<std::int64_t>() <= 366;
+    const double hours = entry[1].get<double>();
+    if (!days_ok || !std::isfinite(hours) || hours < 0) return {0, 0.0};
+    return {entry[0].get<std::int64_t>(), hours};
 }
 
 }  // namespace
@@ -71,6 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto [covered, hours] = had_map ? cash::search_dict(*stored, key) : std::pair<std::int64_t, double>{0, 0.0};
     const long gap = covered < n ? n - static_cast<long>(covered) : 0;
     FUZZ_CHECK(days_read == gap + 1);
+    FUZZ_CHECK(std::isfinite(total) && total >= 0);
     FUZZ_CHECK(same_number(total, hours + 0.5 * static_cast<double>(gap) + 0.5));
 
     const auto written = cash::cash_read(path);

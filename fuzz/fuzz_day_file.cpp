@@ -1,8 +1,10 @@
 // The viewer's day-file reader (read_logfile) over arbitrary bytes, under a few searches
-// and rules; checks that the four values agree with each other and, for a file our codec
-// accepts as a day, with the records it holds.
+// and rules; checks that the four values agree with each other, with the records the
+// logger keeps of the same file and, for a file our codec accepts as a day, with the
+// records it holds.
 #include "common/daylog.hpp"
 #include "fuzz/fuzz_support.hpp"
+#include "logger/calklib.hpp"
 #include "viewer/model/binaryset.hpp"
 #include "viewer/teisu.hpp"
 
@@ -76,6 +78,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         with_rules = !with_rules;
     }
 
+    // The logger keeps what the viewer counts: an all-data search without rules or NG
+    // list counts every record the logger's start keeps that has a name, with the same
+    // fields.
+    {
+        TextPool texts;
+        const DayRead day = read_logfile(path, teisu::ALL_LABEL, teisu::APP_S_TEXT, {}, {}, texts);
+        const Value kept = calklib::read_binaryfile(path);
+        std::size_t i = 0;
+        for (const auto& [stamp, record] : kept.items()) {
+            const auto exe = record[daylog::KEY_EXE].get<std::string>();
+            const auto title = record[daylog::KEY_TITLE].get<std::string>();
+            const auto exe_path = record[daylog::KEY_PATH].get<std::string>();
+            if (appname_make(exe, title, exe_path, {}).empty()) continue;
+            FUZZ_CHECK(i < day.samples.size());
+            const auto& s = day.samples[i++];
+            FUZZ_CHECK(texts.view(s.stamp) == stamp && texts.view(s.record.exe) == exe &&
+                       texts.view(s.record.title) == title && texts.view(s.record.path) == exe_path &&
+                       record[daylog::KEY_TIMESPAN] == s.record.timespan);
+            FUZZ_CHECK(s.record.timespan >= 0 && s.record.timespan <= daylog::TIMESPAN_MAX);
+        }
+        FUZZ_CHECK(i == day.samples.size());
+    }
+
     // A day our codec accepts, written back in our byte form, gives every named sample
     // to an all-data search without rules or NG list.
     const auto decoded = value_codec::decode_value(bytes);
@@ -89,11 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto title = record[daylog::KEY_TITLE].get<std::string>();
         const auto exe_path = record[daylog::KEY_PATH].get<std::string>();
         if (appname_make(exe, title, exe_path, {}).empty()) continue;
-        const auto& span = record[daylog::KEY_TIMESPAN];
-        // The reader takes an unsigned count beyond int64 as the largest int64.
-        expected_total.add(span.is_number_unsigned() && span.get<std::uint64_t>() > INT64_MAX
-                               ? INT64_MAX
-                               : span.get<std::int64_t>());
+        expected_total.add(record[daylog::KEY_TIMESPAN].get<std::int64_t>());
         ++expected_samples;
     }
     TextPool texts;

@@ -1,6 +1,7 @@
-// The logger's start: LogWindow reads logdir.dat and today's binary day file (through
-// calklib::read_binaryfile), here holding arbitrary bytes. The day in memory must be the
-// decoded day or empty, and the first sample must write it back with the new record last.
+// The logger's start: LogWindow reads logdir.dat and today's binary day file, here holding
+// arbitrary bytes. The day in memory must hold exactly the records that the shared rule
+// counts (the ones the viewer counts too); the first sample must keep a file not taken
+// whole beside it, byte for byte, and then write the day back with the new record last.
 #include "common/daylog.hpp"
 #include "fuzz/fuzz_support.hpp"
 #include "logger/calklib.hpp"
@@ -8,6 +9,8 @@
 #include "logger/teisu.hpp"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -18,6 +21,11 @@ const fuzz_support::Scratch& scratch() {
     return s;
 }
 
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -25,28 +33,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto bytes = fuzz_support::as_bytes(data, size);
     fuzz_support::write_bytes("../dat/logdir.dat", teisu::DAT_LOGDIR_DEF);
     const std::string day_file = std::string(teisu::DAT_LOGDIR_DEF) + "20240310-log_bin";
+    const std::string kept_file = day_file + teisu::DAMAGED_SUFFIX + "090110";
+    std::filesystem::remove_all(teisu::DAT_LOGDIR_DEF);
     fuzz_support::write_bytes(day_file, bytes);
-    std::filesystem::remove(std::string(teisu::DAT_LOGDIR_DEF) + "20240310-log.txt");
 
     LocalTime now{2024, 3, 10, 9, 0, 10};
     const auto clock = [&] { return now; };
     const auto probe = [] { return WindowSample{"Report - Notes - Editor", "/usr/bin/editor", "editor"}; };
     LogWindow log(clock, probe);
 
-    const auto decoded = value_codec::decode_value(bytes);
     FUZZ_CHECK(log.dir == teisu::DAT_LOGDIR_DEF);
     FUZZ_CHECK(daylog::is_day_log(log.logdata_b2));
-    if (decoded && daylog::is_day_log(*decoded)) {
-        FUZZ_CHECK(fuzz_support::same_value(log.logdata_b2, *decoded));
-    } else {
-        FUZZ_CHECK(log.logdata_b2 == Value::object());
+    // Record for record what the one reader counts.
+    const daylog::DayScan scan = daylog::scan_day(bytes);
+    FUZZ_CHECK(log.logdata_b2.size() == scan.records.size());
+    std::size_t i = 0;
+    for (const auto& [stamp, record] : log.logdata_b2.items()) {
+        const auto& r = scan.records[i++];
+        FUZZ_CHECK(stamp == r.stamp);
+        FUZZ_CHECK(record[daylog::KEY_PATH] == std::string(r.path) && record[daylog::KEY_EXE] == std::string(r.exe) &&
+                   record[daylog::KEY_TITLE] == std::string(r.title) && record[daylog::KEY_TIMESPAN] == r.timespan);
     }
+    const auto decoded = value_codec::decode_value(bytes);
+    if (decoded && daylog::is_day_log(*decoded)) FUZZ_CHECK(fuzz_support::same_value(log.logdata_b2, *decoded));
+    if (!scan.readable) FUZZ_CHECK(log.logdata_b2 == Value::object());
 
-    // The first sample continues the day: earlier records first, the new one last (or in
-    // its old place when the stamp was already there).
+    // The first sample keeps what was not taken whole, then continues the day: earlier
+    // records first, the new one last (or in its old place when the stamp was there).
     Value expected = log.logdata_b2;
     now.minute = 1;
     FUZZ_CHECK(log.loopwin());
+    if (scan.whole()) {
+        FUZZ_CHECK(!std::filesystem::exists(kept_file));
+    } else {
+        FUZZ_CHECK(slurp(kept_file) == bytes);
+    }
     expected["09:01:10"] = daylog::make_log_record("/usr/bin/editor", "editor", "Report - Notes - Editor",
                                                    teisu::LOG_INTERVAL);
     FUZZ_CHECK(fuzz_support::same_value(calklib::read_binaryfile(day_file), expected));

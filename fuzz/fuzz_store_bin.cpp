@@ -56,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Value rules_value = check_read(path, decoded, Value::array(), binaryset::is_rule_list);
     const RuleList rules = binaryset::rules_from_value(rules_value);
     FUZZ_CHECK(rules.size() == rules_value.size());
+    for (const auto& rule : rules) FUZZ_CHECK(rule.kind >= 0 && rule.kind < RULE_KINDS);
     FUZZ_CHECK(binaryset::rules_from_value(binaryset::rules_to_value(rules)) == rules);
 
     // first.dat: the marker through the viewer's plain read.
@@ -76,6 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(cfg.data.is_object() && cfg.data.size() == 2);
     FUZZ_CHECK(binaryset::is_text_list(cfg.data[teisu::SET_SUGGESTAPP_KEY]));
     FUZZ_CHECK(binaryset::is_text_list(cfg.data[teisu::SET_SUGGEST_KEY]));
+    FUZZ_CHECK(cfg.data[teisu::SET_SUGGESTAPP_KEY].size() <= static_cast<std::size_t>(teisu::LIST_MAX));
+    FUZZ_CHECK(cfg.data[teisu::SET_SUGGEST_KEY].size() <= static_cast<std::size_t>(teisu::LIST_MAX));
     cfg.applist_refresh({"A", "B"});
     cfg.suggestlist_refresh("news");
     FUZZ_CHECK(cfg.data[teisu::SET_SUGGESTAPP_KEY].size() <= static_cast<std::size_t>(teisu::LIST_MAX));

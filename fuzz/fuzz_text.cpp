@@ -1,7 +1,8 @@
-// The store's text readers over arbitrary bytes: dat_read_txt, dat_read_txtlist and
-// read_txt_to_list. UTF-8 gives its lines, anything else the default; the lines written
-// back one per line end read back the same.
+// The store's text readers over arbitrary bytes: dat_read_txt, dat_read_txtlist,
+// read_txt_to_list and the log-directory prefix. UTF-8 gives its lines, anything else the
+// default; the lines written back one per line end read back the same.
 #include "common/dat_func.hpp"
+#include "common/daylog.hpp"
 #include "fuzz/fuzz_support.hpp"
 #include "platform/utf8.hpp"
 
@@ -20,11 +21,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(first == "../log/");
         FUZZ_CHECK(lines == default_lines);
         FUZZ_CHECK(plain.empty());
+        FUZZ_CHECK(daylog::read_log_prefix(path, "../log/") == "../log/");
         return 0;
     }
     FUZZ_CHECK(lines == dat_func::split_lines(bytes));
     FUZZ_CHECK(plain == lines);
     FUZZ_CHECK(first == (lines.empty() ? std::string() : lines.front()));
+    // The log-directory prefix: the first line, unless it is longer than any path.
+    const std::string prefix = daylog::read_log_prefix(path, "../log/");
+    FUZZ_CHECK(prefix == (first.size() <= daylog::LOG_PREFIX_MAX ? first : std::string("../log/")));
 
     // Every line end ends exactly one line (CR LF counting once); text after the last
     // line end is one more line.

@@ -3,6 +3,7 @@
 // The outputs are committed; run it again only when a format changes.
 #include "common/dat_func.hpp"
 #include "common/daylog.hpp"
+#include "common/file_io.hpp"
 #include "logger/calklib.hpp"
 #include "viewer/model/binaryset.hpp"
 #include "viewer/model/config.hpp"
@@ -10,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -37,6 +39,32 @@ Value broken_day() {
     return day;
 }
 
+// A day with numbers outside their meaning: a timespan below zero and one above a day.
+Value out_of_range_day() {
+    Value day = Value::object();
+    day["10:00:00"] = daylog::make_log_record("/a/b.exe", "b.exe", "t", 60);
+    day["10:01:00"] = daylog::make_log_record("/a/b.exe", "b.exe", "t", -60);
+    day["10:02:00"] = daylog::make_log_record("/a/b.exe", "b.exe", "t", daylog::TIMESPAN_MAX + 1);
+    return day;
+}
+
+// A day from a newer version: each record has a fifth key.
+Value newer_day() {
+    Value day = sample_day();
+    for (auto& [stamp, record] : day.items()) record["window_class"] = Value::array({1, "x"});
+    return day;
+}
+
+// The same stamp twice, which a mapping of the value model cannot hold: written by hand.
+std::string repeated_stamp_day() {
+    const Value first = daylog::make_log_record("/a/b.exe", "b.exe", "first", 60);
+    const Value second = daylog::make_log_record("/a/c.exe", "c.exe", "second", 60);
+    std::string bytes = "\x83";
+    for (const auto& [stamp, record] : {std::pair{"10:00:00", first}, {"10:01:00", first}, {"10:00:00", second}})
+        bytes += value_codec::encode_value(Value(stamp)) + value_codec::encode_value(record);
+    return bytes;
+}
+
 void must(bool ok, const fs::path& path) {
     if (!ok) {
         std::fprintf(stderr, "cannot write %s\n", path.string().c_str());
@@ -49,6 +77,9 @@ void day_files(const fs::path& dir) {
     must(calklib::write_binaryfile((dir / "day").string(), sample_day()), dir);
     must(calklib::write_binaryfile((dir / "day_short").string(), broken_day()), dir);
     must(calklib::write_binaryfile((dir / "day_empty").string(), Value::object()), dir);
+    must(calklib::write_binaryfile((dir / "day_out_of_range").string(), out_of_range_day()), dir);
+    must(calklib::write_binaryfile((dir / "day_newer").string(), newer_day()), dir);
+    must(file_io::replace_file((dir / "day_repeated_stamp").string(), repeated_stamp_day()), dir);
 }
 
 }  // namespace
@@ -70,6 +101,8 @@ int main(int argc, char** argv) {
     dat_func::dat_write_bin((store / "ngset").string(), ng);
     dat_func::dat_write_bin((store / "appset").string(),
                             binaryset::rules_to_value({{2, "Inbox", "Mail"}, {0, "outlook.exe", "Outlook"}}));
+    dat_func::dat_write_bin((store / "appset_kinds_out_of_range").string(),
+                            binaryset::rules_to_value({{3, "Inbox", "Mail"}, {7, "x", "X"}, {-1, "y", "Y"}}));
     dat_func::dat_write_bin((store / "first").string(), Value(teisu::FIRST_MARK));
     dat_func::dat_write_bin((store / "numbers").string(), Value::array({3.5, -7, 300}));
     {
@@ -82,8 +115,12 @@ int main(int argc, char** argv) {
         cfg.applist_refresh({"chrome.exe", "Editor"});
         cfg.suggestlist_refresh("news");
         cfg.write();
-        fs::current_path(back);
         fs::rename(corpus / "dat" / "suggest.dat", store / "suggest");
+        // One entry more than a history list may hold.
+        for (int i = 0; i < teisu::LIST_MAX; ++i) cfg.data[teisu::SET_SUGGEST_KEY].push_back("w" + std::to_string(i));
+        cfg.write();
+        fs::rename(corpus / "dat" / "suggest.dat", store / "suggest_too_long");
+        fs::current_path(back);
         fs::remove_all(corpus / "dat");
         fs::remove_all(work);
     }
@@ -94,9 +131,24 @@ int main(int argc, char** argv) {
     entries["chrome.exe|Editor"] = Value::array({10, 1.0});
     entries["short"] = Value::array({3});
     dat_func::dat_write_bin((cache / "20240101_app").string(), entries);
+    // Entries whose numbers are out of their range, first in their files so the target
+    // searches them.
+    const std::pair<const char*, Value> out_of_range[] = {
+        {"days_negative", Value::array({-1, 0.0})},
+        {"days_a_billion_before", Value::array({-1000000000, 0.0})},
+        {"days_past_a_year", Value::array({367, 0.0})},
+        {"hours_nan", Value::array({69, std::nan("")})},
+        {"hours_infinite", Value::array({69, HUGE_VAL})},
+        {"hours_negative", Value::array({69, -5.0})},
+    };
+    for (const auto& [name, entry] : out_of_range)
+        dat_func::dat_write_bin((cache / name).string(), Value::object({{"chrome.exe", entry}, {teisu::ALL_LABEL, entry}}));
 
     const fs::path text = corpus / "fuzz_text";
     dat_func::dat_write_txt((text / "logdir").string(), "../log/");
+    // A prefix one byte longer than any path the programs take.
+    dat_func::dat_write_txt((text / "logdir_too_long").string(),
+                            "../" + std::string(daylog::LOG_PREFIX_MAX - 3, 'a') + "/\r\n");
     dat_func::dat_write_txt((text / "linksup").string(), "Twitterで問い合わせ\r\nhttps://example.invalid/\r\n");
     dat_func::dat_write_txt((text / "mixed").string(), "\xEF\xBB\xBF" "a\rb\n\nc");
     return 0;
