@@ -69,7 +69,7 @@ int stamp_seconds(std::string_view s) {
 
 namespace {
 
-constexpr unsigned F_PATH = 1, F_EXE = 2, F_TITLE = 4, F_TIMESPAN = 8, F_ALL = 15;
+constexpr unsigned F_PATH = SAME_PATH, F_EXE = SAME_EXE, F_TITLE = SAME_TITLE, F_TIMESPAN = 8, F_ALL = 15;
 constexpr int SECONDS_PER_DAY = 86'400;
 
 // Walks the MessagePack bytes of a day once, collecting records as views into the bytes.
@@ -125,11 +125,7 @@ public:
         const std::string_view s(v, size);
         if (in_key_) {
             if (depth_ == 2) {
-                field_ = s == KEY_PATH    ? F_PATH
-                         : s == KEY_EXE   ? F_EXE
-                         : s == KEY_TITLE ? F_TITLE
-                         : s == KEY_TIMESPAN ? F_TIMESPAN
-                                             : 0;
+                field_ = field_of(s);
                 if (field_ != 0) return true;
             }
             if (!valid_text(s)) return false;
@@ -137,21 +133,27 @@ public:
             return true;
         }
         if (depth_ == 0 || too_deep()) return false;
-        // Consecutive records mostly repeat their texts: a value the record before had
-        // in the same field was checked then.
-        const int slot = depth_ == 2 ? field_slot() : -1;
-        if (slot < 0 || s != last_checked_[slot]) {
+        if (depth_ != 2 || field_ == 0 || field_ == F_TIMESPAN) {
             if (!valid_text(s)) return false;
-            if (slot >= 0) last_checked_[slot] = s;
+            if (depth_ == 1) new_record(false);
+            else field_value(false);
+            return true;
         }
-        if (depth_ == 1) {
-            new_record(false);
-        } else if (depth_ == 2 && field_ != 0) {
-            if (field_ == F_TIMESPAN) return field_value(false), true;
-            auto& r = out_.back();
-            (field_ == F_PATH ? r.path : field_ == F_EXE ? r.exe : r.title) = s;
-            field_value(true);
+        // Consecutive records mostly repeat their texts: a text the record before holds
+        // (every text a record holds was checked) needs no check, and the reader learns
+        // that it repeats.
+        auto& r = out_.back();
+        std::string_view& field = field_ == F_PATH ? r.path : field_ == F_EXE ? r.exe : r.title;
+        bool same = false;
+        if (out_.size() >= 2) {
+            const auto& before = out_[out_.size() - 2];
+            same = s == (field_ == F_PATH ? before.path : field_ == F_EXE ? before.exe : before.title);
         }
+        if (!same && !valid_text(s)) return false;
+        field = s;
+        if (same) r.same |= field_;
+        else r.same &= ~field_;
+        field_value(true);
         return true;
     }
     bool visit_positive_integer(uint64_t v) {
@@ -181,8 +183,17 @@ private:
             if (static_cast<unsigned char>(s[i]) >= 0x80) return utf8::is_valid(s.substr(i));
         return true;
     }
+    // Every key of every record comes here: the length picks the one candidate.
+    static unsigned field_of(std::string_view s) {
+        switch (s.size()) {
+            case 3: return std::memcmp(s.data(), "exe", 3) == 0 ? F_EXE : 0;
+            case 4: return std::memcmp(s.data(), "path", 4) == 0 ? F_PATH : 0;
+            case 5: return std::memcmp(s.data(), "title", 5) == 0 ? F_TITLE : 0;
+            case 8: return std::memcmp(s.data(), "timespan", 8) == 0 ? F_TIMESPAN : 0;
+            default: return 0;
+        }
+    }
     bool too_deep() const { return depth_ > value_codec::MAX_DEPTH; }
-    int field_slot() const { return field_ == F_PATH ? 0 : field_ == F_EXE ? 1 : field_ == F_TITLE ? 2 : -1; }
 
     // A value of a record's key: the key's last value decides.
     void field_value(bool usable) {
@@ -216,7 +227,6 @@ private:
 
     std::vector<RawRecord>& out_;
     std::string_view stamp_;
-    std::string_view last_checked_[3];  // path, exe, title last found valid
     int depth_ = 0;
     bool in_key_ = false;
     unsigned field_ = 0;
@@ -260,6 +270,7 @@ void DayScanner::scan(std::string_view bytes, DayScan& out) {
     std::uint32_t kept = 0;
     for (std::size_t i = 0; i < records.size(); ++i) {
         const int second = stamp_seconds(records[i].stamp);
+        records[i].second = second;
         std::uint32_t& place = second >= 0 ? by_second[static_cast<std::size_t>(second)] : by_text[records[i].stamp];
         if (place != 0) {
             records[place - 1] = records[i];
@@ -271,10 +282,19 @@ void DayScanner::scan(std::string_view bytes, DayScan& out) {
         ++kept;
     }
     records.resize(kept);
-    for (const auto& r : records) {
-        const int second = stamp_seconds(r.stamp);
-        if (second >= 0) by_second[static_cast<std::size_t>(second)] = 0;
+    if (out.repeated_stamps) {
+        // Records moved: which texts repeat the record before is found again.
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            auto& r = records[i];
+            r.same = 0;
+            if (i == 0) continue;
+            const auto& before = records[i - 1];
+            r.same = (r.path == before.path ? SAME_PATH : 0u) | (r.exe == before.exe ? SAME_EXE : 0u) |
+                     (r.title == before.title ? SAME_TITLE : 0u);
+        }
     }
+    for (const auto& r : records)
+        if (r.second >= 0) by_second[static_cast<std::size_t>(r.second)] = 0;
     by_text.clear();
 
     const auto first_bad = std::find_if(records.begin(), records.end(),

@@ -57,10 +57,14 @@ bool is_day_log(const Value& value);
 // Seconds of the day for a well-formed "HH:MM:SS" (00:00:00 to 23:59:59), or -1.
 int stamp_seconds(std::string_view stamp);
 
+inline constexpr unsigned SAME_PATH = 1, SAME_EXE = 2, SAME_TITLE = 4;
+
 // One record as it stands in the file: views into the scanned bytes.
 struct RawRecord {
     std::string_view stamp, path, exe, title;
     std::int64_t timespan = 0;
+    int second = -1;  // stamp_seconds(stamp), for the records that count
+    unsigned same = 0;  // SAME_PATH | SAME_EXE | SAME_TITLE: texts equal to the record before's
     // The scan's own bookkeeping: which of the four keys last held a usable value, and
     // whether the record was a mapping at all.
     unsigned fields = 0;

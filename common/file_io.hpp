@@ -1,7 +1,9 @@
 // Whole-file reads and writes shared by the store and the day files.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +24,23 @@ bool make_folder_of(std::string_view path);
 // The whole content of the regular file at `path`; nullopt when there is no regular
 // file there or it cannot be read.
 std::optional<std::string> read_file(std::string_view path);
+
+// A buffer that whole-file reads reuse: it grows to the largest file read into it and
+// is never cleared, so reading many files costs neither an allocation nor zeroing each.
+class ReadBuffer {
+public:
+    // Room for at least `size` bytes; the bytes held so far are kept.
+    char* reserve(std::size_t size);
+    char* data() { return data_.get(); }
+    std::size_t capacity() const { return capacity_; }
+
+private:
+    std::unique_ptr<char[]> data_;
+    std::size_t capacity_ = 0;
+};
+
+// As read_file, into `buffer`: the view is valid until the buffer's next use.
+std::optional<std::string_view> read_file_into(std::string_view path, ReadBuffer& buffer);
 
 enum class WriteResult { written, folder_failed, file_failed };
 

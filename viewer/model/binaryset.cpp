@@ -10,7 +10,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 #include <unordered_set>
 
 namespace binaryset {
@@ -202,19 +206,48 @@ struct LogReader::Impl {
         return o;
     }
 
-    TextId stamp_id(std::string_view stamp) {
-        const int s = daylog::stamp_seconds(stamp);
+    TextId stamp_id(std::string_view stamp, int s) {
         if (s < 0) return texts.intern(stamp);
         if (stamp_ids[s] == TextPool::EMPTY) stamp_ids[s] = texts.intern(stamp);
         return stamp_ids[s];
     }
 
-    DayRead read_file(const std::string& path) {
-        DayRead day;
-        const auto bytes = file_io::read_file(path);
-        if (!bytes) return day;
+    // A day's decoding touches nothing shared, so that any thread may do it: the file's
+    // bytes, the records that count as views into them, and which of a record's texts
+    // equal those of the record before.
+    struct Decoded {
+        file_io::ReadBuffer buffer;
+        bool present = false;
+        daylog::DayScan scan;
+        // The hash of each text that differs from the record before's, in the order the
+        // texts are taken in: path, exe, title of each record.
+        std::vector<std::size_t> hashes;
+    };
+
+    static void decode(const std::string& path, Decoded& out, daylog::DayScanner& scanner) {
+        const auto bytes = file_io::read_file_into(path, out.buffer);
+        out.present = bytes.has_value();
+        out.scan.records.clear();
+        out.scan.readable = false;
+        out.hashes.clear();
+        if (!bytes) return;
         // The one rule of both programs: what the logger would keep of this file counts.
-        scanner.scan(*bytes, scan);
+        scanner.scan(*bytes, out.scan);
+        for (std::size_t i = 0; i < out.scan.records.size(); ++i) {
+            const auto& r = out.scan.records[i];
+            const unsigned same = i == 0 ? 0u : r.same;
+            if (!(same & daylog::SAME_PATH)) out.hashes.push_back(TextPool::hash(r.path));
+            if (!(same & daylog::SAME_EXE)) out.hashes.push_back(TextPool::hash(r.exe));
+            if (!(same & daylog::SAME_TITLE)) out.hashes.push_back(TextPool::hash(r.title));
+        }
+    }
+
+    // Takes a decoded day in: texts interned, names decided, sums made. Runs on one thread
+    // at a time, day after day in the order of reading.
+    DayRead digest(const std::string& path, const Decoded& in) {
+        DayRead day;
+        if (!in.present) return day;
+        const auto& scan = in.scan;
         if (!scan.readable) {
             if constexpr (teisu::DEBUGMODE) std::printf("READ_ERROR %s\n", path.c_str());
             return day;
@@ -228,21 +261,17 @@ struct LogReader::Impl {
         std::vector<std::pair<TextId, TextId>> paths;          // display name -> path
         day.samples.reserve(scan.records.size());
         TextId path_id = 0, exe_id = 0, title_id = 0;
-        std::string_view last_path, last_exe, last_title;
-        bool first = true;
         Outcome outcome;
         std::size_t last_name = 0, last_path_slot = 0;
-        for (const auto& r : scan.records) {
-            // Consecutive samples mostly repeat the window before them: compare bytes
-            // before hashing.
-            const bool same_path = !first && r.path == last_path;
-            const bool same_exe = !first && r.exe == last_exe;
-            const bool same_title = !first && r.title == last_title;
-            if (!same_path) path_id = texts.intern(r.path), last_path = r.path;
-            if (!same_exe) exe_id = texts.intern(r.exe), last_exe = r.exe;
-            if (!same_title) title_id = texts.intern(r.title), last_title = r.title;
-            if (first || !(same_path && same_exe && same_title)) outcome = decide(exe_id, title_id, path_id);
-            first = false;
+        constexpr unsigned ALL_SAME = daylog::SAME_PATH | daylog::SAME_EXE | daylog::SAME_TITLE;
+        const std::size_t* hash = in.hashes.data();
+        for (std::size_t i = 0; i < scan.records.size(); ++i) {
+            const auto& r = scan.records[i];
+            const unsigned same = i == 0 ? 0u : r.same;
+            if (!(same & daylog::SAME_PATH)) path_id = texts.intern(r.path, *hash++);
+            if (!(same & daylog::SAME_EXE)) exe_id = texts.intern(r.exe, *hash++);
+            if (!(same & daylog::SAME_TITLE)) title_id = texts.intern(r.title, *hash++);
+            if (same != ALL_SAME) outcome = decide(exe_id, title_id, path_id);
             if (!outcome.counted) continue;
 
             if (last_path_slot >= paths.size() || paths[last_path_slot].first != outcome.app) {
@@ -260,12 +289,19 @@ struct LogReader::Impl {
                 if (last_name == seconds.size()) seconds.emplace_back(outcome.app, 0);
             }
             seconds[last_name].second = add_saturated(seconds[last_name].second, r.timespan);
-            day.samples.push_back({stamp_id(r.stamp), {path_id, exe_id, title_id, outcome.app, r.timespan}});
+            day.samples.push_back({stamp_id(r.stamp, r.second), {path_id, exe_id, title_id, outcome.app, r.timespan}});
         }
         for (const auto& [app, secs] : seconds) day.per_name.emplace_back(std::string(texts.view(app)), static_cast<double>(secs));
         for (const auto& [app, p] : paths) day.pathmap.emplace_back(std::string(texts.view(app)), std::string(texts.view(p)));
         return day;
     }
+
+    DayRead read_file(const std::string& path) {
+        decode(path, decoded, scanner);
+        return digest(path, decoded);
+    }
+
+    void prefetch(const std::vector<std::string>& paths);
 
     std::string searchkey, searchtype;
     NgList nglst;
@@ -279,9 +315,119 @@ struct LogReader::Impl {
     std::unordered_map<TripleKey, Outcome, TripleHash> outcomes;
     std::vector<TextId> stamp_ids;
     daylog::DayScanner scanner;
-    daylog::DayScan scan;
+    Decoded decoded;
     std::unordered_map<std::string, DayRead> memo;
 };
+
+namespace {
+
+// Days decoded ahead by a second thread while this one takes them in, in order. The
+// window bounds how many decoded days wait at once (each holds its file's bytes); a
+// thread whose next step must wait decodes the next day itself instead.
+class DecodeAhead {
+public:
+    static constexpr std::size_t WINDOW = 8;
+    using Decoded = LogReader::Impl::Decoded;
+
+    explicit DecodeAhead(const std::vector<const std::string*>& paths)
+        : paths_(paths), slots_(std::min(WINDOW, paths.size())), done_(paths.size(), 0) {}
+
+    // The helper's loop: decodes days as long as there are any and the window has room.
+    void help() {
+        daylog::DayScanner scanner;
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [&] { return stop_ || next_ >= paths_.size() || has_room(); });
+            if (stop_ || next_ >= paths_.size()) return;
+            decode_next(lock, scanner);
+        }
+    }
+
+    // Day `i` decoded (by either thread); it stays valid until release(i).
+    Decoded& wait_for(std::size_t i, daylog::DayScanner& scanner) {
+        std::unique_lock lock(mutex_);
+        while (!done_[i]) {
+            if (next_ < paths_.size() && has_room()) decode_next(lock, scanner);
+            else changed_.wait(lock);
+        }
+        return slots_[i % slots_.size()];
+    }
+
+    void release(std::size_t i) {
+        {
+            std::lock_guard lock(mutex_);
+            taken_ = i + 1;
+        }
+        changed_.notify_all();
+    }
+
+    void stop() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+    }
+
+private:
+    bool has_room() const { return next_ < taken_ + slots_.size(); }
+
+    // Claims the next day under the lock, decodes it without.
+    void decode_next(std::unique_lock<std::mutex>& lock, daylog::DayScanner& scanner) {
+        const std::size_t i = next_++;
+        lock.unlock();
+        LogReader::Impl::decode(*paths_[i], slots_[i % slots_.size()], scanner);
+        lock.lock();
+        done_[i] = 1;
+        changed_.notify_all();
+    }
+
+    const std::vector<const std::string*>& paths_;
+    std::vector<Decoded> slots_;
+    std::vector<char> done_;
+    std::size_t next_ = 0;   // the first day nobody claimed yet
+    std::size_t taken_ = 0;  // the days before this one were taken in; their slots are free
+    bool stop_ = false;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+};
+
+}  // namespace
+
+void LogReader::Impl::prefetch(const std::vector<std::string>& files) {
+    std::vector<const std::string*> todo;
+    for (const auto& file : files) {
+        if (memo.contains(file)) continue;
+        if (std::find_if(todo.begin(), todo.end(), [&](const std::string* p) { return *p == file; }) != todo.end())
+            continue;
+        todo.push_back(&file);
+    }
+    if (todo.size() < 2 || std::thread::hardware_concurrency() < 2) {
+        for (const auto* file : todo) memo.emplace(*file, read_file(*file));
+        return;
+    }
+    DecodeAhead ahead(todo);
+    std::thread helper;
+    try {
+        helper = std::thread([&ahead] { ahead.help(); });
+    } catch (...) {
+        for (const auto* file : todo) memo.emplace(*file, read_file(*file));  // no thread to be had
+        return;
+    }
+    struct Joiner {
+        DecodeAhead& ahead;
+        std::thread& helper;
+        ~Joiner() {
+            ahead.stop();
+            helper.join();
+        }
+    } joiner{ahead, helper};
+    for (std::size_t i = 0; i < todo.size(); ++i) {
+        const auto& decoded = ahead.wait_for(i, scanner);
+        memo.emplace(*todo[i], digest(*todo[i], decoded));
+        ahead.release(i);
+    }
+}
 
 LogReader::LogReader(std::string searchkey, std::string searchtype, NgList nglst, RuleList rules,
                      std::shared_ptr<TextPool> texts)
@@ -297,7 +443,13 @@ DayRead& LogReader::read(const std::string& path) {
     return it->second;
 }
 
+void LogReader::prefetch(const std::vector<std::string>& paths) { impl_->prefetch(paths); }
+
 std::int64_t LogReader::total_time(const std::string& pattern, const Date& first, long days) {
+    std::vector<std::string> names;
+    for (long i = 0; i < days; ++i)
+        if (auto name = format_date(add_days(first, i), pattern)) names.push_back(std::move(*name));
+    impl_->prefetch(names);
     std::int64_t sum = 0;
     for (long i = 0; i < days; ++i) {
         const auto name = format_date(add_days(first, i), pattern);

@@ -74,13 +74,17 @@ public:
 
     // The day file at `path`, read once and remembered.
     DayRead& read(const std::string& path);
+    // Reads the day files of `paths` not read yet, decoding them on two threads and taking
+    // them in in the given order, so that everything comes out as from read() one by one.
+    void prefetch(const std::vector<std::string>& paths);
     // Matched seconds of `days` day files from `first`, named by `pattern` ("%Y%m%d").
     std::int64_t total_time(const std::string& pattern, const Date& first, long days);
 
     const std::shared_ptr<TextPool>& texts() const { return texts_; }
 
-private:
     struct Impl;
+
+private:
     std::shared_ptr<TextPool> texts_;
     std::unique_ptr<Impl> impl_;
 };

@@ -147,6 +147,15 @@ void DataSet::calculate_appdata(const Date& first, const std::string& key_, cons
     tabledata.days.clear();
     pathdata.clear();
     const bool by_month = type == teisu::YEAR_TYPE;
+    {
+        // The period's days are decoded on both cores first; taken in in this order.
+        std::vector<std::string> files;
+        Date day = first;
+        const long count = by_month ? days_between(first, add_months(first, bars)) : bars;
+        for (long i = 0; i < count; ++i, day = add_days(day, 1))
+            if (auto file = format_date(day, logstyle)) files.push_back(std::move(*file));
+        r.prefetch(files);
+    }
     for (int b = 0; b < bars; ++b) {
         Date day = by_month ? add_months(first, b) : add_days(first, b);
         const int count = by_month ? calklib::monthdays(day) : 1;

@@ -43,8 +43,9 @@ void TextPool::grow() {
     slots_.swap(bigger);
 }
 
-TextId TextPool::intern(std::string_view text) {
-    const std::size_t hash = std::hash<std::string_view>{}(text);
+std::size_t TextPool::hash(std::string_view text) { return std::hash<std::string_view>{}(text); }
+
+TextId TextPool::intern(std::string_view text, std::size_t hash) {
     const std::size_t mask = slots_.size() - 1;
     std::size_t i = hash & mask;
     while (const TextId slot = slots_[i]) {

@@ -15,7 +15,10 @@ class TextPool {
 public:
     TextPool();
     // The id of `text`, adding it at its first appearance.
-    TextId intern(std::string_view text);
+    TextId intern(std::string_view text) { return intern(text, hash(text)); }
+    // The same, with `text`'s hash(), which any thread may work out beforehand.
+    TextId intern(std::string_view text, std::size_t hash);
+    static std::size_t hash(std::string_view text);
     // Valid as long as the pool lives; never moves.
     std::string_view view(TextId id) const { return views_[id]; }
     std::size_t size() const { return views_.size(); }
