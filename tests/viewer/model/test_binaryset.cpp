@@ -1,5 +1,6 @@
 #include "viewer/model/binaryset.hpp"
 
+#include "common/file_io.hpp"
 #include "platform/utf8.hpp"
 #include "viewer/teisu.hpp"
 
@@ -217,4 +218,100 @@ TEST(CaseFolding, AgreesWithTheUnicodeTable) {
 
 TEST(CaseFolding, InvalidBytesDoNotBreakMatching) {
     EXPECT_EQ(casefold("A\xff" "B"), "a\xEF\xBF\xBD" "b");
+}
+
+namespace {
+
+// Raw MessagePack of a day whose stamps may stand twice, which no mapping of the value
+// model can hold.
+std::string raw_day(const std::vector<std::pair<std::string, std::string>>& stamp_titles) {
+    const auto str = [](const std::string& s) { return std::string(1, static_cast<char>(0xa0 | s.size())) + s; };
+    std::string out(1, static_cast<char>(0x80 | stamp_titles.size()));
+    for (const auto& [stamp, title] : stamp_titles) {
+        out += str(stamp);
+        out += '\x84';
+        out += str("path") + str("C:\\w.exe") + str("exe") + str("w.exe") + str("title") + str(title);
+        out += str("timespan") + '\x3c';
+    }
+    return out;
+}
+
+std::vector<std::string> titles_of(const DayRead& d, const TextPool& texts) {
+    std::vector<std::string> out;
+    for (const auto& s : d.samples) out.emplace_back(texts.view(s.record.title));
+    return out;
+}
+
+}  // namespace
+
+// A later record with the stamp of an earlier one takes its place: texts that repeated
+// the record before it in the file need not repeat the one before it in the day.
+TEST_F(ReadLogfile, ARepeatedStampKeepsEachRecordsOwnTexts) {
+    std::filesystem::create_directories("../log");
+    test_support::spit(day_path(day), raw_day({{"09:00:00", "X"}, {"09:01:00", "X"}, {"09:00:00", "Y"}}));
+    EXPECT_EQ(matched_titles(read(ALL_LABEL, APP_S_TEXT)), (std::vector<std::string>{"Y", "X"}));
+    test_support::spit(day_path(day), raw_day({{"09:00:00", "X"}, {"09:01:00", "Y"}, {"09:02:00", "Y"}, {"09:01:00", "X"}}));
+    EXPECT_EQ(matched_titles(read(ALL_LABEL, APP_S_TEXT)), (std::vector<std::string>{"X", "X", "Y"}));
+}
+
+// Decoding days on two threads gives each day exactly what reading it alone gives, text
+// ids included (texts are taken in in the same order), across more days than the
+// decoding window holds, with missing, damaged and repeated-stamp days among them.
+TEST_F(ReadLogfile, PrefetchGivesWhatReadingDayByDayGives) {
+    std::filesystem::create_directories("../log");
+    std::vector<std::string> paths;
+    const Date first{2024, 3, 1};
+    for (int i = 0; i < 40; ++i) {
+        const Date d = add_days(first, i);
+        paths.push_back(day_path(d));
+        if (i % 9 == 4) continue;  // missing
+        if (i % 11 == 6) {
+            test_support::spit(day_path(d), raw_day({{"08:00:00", "a"}, {"08:01:00", "a"}, {"08:00:00", "b"}}));
+            continue;
+        }
+        std::vector<Sample> samples;
+        for (int m = 0; m < 50 + i * 7; ++m) {
+            const std::string stamp = (m / 60 < 10 ? "1" : "2") + std::to_string(m / 60 % 10) + ":" +
+                                      (m % 60 < 10 ? "0" : "") + std::to_string(m % 60) + ":00";
+            const int w = (m / 5 + i) % 6;
+            samples.push_back({stamp, w == 5 ? "explorer.exe" : "app" + std::to_string(w % 3) + ".exe",
+                               (w == 2 ? "メモ " : "Doc ") + std::to_string((m / 3 + i) % 7) + " - Editor"});
+        }
+        write_day(d, samples);
+        if (i % 13 == 3) {  // cut short: unreadable
+            const auto bytes = *file_io::read_file(day_path(d));
+            test_support::spit(day_path(d), bytes.substr(0, bytes.size() / 2));
+        }
+    }
+    paths.push_back(paths[3]);  // a day named twice is read once
+
+    for (const auto& [key, type] : {std::pair{std::string(ALL_LABEL), APP_S_TEXT}, {"app1.exe|app2.exe", APP_S_TEXT},
+                                    {"doc 3|メモ", KEY_S_TEXT}}) {
+        auto one_texts = std::make_shared<TextPool>();
+        auto both_texts = std::make_shared<TextPool>();
+        LogReader one(key, type, ng, {}, one_texts);
+        LogReader both(key, type, ng, {}, both_texts);
+        both.prefetch(paths);
+        std::int64_t total = 0;
+        for (const auto& path : paths) {
+            const DayRead& a = one.read(path);
+            const DayRead& b = both.read(path);
+            total += a.total;
+            EXPECT_EQ(b.total, a.total) << path;
+            EXPECT_EQ(b.per_name, a.per_name) << path;
+            EXPECT_EQ(b.pathmap, a.pathmap) << path;
+            EXPECT_EQ(b.stopped_early, a.stopped_early) << path;
+            ASSERT_EQ(b.samples.size(), a.samples.size()) << path;
+            for (std::size_t i = 0; i < a.samples.size(); ++i) {
+                EXPECT_EQ(b.samples[i].stamp, a.samples[i].stamp);
+                EXPECT_EQ(b.samples[i].record.title, a.samples[i].record.title);
+                EXPECT_EQ(b.samples[i].record.app, a.samples[i].record.app);
+                EXPECT_EQ(b.samples[i].record.path, a.samples[i].record.path);
+                EXPECT_EQ(b.samples[i].record.timespan, a.samples[i].record.timespan);
+            }
+            EXPECT_EQ(titles_of(b, *both_texts), titles_of(a, *one_texts)) << path;
+        }
+        EXPECT_GT(total, 0) << key;
+        EXPECT_EQ(both_texts->size(), one_texts->size()) << key;
+    }
 }

@@ -1,0 +1,94 @@
+// The report as a user meets it: the whole vexmora_report_dump process on a full year
+// (one sample every minute, 525,600 samples in 365 day files), files in the page cache.
+// Each iteration first runs the floor program (read the same 365 files, msgpack's
+// do-nothing visitor, nothing else), then the report, so that the ratio of the two is
+// measured side by side under the same load. Time reported is the report's.
+// Targets: Year ≤ 60 ms median and ≤ 2 × the floor, both search types; peak ≤ 64 MB;
+// Year without the cache file ≤ 1.3 × with it; Month and Week no slower than before.
+#include "bench/bench_support.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Year {
+    fs::path root;
+    std::vector<std::string> files;
+};
+
+const Year& full_year() {
+    static const Year year = [] {
+        Year y;
+        y.root = fs::temp_directory_path() / "vexmora-bench-full";
+        if (!fs::exists(y.root / "log" / "20251231-log_bin")) {
+            fs::remove_all(y.root);
+            bench_support::run_program({VEXMORA_GEN_DEMO_LOGS, "--out", (y.root / "log").string(), "--from",
+                                        "2025-01-01", "--days", "365", "--seed", "7", "--full"});
+        }
+        fs::create_directories(y.root / "Vexmora_Reader");
+        for (const auto& e : fs::directory_iterator(y.root / "log"))
+            if (e.path().filename().string().ends_with("-log_bin")) y.files.push_back(e.path().string());
+        std::sort(y.files.begin(), y.files.end());
+        return y;
+    }();
+    return year;
+}
+
+double seconds_of(const std::vector<std::string>& argv, long* kib = nullptr) {
+    const auto start = std::chrono::steady_clock::now();
+    const long k = bench_support::run_program(argv);
+    const auto end = std::chrono::steady_clock::now();
+    if (kib) *kib = k;
+    return std::chrono::duration<double>(end - start).count();
+}
+
+void report_process(benchmark::State& state, const char* span, const char* type, const char* key, bool cold) {
+    const Year& year = full_year();
+    const fs::path workdir = year.root / "Vexmora_Reader";
+    std::vector<std::string> floor = {VEXMORA_FLOOR_VISIT};
+    floor.insert(floor.end(), year.files.begin(), year.files.end());
+    const std::vector<std::string> report = {VEXMORA_REPORT_DUMP, "--workdir", workdir.string(), "--today",
+                                             "2025-12-31", "--span", span, "--type", type, "--key", key};
+    seconds_of(floor);
+    seconds_of(report);  // page cache and, when warm, the year cache file
+    double floor_sum = 0, report_sum = 0;
+    long peak_kib = 0;
+    for (auto _ : state) {
+        if (cold) fs::remove_all(workdir / "cashdata");
+        floor_sum += seconds_of(floor);
+        long kib = 0;
+        const double t = seconds_of(report, &kib);
+        report_sum += t;
+        peak_kib = std::max(peak_kib, kib);
+        state.SetIterationTime(t);
+    }
+    state.counters["floor_ms"] = 1000.0 * floor_sum / static_cast<double>(state.iterations());
+    state.counters["x_floor"] = report_sum / floor_sum;
+    state.counters["peak_MB"] = static_cast<double>(peak_kib) / 1024.0;
+}
+
+}  // namespace
+
+static void BM_ProcessYearApp(benchmark::State& s) { report_process(s, "Year", "app", "- -ALL DATA- -", false); }
+static void BM_ProcessYearAppCold(benchmark::State& s) { report_process(s, "Year", "app", "- -ALL DATA- -", true); }
+static void BM_ProcessYearKey(benchmark::State& s) { report_process(s, "Year", "key", "github|YouTube", false); }
+static void BM_ProcessYearKeyCold(benchmark::State& s) { report_process(s, "Year", "key", "github|YouTube", true); }
+static void BM_ProcessMonthApp(benchmark::State& s) { report_process(s, "Month", "app", "- -ALL DATA- -", false); }
+static void BM_ProcessWeekApp(benchmark::State& s) { report_process(s, "Week", "app", "- -ALL DATA- -", false); }
+
+#define PROCESS_BENCH(name) \
+    BENCHMARK(name)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true)
+PROCESS_BENCH(BM_ProcessYearApp);
+PROCESS_BENCH(BM_ProcessYearAppCold);
+PROCESS_BENCH(BM_ProcessYearKey);
+PROCESS_BENCH(BM_ProcessYearKeyCold);
+PROCESS_BENCH(BM_ProcessMonthApp);
+PROCESS_BENCH(BM_ProcessWeekApp);
