@@ -329,7 +329,10 @@ ConfigWindow::~ConfigWindow() {
     exetable->table->Unbind(wxEVT_LIST_ITEM_SELECTED, &ConfigWindow::on_list_selected, this);
 }
 
-void ConfigWindow::on_list_selected(wxListEvent&) { select_appitem(); }
+void ConfigWindow::on_list_selected(wxListEvent&) {
+    // A moved row is selected again by the move itself; what the user typed stays.
+    if (!moving_) select_appitem();
+}
 
 // ---- Rule editor ----
 
@@ -386,16 +389,21 @@ void ConfigWindow::exe_up() {
     const int f = exetable->focused();
     if (f < 0) return warn(teisu::NO_ITEM_TEXT);
     if (f == 0) return;
-    exetable->swap_rows(f, f - 1);
-    exetable->focus_row(f - 1);
+    move_row(f, f - 1);
 }
 
 void ConfigWindow::exe_down() {
     const int f = exetable->focused();
     if (f < 0) return warn(teisu::NO_ITEM_TEXT);
     if (f == exetable->count() - 1) return;
-    exetable->swap_rows(f, f + 1);
-    exetable->focus_row(f + 1);
+    move_row(f, f + 1);
+}
+
+void ConfigWindow::move_row(int from, int to) {
+    moving_ = true;
+    exetable->swap_rows(from, to);
+    exetable->focus_row(to);
+    moving_ = false;
 }
 
 void ConfigWindow::exe_delete() {

@@ -104,6 +104,8 @@ public:
 private:
     void build_exe_tab();
     void on_list_selected(wxListEvent& event);
+    // Swaps rows `from` and `to` and gives `to` the focus, leaving the editor alone.
+    void move_row(int from, int to);
     void build_ng_tab();
     void build_other_tab();
     // A question box owned by this window; true for Yes.
@@ -114,6 +116,7 @@ private:
     DataSet& data_;
     GUI_design& widget_;
     wxSize radio_size_{0, 0};
+    bool moving_ = false;  // a move is selecting its row
     std::vector<std::unique_ptr<PopUp_3Cmd>> edit_menus_;
 };
 

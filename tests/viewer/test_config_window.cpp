@@ -233,6 +233,45 @@ TEST_F(SettingsWindow, MovingAndDeletingWorkOnTheFocusedRow) {
     EXPECT_EQ(boxes.messages(), std::vector<std::string>{"削除する項目が選択されていません。"});
 }
 
+TEST_F(SettingsWindow, MovingARowLeavesWhatWasTypedInTheEditor) {
+    write_rules({{0, "a.exe", "A"}, {3, "b title", "B"}, {0, "c.exe", "C"}});
+    ConfigWindow& w = open_settings();
+    // The user's own selection loads a row, through the list's own event.
+    w.exetable->focus_row(1);
+    test_support::run_event_loop_until_idle();
+    ASSERT_EQ(w.radio_v, 3) << "selecting a row loads it";
+    ASSERT_EQ(w.ent_name->GetValue().utf8_string(), "B");
+
+    type_rule(w, 2, "half typed", "my name");
+    const auto editor = [&] {
+        std::string s = std::to_string(w.radio_v);
+        for (int k = 0; k < 4; ++k) s += "|" + w.ent_rdo[k]->GetValue().utf8_string();
+        return s + "|" + w.ent_name->GetValue().utf8_string();
+    };
+    const std::string typed = editor();
+    struct Move {
+        int button;  // up or down
+        int focused_after;
+    };
+    for (const Move m : {Move{1, 2}, Move{0, 1}, Move{0, 0}}) {
+        SCOPED_TRACE(m.button == 0 ? "up" : "down");
+        press(w.exe_btns[m.button]);
+        test_support::run_event_loop_until_idle();
+        EXPECT_EQ(w.exetable->focused(), m.focused_after);
+        EXPECT_TRUE(w.exetable->table->GetItemState(m.focused_after, wxLIST_STATE_SELECTED));
+        EXPECT_EQ(editor(), typed) << "a move leaves the editor as it was";
+        EXPECT_TRUE(w.rdo[2]->GetValue());
+    }
+    EXPECT_EQ(w.exetable->row(0), (RuleRow{kKind3, "b title", "B"}));
+
+    // Choosing a row afterwards still loads it.
+    w.exetable->focus_row(2);
+    test_support::run_event_loop_until_idle();
+    EXPECT_EQ(w.radio_v, 0);
+    EXPECT_EQ(w.ent_rdo[0]->GetValue().utf8_string(), "c.exe");
+    EXPECT_EQ(w.ent_name->GetValue().utf8_string(), "C");
+}
+
 TEST_F(SettingsWindow, SavingWritesTheRulesClearsTheCacheAndSaysSo) {
     write_rules({{0, "a.exe", "A"}});
     ConfigWindow& w = open_settings();
