@@ -1,13 +1,17 @@
 #include "viewer/export.hpp"
 
 #include "common/dat_func.hpp"
+#include "common/file_io.hpp"
 #include "platform/platform.hpp"
 #include "viewer/model/calklib.hpp"
 #include "viewer/model/dib.hpp"
+#include "viewer/model/report_csv.hpp"
 #include "viewer/teisu.hpp"
 
 #include <wx/bitmap.h>
+#include <wx/filename.h>
 #include <wx/clipbrd.h>
+#include <wx/msgdlg.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
@@ -108,6 +112,22 @@ std::string file_url(std::string_view absolute_path) {
         }
     }
     return url;
+}
+
+std::string csv_save_path(wxFileDialog& dialog, const SaveQuestion& question) {
+    for (;;) {
+        const std::string chosen = question ? question(dialog) : std::string();
+        const std::string path = report_csv_filename(chosen);
+        if (path.empty() || path == chosen) return path;
+        std::error_code error;
+        if (!fs::exists(file_io::fs_path(path), error)) return path;
+        const wxString name = wxFileName(wxString::FromUTF8(path)).GetFullName();
+        const int answer = wxMessageBox(name + wxString::FromUTF8(export_teisu::OVERWRITE_QUESTION),
+                                        wxString::FromUTF8(csv_teisu::SAVEDIALOG_TITLE),
+                                        wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, dialog.GetParent());
+        if (answer == wxYES) return path;
+        dialog.SetPath(wxString::FromUTF8(path));
+    }
 }
 
 std::string manual_default_address() {

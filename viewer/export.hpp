@@ -4,6 +4,7 @@
 
 #include "viewer/model/dataset.hpp"
 
+#include <wx/filedlg.h>
 #include <wx/image.h>
 
 #include <functional>
@@ -29,6 +30,9 @@ inline constexpr double WAIT_TIME_DEFAULT = 3.5;
 // The wait is spent on the GUI thread, which neither redraws nor answers meanwhile: a
 // longer one in the file is taken for a damaged file, not for a wish.
 inline constexpr double WAIT_TIME_MAX = 60.0;
+// Follows the file name in the question before a save replaces a file the save dialog
+// did not ask about.
+inline constexpr const char* OVERWRITE_QUESTION = " は既に存在します。\n上書きしますか？";
 
 }  // namespace export_teisu
 
@@ -62,6 +66,18 @@ std::string shortest_decimal(double value);
 // The file: address of an absolute path (UTF-8), each byte other than letters, digits,
 // "-._~/:" percent-encoded; Windows paths get forward slashes and a leading "/".
 std::string file_url(std::string_view absolute_path);
+
+// ---- The CSV save ----
+
+// Shows the save dialog and gives the name the user chose, or the empty text on cancel.
+using SaveQuestion = std::function<std::string(wxFileDialog& dialog)>;
+
+// The path the CSV report is written to: the dialog's answer with the default extension
+// (report_csv_filename), or the empty text when the user cancelled. The dialog asks before
+// replacing the file it was given; when the extension makes that another file and the
+// other one exists, the same question is asked here for it (the dialog's owner owns the
+// box), and No goes back to the dialog with the full name in it.
+std::string csv_save_path(wxFileDialog& dialog, const SaveQuestion& question);
 
 // ---- Links ----
 

@@ -439,7 +439,7 @@ void GUI_design::report_save(const DataSet& d) {
                         u8(std::string(csv_teisu::SAVEDIALOG_FILETYPE_LABEL) + "|" +
                            csv_teisu::SAVEDIALOG_FILETYPE_PATTERN),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    const std::string path = report_csv_filename(save_question(dialog));
+    const std::string path = csv_save_path(dialog, save_question);
     if (path.empty()) return;
     report_csv_write(path, d);  // a failure ends the command quietly
 }

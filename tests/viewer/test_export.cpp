@@ -7,6 +7,7 @@
 #include "tests/support/file_manager_stand_in.hpp"
 #include "tests/support/process.hpp"
 #include "tests/support/wx_test_env.hpp"
+#include "tests/viewer/box_recorder.hpp"
 #include "tests/viewer/event_wait.hpp"
 #include "tests/viewer/model/model_fixture.hpp"
 #include "viewer/model/report_csv.hpp"
@@ -28,6 +29,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <deque>
 #include <fstream>
 #include <future>
 #include <sstream>
@@ -668,6 +670,57 @@ TEST_F(ExportWindow, CsvCommandWritesTheReportUnderTheChosenName) {
         click_icon(6);
         ASSERT_EQ(asked, 1);
         EXPECT_EQ(slurp_file(dir_ / written), report_csv(*data_)) << name;
+    }
+}
+
+TEST_F(ExportWindow, ReplacingAFileIsAskedForTheNameThatIsWritten) {
+    GUI_design& g = open_main();
+    const std::string old_text = "kept\r\n";
+    struct Case {
+        const char* what;
+        std::vector<std::string> typed;  // the dialog's answers in turn ("" cancels)
+        std::deque<int> box_answers;
+        int questions;                   // overwrite questions asked by the command
+        std::string report_csv;          // what report.csv holds afterwards ("new": the report)
+        const char* other_written;       // another file the command wrote, or nullptr
+    };
+    const Case cases[] = {
+        {"extension added, Yes", {"report"}, {wxID_YES}, 1, "new", nullptr},
+        {"extension added, No, then cancel", {"report", ""}, {wxID_NO}, 1, old_text, nullptr},
+        {"extension added, No, then another name", {"report", "other"}, {wxID_NO}, 1, old_text, "other.csv"},
+        {"trailing dot, Yes", {"report."}, {wxID_YES}, 1, "new", nullptr},
+        {"the dialog's own name: the dialog asked", {"report.csv"}, {}, 0, "new", nullptr},
+        {"no such file", {"fresh"}, {}, 0, old_text, "fresh.csv"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* stale : {"other.csv", "fresh.csv"}) fs::remove(dir_ / stale);
+        std::ofstream(dir_ / "report.csv", std::ios::binary) << old_text;
+        std::vector<std::string> dialog_names;  // the name in the dialog each time it shows
+        std::size_t next = 0;
+        g.save_question = [&](wxFileDialog& d) {
+            dialog_names.push_back(d.GetFilename().utf8_string());
+            return next < c.typed.size() && !c.typed[next].empty() ? (dir_ / c.typed[next++]).string() : std::string();
+        };
+        test_support::BoxRecorder boxes;
+        boxes.answers = c.box_answers;
+        click_icon(6);
+
+        ASSERT_EQ(static_cast<int>(boxes.boxes.size()), c.questions);
+        for (const auto& box : boxes.boxes) {
+            EXPECT_EQ(box.message, "report.csv は既に存在します。\n上書きしますか？");
+            EXPECT_EQ(box.title, "名前を付けて保存");
+            EXPECT_EQ(box.owner, frame_);
+        }
+        EXPECT_EQ(dialog_names.size(), c.typed.size());
+        // No goes back to the dialog, which then shows the name that would have been written.
+        if (dialog_names.size() > 1) {
+            EXPECT_EQ(dialog_names[1], "report.csv");
+        }
+        EXPECT_EQ(slurp_file(dir_ / "report.csv"), c.report_csv == "new" ? report_csv(*data_) : c.report_csv);
+        if (c.other_written) {
+            EXPECT_EQ(slurp_file(dir_ / c.other_written), report_csv(*data_));
+        }
     }
 }
 
