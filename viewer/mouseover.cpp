@@ -4,9 +4,13 @@
 #include "viewer/teisu.hpp"
 #include "viewer/wrap_text.hpp"
 
+#include <wx/eventfilter.h>
 #include <wx/popupwin.h>
 #include <wx/stattext.h>
 #include <wx/toplevel.h>
+
+#include <algorithm>
+#include <vector>
 
 // ---- ColorChange ----
 
@@ -55,6 +59,7 @@ TipStateMachine::Actions TipStateMachine::enter() {
             return arm();
         case State::shown:
         case State::hiding:  // the hide timer keeps running: only motion keeps the tip
+        case State::dismissed:
             return {};
     }
     return {};
@@ -67,6 +72,7 @@ TipStateMachine::Actions TipStateMachine::motion() {
             state_ = State::waiting;
             return arm();
         case State::shown:
+        case State::dismissed:
             return {};
         case State::hiding:
             state_ = State::shown;
@@ -87,6 +93,9 @@ TipStateMachine::Actions TipStateMachine::leave() {
             return Actions{.start = Timer::hide};
         case State::hiding:
             return Actions{.cancel_timer = true, .start = Timer::hide};
+        case State::dismissed:  // nothing shown, nothing to hide: the next visit may show it
+            state_ = State::idle;
+            return {};
     }
     return {};
 }
@@ -103,6 +112,7 @@ TipStateMachine::Actions TipStateMachine::timer_fired(bool text_empty) {
             state_ = State::shown;
             return Actions{.show_tip = true};
         case State::shown:  // no timer runs while shown
+        case State::dismissed:
             return {};
         case State::hiding:
             state_ = State::idle;
@@ -110,6 +120,82 @@ TipStateMachine::Actions TipStateMachine::timer_fired(bool text_empty) {
     }
     return {};
 }
+
+TipStateMachine::Actions TipStateMachine::dismiss(bool pointer_over) {
+    const bool tip_up = state_ == State::shown || state_ == State::hiding;
+    state_ = pointer_over ? State::dismissed : State::idle;
+    return Actions{.cancel_timer = true, .hide_tip = tip_up};
+}
+
+// ---- What happens elsewhere ----
+
+// Sees every event of the program, for what ends all tips: a click anywhere, a menu
+// opening (the tips stay away until it closes), a window shown. Registered while tips exist.
+class TipWatch : public wxEventFilter {
+public:
+    static TipWatch& get() {
+        static TipWatch* watch = new TipWatch;  // never destroyed: tips may outlive statics
+        return *watch;
+    }
+    static bool menu_up() { return get().menus_ > 0; }
+
+    void add(ToolTip* tip) {
+        if (tips_.empty()) wxEvtHandler::AddFilter(this);
+        tips_.push_back(tip);
+    }
+    void remove(ToolTip* tip) {
+        std::erase(tips_, tip);
+        if (tips_.empty()) {
+            wxEvtHandler::RemoveFilter(this);
+            menus_ = 0;
+        }
+    }
+
+    int FilterEvent(wxEvent& event) override {
+        const wxEventType type = event.GetEventType();
+        if (type == wxEVT_LEFT_DOWN || type == wxEVT_MIDDLE_DOWN || type == wxEVT_RIGHT_DOWN ||
+            type == wxEVT_AUX1_DOWN || type == wxEVT_AUX2_DOWN || type == wxEVT_LEFT_DCLICK ||
+            type == wxEVT_MIDDLE_DCLICK || type == wxEVT_RIGHT_DCLICK) {
+            each([](ToolTip& tip) { tip.on_dismiss(); });
+        } else if (type == wxEVT_MENU_OPEN) {
+            ++menus_;
+            each([](ToolTip& tip) { tip.on_dismiss(); });
+        } else if (type == wxEVT_MENU_CLOSE) {
+            if (menus_ > 0) --menus_;
+            // The menu held the pointer: where it went meanwhile, no leave event said.
+            each([](ToolTip& tip) {
+                if (tip.inside_ && !(tip.widget && tip.widget->GetScreenRect().Contains(wxGetMousePosition())))
+                    tip.pointer_out();
+            });
+        } else if (type == wxEVT_SHOW) {
+            auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+            // The tips themselves and the transient notices are popups; they cover nothing.
+            if (static_cast<wxShowEvent&>(event).IsShown() && window && window->IsTopLevel() &&
+                !dynamic_cast<wxPopupWindow*>(window))
+                each([](ToolTip& tip) { tip.on_dismiss(); });
+        } else if (type == wxEVT_MOTION) {
+            // The pointer moves over another window: it has left every tip's widget, even
+            // when no leave event said so.
+            auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+            each([window](ToolTip& tip) {
+                if (tip.inside_ && window && !tip.owns(window)) tip.pointer_out();
+            });
+        }
+        return Event_Skip;
+    }
+
+private:
+    template <class F>
+    void each(F f) {
+        // A tip may go while another one is told (a tip window's destruction runs events).
+        const std::vector<ToolTip*> now = tips_;
+        for (ToolTip* tip : now)
+            if (std::find(tips_.begin(), tips_.end(), tip) != tips_.end()) f(*tip);
+    }
+
+    std::vector<ToolTip*> tips_;
+    int menus_ = 0;
+};
 
 // ---- ToolTip ----
 
@@ -124,15 +210,32 @@ ToolTip::ToolTip(wxWindow* widget, std::string text, ClickLabel* labelwidtet, in
       wait_leave(wait_leave) {
     timer_.SetOwner(this);
     Bind(wxEVT_TIMER, &ToolTip::handle_timer, this);
-    widget->Bind(wxEVT_ENTER_WINDOW, &ToolTip::handle_enter, this);
-    widget->Bind(wxEVT_MOTION, &ToolTip::handle_motion, this);
-    widget->Bind(wxEVT_LEAVE_WINDOW, &ToolTip::handle_leave, this);
+    bind_tree(widget);
     widget->Bind(wxEVT_DESTROY, &ToolTip::handle_destroy, this);
+    TipWatch::get().add(this);
 }
 
 ToolTip::~ToolTip() {
+    TipWatch::get().remove(this);
     timer_.Stop();
     hide_tip();
+}
+
+void ToolTip::bind_tree(wxWindow* window) {
+    // Bound with `this` as the handler, so the bindings go away with either side.
+    window->Bind(wxEVT_ENTER_WINDOW, &ToolTip::handle_enter, this);
+    window->Bind(wxEVT_MOTION, &ToolTip::handle_motion, this);
+    window->Bind(wxEVT_LEAVE_WINDOW, &ToolTip::handle_leave, this);
+    for (wxWindow* child : window->GetChildren())
+        if (!child->IsTopLevel()) bind_tree(child);
+}
+
+bool ToolTip::owns(const wxWindow* window) const {
+    for (; window && widget; window = window->GetParent()) {
+        if (window == widget) return true;
+        if (window->IsTopLevel()) break;
+    }
+    return false;
 }
 
 std::string ToolTip::tip_text() const {
@@ -144,10 +247,31 @@ std::string ToolTip::tip_text() const {
     return shown;
 }
 
-void ToolTip::on_enter() { act(machine_.enter()); }
-void ToolTip::on_motion() { act(machine_.motion()); }
+// While a menu is up nothing arms a tip; the menu's opening ended any that was pending.
+void ToolTip::on_enter() {
+    if (!TipWatch::menu_up()) act(machine_.enter());
+}
+void ToolTip::on_motion() {
+    if (!TipWatch::menu_up()) act(machine_.motion());
+}
 void ToolTip::on_leave() { act(machine_.leave()); }
-void ToolTip::on_timer() { act(machine_.timer_fired(tip_text().empty())); }
+void ToolTip::on_timer() {
+    if (TipWatch::menu_up()) act(machine_.dismiss(inside_));
+    else act(machine_.timer_fired(tip_text().empty()));
+}
+void ToolTip::on_dismiss() { act(machine_.dismiss(inside_)); }
+
+void ToolTip::pointer_in() {
+    if (inside_) return;
+    inside_ = true;
+    on_enter();
+}
+
+void ToolTip::pointer_out() {
+    if (!inside_) return;
+    inside_ = false;
+    on_leave();
+}
 
 void ToolTip::act(const TipStateMachine::Actions& a) {
     if (a.cancel_timer) timer_.Stop();
@@ -188,17 +312,23 @@ void ToolTip::hide_tip() {
 }
 
 void ToolTip::handle_enter(wxMouseEvent& event) {
-    on_enter();
+    // From the widget or any child: moving between them is no new visit.
+    pointer_in();
     event.Skip();
 }
 
 void ToolTip::handle_motion(wxMouseEvent& event) {
-    on_motion();
+    // Motion over the children (a row's labels) does not restart the rest time; it still
+    // tells that the pointer is here when an enter event went missing.
+    if (!inside_) pointer_in();
+    else if (event.GetEventObject() == widget) on_motion();
     event.Skip();
 }
 
 void ToolTip::handle_leave(wxMouseEvent& event) {
-    on_leave();
+    // Leaving one part for another (on Windows the widget itself leaves for the child under
+    // the pointer) keeps the pointer over the whole.
+    if (!(widget && widget->GetScreenRect().Contains(wxGetMousePosition()))) pointer_out();
     event.Skip();
 }
 
@@ -212,4 +342,5 @@ void ToolTip::handle_destroy(wxWindowDestroyEvent& event) {
     hide_tip();
     widget = nullptr;
     labelwidtet = nullptr;  // usually the widget itself
+    inside_ = false;
 }

@@ -31,7 +31,9 @@ private:
 // The tooltip's states, apart from any window, so the rules can be tested directly.
 class TipStateMachine {
 public:
-    enum class State { idle, waiting, shown, hiding };
+    // dismissed: no tip and no timer, and none until the pointer has left the widget; a
+    // click, a menu or a new window ended the tip while the pointer was over it.
+    enum class State { idle, waiting, shown, hiding, dismissed };
     enum class Timer { none, show, hide };
 
     // What the owner must do after an event.
@@ -47,6 +49,9 @@ public:
     Actions leave();
     // `text_empty`: whether the tip would have no text (then nothing is shown).
     Actions timer_fired(bool text_empty);
+    // A click, a menu or a new window: whatever was pending or shown ends.
+    // `pointer_over`: whether the pointer is over the widget now.
+    Actions dismiss(bool pointer_over);
 
     State state() const { return state_; }
 
@@ -55,6 +60,10 @@ private:
 };
 
 // Owned by the caller; it may outlive the widget (it lets go of it when the widget goes).
+// The widget counts with the children it has when the tip is made: the pointer entering
+// or leaving the whole counts (on Windows the child under the pointer gets the events),
+// the widget's own motion restarts the rest time. A click anywhere, an open menu or a
+// newly shown window ends every tip, and no tip shows while a menu is up.
 class ToolTip : public wxEvtHandler {
 public:
     // `labelwidtet`: a label whose current text (and exp_path, when it is a Label_Exp with
@@ -73,6 +82,9 @@ public:
     void on_motion();
     void on_leave();
     void on_timer();
+    void on_dismiss();
+    // Whether the pointer is over the widget or one of its children, as their events tell.
+    bool pointer_over() const { return inside_; }
 
     wxWindow* widget;
     std::string text;
@@ -84,13 +96,20 @@ private:
     void act(const TipStateMachine::Actions& a);
     void show_tip();
     void hide_tip();
+    void bind_tree(wxWindow* window);
     void handle_enter(wxMouseEvent& event);
     void handle_motion(wxMouseEvent& event);
     void handle_leave(wxMouseEvent& event);
     void handle_timer(wxTimerEvent& event);
     void handle_destroy(wxWindowDestroyEvent& event);
+    // The pointer has come over the widget or gone from it, by whichever part's event.
+    void pointer_in();
+    void pointer_out();
+    bool owns(const wxWindow* window) const;  // the widget or one of its children
+    friend class TipWatch;
 
     TipStateMachine machine_;
+    bool inside_ = false;
     wxTimer timer_;
     wxWeakRef<wxWindow> tw_;  // the tip dies with its top-level owner too
 };

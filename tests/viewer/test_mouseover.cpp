@@ -10,19 +10,24 @@
 
 #include <wx/frame.h>
 #include <wx/panel.h>
+#include <wx/menu.h>
+#include <wx/popupwin.h>
 #include <wx/stattext.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/weakref.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 using State = TipStateMachine::State;
 using Timer = TipStateMachine::Timer;
 
-enum class Event { enter, motion, leave, timer, timer_empty };
+enum class Event { enter, motion, leave, timer, timer_empty, dismiss_over, dismiss_away };
 
 struct Expect {
     bool cancel;
@@ -42,6 +47,10 @@ struct Cell {
 TipStateMachine machine_in(State state) {
     TipStateMachine m;
     if (state == State::idle) return m;
+    if (state == State::dismissed) {
+        m.dismiss(true);
+        return m;
+    }
     m.enter();
     if (state == State::waiting) return m;
     m.timer_fired(false);
@@ -57,6 +66,8 @@ TipStateMachine::Actions fire(TipStateMachine& m, Event e) {
         case Event::leave: return m.leave();
         case Event::timer: return m.timer_fired(false);
         case Event::timer_empty: return m.timer_fired(true);
+        case Event::dismiss_over: return m.dismiss(true);
+        case Event::dismiss_away: return m.dismiss(false);
     }
     return {};
 }
@@ -67,6 +78,7 @@ const char* name(State s) {
         case State::waiting: return "waiting";
         case State::shown: return "shown";
         case State::hiding: return "hiding";
+        case State::dismissed: return "dismissed";
     }
     return "?";
 }
@@ -78,6 +90,8 @@ const char* name(Event e) {
         case Event::leave: return "leave";
         case Event::timer: return "timer";
         case Event::timer_empty: return "timer (empty text)";
+        case Event::dismiss_over: return "dismiss (pointer over the widget)";
+        case Event::dismiss_away: return "dismiss (pointer elsewhere)";
     }
     return "?";
 }
@@ -102,6 +116,22 @@ const Cell kTable[] = {
     {State::hiding, Event::motion, {true, Timer::none, false, false}, State::shown},
     {State::hiding, Event::leave, {true, Timer::hide, false, false}, State::hiding},
     {State::hiding, Event::timer, {false, Timer::none, false, true}, State::idle},
+    // A click, a menu or a new window ends whatever was pending or shown; while the
+    // pointer stays, the tip stays away.
+    {State::idle, Event::dismiss_over, {true, Timer::none, false, false}, State::dismissed},
+    {State::waiting, Event::dismiss_over, {true, Timer::none, false, false}, State::dismissed},
+    {State::shown, Event::dismiss_over, {true, Timer::none, false, true}, State::dismissed},
+    {State::hiding, Event::dismiss_over, {true, Timer::none, false, true}, State::dismissed},
+    {State::dismissed, Event::dismiss_over, {true, Timer::none, false, false}, State::dismissed},
+    {State::idle, Event::dismiss_away, {true, Timer::none, false, false}, State::idle},
+    {State::waiting, Event::dismiss_away, {true, Timer::none, false, false}, State::idle},
+    {State::shown, Event::dismiss_away, {true, Timer::none, false, true}, State::idle},
+    {State::hiding, Event::dismiss_away, {true, Timer::none, false, true}, State::idle},
+    {State::dismissed, Event::dismiss_away, {true, Timer::none, false, false}, State::idle},
+    {State::dismissed, Event::enter, NOTHING, State::dismissed},
+    {State::dismissed, Event::motion, NOTHING, State::dismissed},
+    {State::dismissed, Event::leave, NOTHING, State::idle},
+    {State::dismissed, Event::timer, NOTHING, State::dismissed},
 };
 
 TEST(TipStateMachine, EveryCellOfTheTable) {
@@ -307,6 +337,153 @@ TEST_F(TipOnDisplay, HoverColourSurvivesTheDestructionOfAChild) {
     enter.SetEventObject(panel_);
     panel_->GetEventHandler()->ProcessEvent(enter);
     EXPECT_EQ(panel_->GetBackgroundColour(), wxColour("#178697"));
+}
+
+// Sends a mouse event of `type` to `window`, as the toolkit would.
+void send(wxWindow* window, wxEventType type) {
+    wxMouseEvent event(type);
+    event.SetEventObject(window);
+    window->GetEventHandler()->ProcessEvent(event);
+}
+
+TEST_F(TipOnDisplay, TheWidgetCountsWithItsChildren) {
+    auto* name = new ClickLabel(panel_, "name", wxPoint(0, 0), wxSize(60, 40));
+    auto* hours = new ClickLabel(panel_, "1.0hr", wxPoint(60, 0), wxSize(60, 40));
+    ToolTip tip(panel_, "row", nullptr, 0, 0, 80, 30);
+
+    // Entering through a child is entering the widget; the next child is no new visit.
+    send(name, wxEVT_ENTER_WINDOW);
+    EXPECT_EQ(tip.state(), State::waiting);
+    EXPECT_TRUE(tip.pointer_over());
+    send(panel_, wxEVT_LEAVE_WINDOW);  // the pointer is not over the panel: it left
+    EXPECT_EQ(tip.state(), State::idle);
+    EXPECT_FALSE(tip.pointer_over());
+    send(hours, wxEVT_MOTION);  // motion without an enter before it still counts as coming in
+    EXPECT_EQ(tip.state(), State::waiting);
+    send(name, wxEVT_ENTER_WINDOW);
+    send(hours, wxEVT_LEAVE_WINDOW);
+    EXPECT_EQ(tip.state(), State::idle) << "one leave for the whole";
+
+    // Motion over the children does not restart the rest time; the widget's own does.
+    struct Case {
+        wxWindow* moving_over;
+        bool shows;
+    };
+    for (const Case& c : {Case{name, true}, Case{panel_, false}}) {
+        SCOPED_TRACE(c.moving_over == panel_ ? "over the widget" : "over a child");
+        send(c.moving_over, wxEVT_ENTER_WINDOW);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
+        while (std::chrono::steady_clock::now() < until && !tip.tip_window()) {
+            send(c.moving_over, wxEVT_MOTION);
+            test_support::run_events_until([] { return false; }, std::chrono::milliseconds(10));
+        }
+        EXPECT_EQ(tip.tip_window() != nullptr, c.shows);
+        send(c.moving_over, wxEVT_LEAVE_WINDOW);
+        tip.on_timer();  // the hide timer, at once
+        ASSERT_EQ(tip.state(), State::idle);
+    }
+}
+
+TEST_F(TipOnDisplay, AClickEndsTheTipUntilThePointerLeaves) {
+    auto* child = new wxPanel(panel_, wxID_ANY, wxPoint(0, 0), wxSize(20, 20));
+    wxWindow* elsewhere = new wxPanel(frame_, wxID_ANY, wxPoint(300, 30), wxSize(40, 40));
+    for (const wxEventType button : {wxEVT_LEFT_DOWN, wxEVT_RIGHT_DOWN, wxEVT_LEFT_DCLICK}) {
+        for (wxWindow* clicked : {static_cast<wxWindow*>(panel_), static_cast<wxWindow*>(child), elsewhere}) {
+            SCOPED_TRACE(clicked == elsewhere ? "elsewhere" : clicked == child ? "on a child" : "on the widget");
+            ToolTip tip(panel_, "click", nullptr, 0, 0, 30, 30);
+            send(panel_, wxEVT_ENTER_WINDOW);
+            ASSERT_TRUE(test_support::run_events_until([&] { return tip.tip_window() != nullptr; }));
+            wxWeakRef<wxWindow> shown(tip.tip_window());
+
+            send(clicked, button);
+            EXPECT_EQ(tip.tip_window(), nullptr);
+            EXPECT_EQ(tip.state(), State::dismissed);
+            send(panel_, wxEVT_MOTION);
+            test_support::run_events_until([] { return false; }, std::chrono::milliseconds(120));
+            EXPECT_EQ(tip.tip_window(), nullptr) << "back while the pointer stayed";
+            EXPECT_EQ(shown.get(), nullptr);
+
+            send(panel_, wxEVT_LEAVE_WINDOW);
+            EXPECT_EQ(tip.state(), State::idle);
+            send(panel_, wxEVT_ENTER_WINDOW);
+            EXPECT_TRUE(test_support::run_events_until([&] { return tip.tip_window() != nullptr; }))
+                << "the next visit shows it again";
+            send(panel_, wxEVT_LEAVE_WINDOW);
+        }
+    }
+}
+
+TEST_F(TipOnDisplay, ANewWindowEndsTheTipAndANoticeDoesNot) {
+    ToolTip tip(panel_, "window", nullptr, 0, 0, 30, 30);
+    send(panel_, wxEVT_ENTER_WINDOW);
+    ASSERT_TRUE(test_support::run_events_until([&] { return tip.tip_window() != nullptr; }));
+
+    // A popup such as the copy notice covers nothing.
+    auto* notice = new wxPopupWindow(frame_, wxBORDER_NONE);
+    notice->SetSize(400, 400, 100, 50);
+    notice->Show();
+    test_support::run_events_until([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_NE(tip.tip_window(), nullptr);
+    notice->Destroy();
+
+    auto* other = new wxFrame(frame_, wxID_ANY, "opened", wxPoint(120, 120), wxSize(300, 200));
+    other->Show();
+    test_support::run_events_until([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_EQ(tip.tip_window(), nullptr);
+    EXPECT_NE(tip.state(), State::shown);
+    other->Destroy();
+}
+
+TEST_F(TipOnDisplay, NoTipShowsWhileAMenuIsUp) {
+    ToolTip tip(panel_, "menu", nullptr, 0, 0, 40, 30);
+    send(panel_, wxEVT_ENTER_WINDOW);
+    ASSERT_EQ(tip.state(), State::waiting);
+
+    bool menu_up = false;
+    struct Seen {
+        bool menu_up;
+        bool tip;
+        State state;
+    };
+    std::vector<Seen> seen;
+    wxTimer look;
+    look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        // Pointer events while the menu is up arm nothing either.
+        send(panel_, wxEVT_MOTION);
+        tip.on_enter();
+        tip.on_motion();
+        seen.push_back({menu_up, tip.tip_window() != nullptr, tip.state()});
+        if (!menu_up) return;
+        if (seen.size() < 3) look.StartOnce(150);  // three looks, well past the rest time
+        else wxUIActionSimulator().Char(WXK_ESCAPE);
+    });
+    // Closes the menu should the key not reach it, so the test cannot hang.
+    wxTimer close;
+    close.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (menu_up) wxUIActionSimulator().Char(WXK_ESCAPE);
+    });
+    close.Start(1500);
+
+    wxMenu menu;
+    menu.Append(wxID_HIGHEST + 1, "one");
+    look.StartOnce(150);
+    menu_up = true;
+    frame_->PopupMenu(&menu, wxPoint(300, 100));
+    menu_up = false;
+    close.Stop();
+
+    ASSERT_FALSE(seen.empty());
+    ASSERT_TRUE(seen.front().menu_up) << "the menu closed before the first look";
+    for (const Seen& s : seen) {
+        if (!s.menu_up) continue;
+        EXPECT_FALSE(s.tip);
+        EXPECT_NE(s.state, State::waiting);
+        EXPECT_NE(s.state, State::shown);
+    }
+    // Once the menu is gone, the pointer's next visit shows the tip again.
+    send(panel_, wxEVT_LEAVE_WINDOW);
+    send(panel_, wxEVT_ENTER_WINDOW);
+    EXPECT_TRUE(test_support::run_events_until([&] { return tip.tip_window() != nullptr; }));
 }
 
 TEST_F(TipOnDisplay, TipOutlivingItsWidgetLetsGo) {
