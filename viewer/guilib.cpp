@@ -9,6 +9,7 @@
 #include <wx/filefn.h>
 #include <wx/iconbndl.h>
 #include <wx/log.h>
+#include <wx/scrolwin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -155,9 +156,16 @@ void fixed_window(wxTopLevelWindow* window, const wxSize& client) {
 }
 
 void list_fonts(wxListCtrl* list, const wxFont& rows, const wxFont& heading) {
+    // The rows first: the native Windows list hands its own font on to its heading.
     list->SetFont(rows);
-    // On the generic control the heading is a child window with a font of its own.
-    for (wxWindow* child : list->GetChildren())
-        if (child->GetClassInfo() && wxString(child->GetClassInfo()->GetClassName()) == "wxListHeaderWindow")
-            child->SetFont(heading);
+    // The native list takes the heading's font as an attribute (the generic one refuses it);
+    // on the generic control the heading is a child window with a font of its own.
+    wxItemAttr heading_attr;
+    heading_attr.SetFont(heading);
+    if (list->SetHeaderAttr(heading_attr)) return;
+    // The generic control (GTK) draws its heading in a child window beside the rows'
+    // window, the one it scrolls; neither has class information of its own to find it by.
+    if (const auto* generic = dynamic_cast<const wxScrollHelperBase*>(list))
+        for (wxWindow* child : list->GetChildren())
+            if (child != generic->GetTargetWindow()) child->SetFont(heading);
 }

@@ -6,8 +6,10 @@
 #include "tests/support/wx_test_env.hpp"
 #include "tests/viewer/box_recorder.hpp"
 #include "tests/viewer/event_wait.hpp"
+#include "tests/viewer/list_heading.hpp"
 #include "tests/viewer/model/model_fixture.hpp"
 #include "viewer/model/cash.hpp"
+#include "viewer/fonts.hpp"
 #include "viewer/teisu.hpp"
 
 #include <wx/app.h>
@@ -127,6 +129,11 @@ TEST_F(SettingsWindow, BuildsItsTabsAndListFromTheModel) {
     const wxRect list_frame = w.exetable->frame->GetRect();
     EXPECT_EQ(list_frame, wxRect(11, 404, 613, 214));
     for (int c = 0; c < 3; ++c) EXPECT_EQ(w.exetable->table->GetColumnWidth(c), (std::array{194, 246, 141})[c]);
+    const wxFont heading = test_support::list_heading_font(w.exetable->table);
+    ASSERT_TRUE(heading.IsOk());
+    EXPECT_EQ(heading.GetFaceName(), make_font(teisu::TIMESTAMP_HEAD_SET).GetFaceName());
+    EXPECT_EQ(heading.GetPointSize(), 12);
+    EXPECT_EQ(w.exetable->table->GetFont().GetPointSize(), 11);
     EXPECT_EQ(w.ngtxtbox->GetValue().utf8_string(), "a.exe\n b.exe");
     // Kind 0 selected: only its entry takes input.
     for (int k = 0; k < 4; ++k) EXPECT_EQ(w.ent_rdo[k]->IsEnabled(), k == 0) << k;

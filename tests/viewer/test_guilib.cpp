@@ -2,11 +2,13 @@
 
 #include "tests/support/scratch.hpp"
 #include "tests/support/wx_test_env.hpp"
+#include "tests/viewer/list_heading.hpp"
 
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/listctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -265,4 +267,24 @@ TEST(Refill, EntryHoldsExactlyTheNewText) {
     EXPECT_EQ(entry->GetValue().utf8_string(), "キーワード|検索");
     refresh_entry(entry, "");
     EXPECT_TRUE(entry->GetValue().empty());
+}
+
+TEST(ListFonts, TheHeadingTakesItsOwnFontAndTheRowsTheirs) {
+    REQUIRE_TOOLKIT();
+    std::unique_ptr<wxFrame, void (*)(wxFrame*)> frame(new wxFrame(nullptr, wxID_ANY, "list"),
+                                                       [](wxFrame* f) { f->Destroy(); });
+    auto* list = new wxListCtrl(frame.get(), wxID_ANY, wxDefaultPosition, wxSize(300, 200), wxLC_REPORT);
+    list->AppendColumn("heading");
+    list->InsertItem(0, "row");
+    const wxFont rows(wxFontInfo(11).FaceName("Meiryo UI"));
+    const wxFont heading(wxFontInfo(12).FaceName("Meiryo UI"));
+    list_fonts(list, rows, heading);
+    frame->Show();
+    test_support::run_event_loop_until_idle();
+
+    const wxFont shown = test_support::list_heading_font(list);
+    ASSERT_TRUE(shown.IsOk()) << "the heading has no font of its own";
+    EXPECT_EQ(shown.GetFaceName(), "Meiryo UI");
+    EXPECT_EQ(shown.GetPointSize(), 12);
+    EXPECT_EQ(list->GetFont().GetPointSize(), 11);
 }

@@ -3,7 +3,10 @@
 #include "viewer/table_window.hpp"
 
 #include "tests/support/wx_test_env.hpp"
+#include "tests/viewer/list_heading.hpp"
 #include "tests/viewer/model/model_fixture.hpp"
+#include "viewer/fonts.hpp"
+#include "viewer/teisu.hpp"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -251,6 +254,12 @@ TEST_F(TableWin, OpensBesideTheMainWindowWithItsLayout) {
     }
     EXPECT_EQ(list->GetItemText(0, 3).utf8_string(), "1.0  ");
     EXPECT_EQ(list->GetItemText(2, 1).utf8_string(), "00:02:00");
+    // Headings in Meiryo UI 12 pt, rows in 11 pt, on the control as it draws them.
+    const wxFont heading = test_support::list_heading_font(list);
+    ASSERT_TRUE(heading.IsOk());
+    EXPECT_EQ(heading.GetFaceName(), make_font(teisu::TIMESTAMP_HEAD_SET).GetFaceName());
+    EXPECT_EQ(heading.GetPointSize(), 12);
+    EXPECT_EQ(list->GetFont().GetPointSize(), 11);
 }
 
 TEST_F(TableWin, PagingButtons) {
