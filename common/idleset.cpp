@@ -1,0 +1,25 @@
+#include "common/idleset.hpp"
+
+#include "common/dat_func.hpp"
+
+#include <cstdint>
+
+namespace idleset {
+
+bool is_on(const Value& value) {
+    // An unsigned count past the signed range reads as negative here, so out of range too.
+    if (!value.is_number_integer()) return false;
+    const auto minutes = value.get<std::int64_t>();
+    return minutes >= MINUTES_MIN && minutes <= MINUTES_MAX;
+}
+
+int read_minutes(std::string_view path) {
+    const Value value = dat_func::dat_read_bin(path, Value(OFF), is_on);
+    return is_on(value) ? static_cast<int>(value.get<std::int64_t>()) : OFF;
+}
+
+Value minutes_value(int minutes) {
+    return Value(minutes >= MINUTES_MIN && minutes <= MINUTES_MAX ? minutes : OFF);
+}
+
+}  // namespace idleset
