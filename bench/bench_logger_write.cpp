@@ -2,6 +2,7 @@
 // records, plus the text line. Target: at most 2 ms, also for the whole tick with the
 // away option's setting read (and, while it is on, the idle source asked).
 #include "common/dat_func.hpp"
+#include "common/idleset.hpp"
 #include "logger/away.hpp"
 #include "logger/main.hpp"
 
@@ -78,6 +79,20 @@ static void BM_TickFullDay(benchmark::State& state) {
     day.counters(state);
 }
 BENCHMARK(BM_TickFullDay)->ArgName("option_on")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The extra read of each tick alone: the setting file present (on) or missing (off).
+static void BM_AwaySettingRead(benchmark::State& state) {
+    const auto root = fs::temp_directory_path() / "vexmora-bench-idleset";
+    fs::remove_all(root);
+    fs::create_directories(root);
+    const std::string path = (root / "idleset.dat").string();
+    if (state.range(0) == 1) dat_func::dat_write_bin(path, Value(5));
+    int minutes = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(minutes = idleset::read_minutes(path));
+    state.counters["minutes"] = minutes;
+    fs::remove_all(root);
+}
+BENCHMARK(BM_AwaySettingRead)->ArgName("file")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The system's idle source alone, as the tick asks it while the option is on (on Linux one
 // round trip to the X server; without a display it answers nothing at once).
