@@ -1,39 +1,104 @@
 // One sample's write late in a full day: the binary day file rewritten whole with 1,440
-// records, plus the text line. Target: at most 2 ms.
+// records, plus the text line. Target: at most 2 ms, also for the whole tick with the
+// away option's setting read (and, while it is on, the idle source asked).
+#include "common/dat_func.hpp"
+#include "common/idleset.hpp"
+#include "logger/away.hpp"
 #include "logger/main.hpp"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace fs = std::filesystem;
 
-static void BM_SampleWriteFullDay(benchmark::State& state) {
-    const auto root = fs::temp_directory_path() / "vexmora-bench-logger";
-    fs::remove_all(root);
-    fs::create_directories(root / "Vexmora_Logging");
-    const auto old_cwd = fs::current_path();
-    fs::current_path(root / "Vexmora_Logging");
+namespace {
 
-    LocalTime now{2026, 12, 16, 0, 0, 7};
-    int title_no = 0;
-    LogWindow log([&] { return now; },
-                  [&] {
-                      return WindowSample{"設計書_v" + std::to_string(++title_no % 50) + ".docx - Word",
-                                          "C:\\Program Files\\Microsoft Office\\root\\Office16\\WINWORD.EXE",
-                                          "WINWORD.EXE"};
-                  });
-    for (int minute = 0; minute < 1440; ++minute) {
-        now.hour = minute / 60, now.minute = minute % 60;
-        log.loopwin();
+// A logger's folders with a day of 1,440 samples written, worked from as the logger does.
+class FullDay {
+public:
+    FullDay() {
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "Vexmora_Logging");
+        old_cwd_ = fs::current_path();
+        fs::current_path(root_ / "Vexmora_Logging");
+        log = std::make_unique<LogWindow>([this] { return now_; },
+                                          [this] {
+                                              return WindowSample{
+                                                  "設計書_v" + std::to_string(++title_no_ % 50) + ".docx - Word",
+                                                  "C:\\Program Files\\Microsoft Office\\root\\Office16\\WINWORD.EXE",
+                                                  "WINWORD.EXE"};
+                                          });
+        for (int minute = 0; minute < 1440; ++minute) {
+            now_.hour = minute / 60, now_.minute = minute % 60;
+            log->loopwin();
+        }
+        // Every measured sample replaces the last minute of the day, so the day stays at 1,440.
     }
-    // Every measured sample replaces the last minute of the day, so the day stays at 1,440.
-    for (auto _ : state) log.loopwin();
-    state.counters["records"] = static_cast<double>(log.logdata_b2.size());
-    state.counters["file_bytes"] = static_cast<double>(fs::file_size(root / "log" / "20261216-log_bin"));
+    ~FullDay() {
+        log.reset();
+        fs::current_path(old_cwd_);
+        fs::remove_all(root_);
+    }
+    void counters(benchmark::State& state) const {
+        state.counters["records"] = static_cast<double>(log->logdata_b2.size());
+        state.counters["file_bytes"] = static_cast<double>(fs::file_size(root_ / "log" / "20261216-log_bin"));
+    }
 
-    fs::current_path(old_cwd);
-    fs::remove_all(root);
+    std::unique_ptr<LogWindow> log;
+
+private:
+    fs::path root_ = fs::temp_directory_path() / "vexmora-bench-logger";
+    fs::path old_cwd_;
+    LocalTime now_{2026, 12, 16, 0, 0, 7};
+    int title_no_ = 0;
+};
+
+}  // namespace
+
+static void BM_SampleWriteFullDay(benchmark::State& state) {
+    FullDay day;
+    for (auto _ : state) day.log->loopwin();
+    day.counters(state);
 }
 BENCHMARK(BM_SampleWriteFullDay)->Unit(benchmark::kMillisecond);
+
+// The whole tick: the setting read, then the sample. Arg 0: the option off (no setting
+// file, so the idle source is not asked); arg 1: on at 5 minutes, with the user at the
+// desk, so the source is asked and the sample written.
+static void BM_TickFullDay(benchmark::State& state) {
+    FullDay day;
+    const bool option_on = state.range(0) == 1;
+    if (option_on) dat_func::dat_write_bin("../dat/idleset.dat", Value(5));
+    const IdleSource at_desk = [] { return std::optional<platform::InputIdle>(platform::InputIdle{1'000, false}); };
+    int logged = 0;
+    for (auto _ : state) logged += timer_tick(true, *day.log, at_desk) == TickResult::logged;
+    if (logged != state.iterations()) state.SkipWithError("a tick did not log");
+    day.counters(state);
+}
+BENCHMARK(BM_TickFullDay)->ArgName("option_on")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The extra read of each tick alone: the setting file present (on) or missing (off).
+static void BM_AwaySettingRead(benchmark::State& state) {
+    const auto root = fs::temp_directory_path() / "vexmora-bench-idleset";
+    fs::remove_all(root);
+    fs::create_directories(root);
+    const std::string path = (root / "idleset.dat").string();
+    if (state.range(0) == 1) dat_func::dat_write_bin(path, Value(5));
+    int minutes = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(minutes = idleset::read_minutes(path));
+    state.counters["minutes"] = minutes;
+    fs::remove_all(root);
+}
+BENCHMARK(BM_AwaySettingRead)->ArgName("file")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The system's idle source alone, as the tick asks it while the option is on (on Linux one
+// round trip to the X server; without a display it answers nothing at once).
+static void BM_IdleSource(benchmark::State& state) {
+    int answered = 0;
+    for (auto _ : state) answered += platform::input_idle().has_value();
+    state.counters["answered"] = answered == state.iterations() ? 1 : 0;
+}
+BENCHMARK(BM_IdleSource)->Unit(benchmark::kMicrosecond);

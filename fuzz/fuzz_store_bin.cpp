@@ -1,8 +1,10 @@
 // The store's binary read (dat_read_bin) with every default and shape check the programs
-// use: the NG list, the display-name rules, the search history, the first-run marker and
-// plain same-kind defaults. Each result must be the decoded value when it has the shape,
-// else the default; whatever decodes must survive an encode and decode unchanged.
+// use: the NG list, the display-name rules, the search history, the first-run marker, the
+// away setting and plain same-kind defaults. Each result must be the decoded value when
+// it has the shape, else the default; whatever decodes must survive an encode and decode
+// unchanged.
 #include "common/dat_func.hpp"
+#include "common/idleset.hpp"
 #include "fuzz/fuzz_support.hpp"
 #include "viewer/model/binaryset.hpp"
 #include "viewer/model/config.hpp"
@@ -70,6 +72,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(dat_func::same_kind(def, got));
         if (decoded && dat_func::same_kind(def, *decoded)) FUZZ_CHECK(fuzz_support::same_value(got, *decoded));
     }
+
+    // idleset.dat: the away minutes, on only for a short file holding an integer from 1
+    // to 60, and then exactly that integer.
+    const int minutes = idleset::read_minutes(path);
+    const bool on = decoded && bytes.size() <= idleset::MAX_BYTES && idleset::is_on(*decoded);
+    FUZZ_CHECK((minutes != idleset::OFF) == on);
+    if (on) FUZZ_CHECK(minutes >= idleset::MINUTES_MIN && minutes <= idleset::MINUTES_MAX && *decoded == Value(minutes));
 
     // suggest.dat: the search history holds exactly its two text lists, and what it
     // writes after an update it reads back.

@@ -2,7 +2,8 @@
 
 #include "logger/teisu.hpp"
 
-MainClass::MainClass(std::function<void()> end_loop, Clock clock, LogWindow::Probe probe) {
+MainClass::MainClass(std::function<void()> end_loop, Clock clock, LogWindow::Probe probe, IdleSource idle)
+    : idle_(std::move(idle)) {
     tsk = new SysTray(std::move(end_loop));
     log = std::make_unique<LogWindow>(std::move(clock), std::move(probe));
     Bind(wxEVT_TIMER, &MainClass::main_timer, this);
@@ -21,5 +22,6 @@ MainClass::~MainClass() {
 }
 
 void MainClass::main_timer(wxTimerEvent&) {
-    if (tsk->flag) log->loopwin();
+    const TickResult result = timer_tick(tsk->flag, *log, idle_);
+    if (result != TickResult::paused) tsk->set_away(result == TickResult::away);
 }

@@ -1,6 +1,7 @@
 // The logger's application object: tray icon, sampler and the one-minute timer.
 #pragma once
 
+#include "logger/away.hpp"
 #include "logger/gui_task.hpp"
 #include "logger/main.hpp"
 
@@ -15,7 +16,7 @@ public:
     // Builds the tray icon, then the sampler, then starts the repeating timer. `end_loop`
     // ends the application's event loop (the tray's exit command calls it).
     MainClass(std::function<void()> end_loop, Clock clock = system_local_time,
-              LogWindow::Probe probe = foreground_sample);
+              LogWindow::Probe probe = foreground_sample, IdleSource idle = platform::input_idle);
     ~MainClass() override;
 
     void main_timer(wxTimerEvent& event);
@@ -23,4 +24,7 @@ public:
     SysTray* tsk = nullptr;
     std::unique_ptr<LogWindow> log;
     wxTimer timer;
+
+private:
+    IdleSource idle_;
 };

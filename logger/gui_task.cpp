@@ -65,10 +65,12 @@ void SysTray::click_item(wxCommandEvent& event) {
     switch (event.GetId()) {
         case teisu::MENU_STOP:
             flag = false;
+            away_ = false;
             show(teisu::ICONPATH_MON, teisu::TOOLTIP_STOP);
             break;
         case teisu::MENU_START:
             flag = true;
+            away_ = false;
             show(teisu::ICONPATH_COL, teisu::TOOLTIP_RUN);
             break;
         case teisu::MENU_EXIT:
@@ -78,6 +80,12 @@ void SysTray::click_item(wxCommandEvent& event) {
         default:
             event.Skip();
     }
+}
+
+void SysTray::set_away(bool away) {
+    if (!flag || away == away_) return;
+    away_ = away;
+    show(teisu::ICONPATH_COL, away ? teisu::TOOLTIP_AWAY : teisu::TOOLTIP_RUN);
 }
 
 void SysTray::exitTray() {

@@ -19,6 +19,11 @@ public:
 
     bool flag = true;  // logging on
 
+    // While logging: whether the last tick was skipped because the user was away. Only
+    // a change touches the icon.
+    void set_away(bool away);
+    bool away() const { return away_; }
+
     // What the tray shows now: the icon file it was asked for and the tooltip.
     const std::string& icon_file() const { return icon_file_; }
     const wxString& tooltip() const { return tooltip_; }
@@ -32,6 +37,7 @@ private:
     std::string icon_file_;
     wxString tooltip_;
     bool placeholder_ = false;
+    bool away_ = false;
 };
 
 // The icon in a PNG file, or a plain generated one when the file is missing or broken.

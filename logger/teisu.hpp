@@ -14,6 +14,8 @@ inline constexpr int LOG_INTERVAL = 60;  // seconds between samples, and each re
 
 inline constexpr const char* DAT_LOGDIR_PATH = "../dat/logdir.dat";
 inline constexpr const char* DAT_LOGDIR_DEF = "../log/";
+// The away option: minutes without input after which ticks write nothing (common/idleset).
+inline constexpr const char* DAT_IDLESET_PATH = "../dat/idleset.dat";
 inline constexpr const char* TOTALFILENAME_B = "%Y%m%d-log_bin";
 inline constexpr const char* TOTALFILENAME_T = "%Y%m%d-log.txt";
 inline constexpr const char* LOGSTAMP_TIME = "%H:%M:%S";
@@ -27,6 +29,7 @@ inline constexpr const char* ICONPATH_COL = "icon_color.png";
 inline constexpr const char* ICONPATH_MON = "icon_mono.png";
 inline constexpr const char* TOOLTIP_RUN = "ロギング……";
 inline constexpr const char* TOOLTIP_STOP = "停止中……";
+inline constexpr const char* TOOLTIP_AWAY = "ロギング……（離席中）";  // logging on, ticks skipped for want of input
 
 // The start-up entry: a shell shortcut on Windows, an XDG autostart file on Linux.
 #ifdef _WIN32

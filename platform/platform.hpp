@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -133,5 +134,17 @@ bool capture_screen(int x, int y, int width, int height, std::vector<std::uint8_
 // be opened or take the data; Linux has no CF_DIB and always answers false (the viewer
 // hands its image to the toolkit's clipboard there).
 bool set_clipboard_dib(const std::vector<std::uint8_t>& dib);
+
+// How long the user has left the computer alone: the time since the last input
+// (keyboard, mouse, touch), and whether the session is out of the user's hands (locked,
+// or the screen saver running).
+struct InputIdle {
+    std::uint64_t idle_ms = 0;
+    bool locked = false;
+};
+
+// The state now; nothing when the system cannot tell (Linux: no X display, or a server
+// without the MIT-SCREEN-SAVER extension; any error).
+std::optional<InputIdle> input_idle();
 
 }  // namespace platform

@@ -322,6 +322,13 @@ void ConfigWindow::build_other_tab() {
     other_btns[0]->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { delete_histry(data_, widget_); });
     other_btns[1]->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { delete_cash(); });
     other_btns[2]->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { delete_config(data_); });
+
+    wxPanel* idle_frame = plain_frame(area, grid.parameter(0, teisu::IDLE_ROW, 1, 1));
+    border_frame(idle_frame, wxColour(teisu::OTHER_FLAMELINE_COLOR), 1, 1, 1, 1);
+    idle_group = std::make_unique<IdleSettingGroup>(idle_frame, [this] {
+        const wxPoint at = savemessage_place();
+        disp_on(this, at.x, at.y, teisu::MESSAGETIME, teisu::SAVEMESSAGE);
+    });
 }
 
 ConfigWindow::~ConfigWindow() {
@@ -460,6 +467,7 @@ void ConfigWindow::delete_config(DataSet& data) {
     data.user_changes.record(UserField::nglst);
     dat_func::dat_write_bin(teisu::DAT_APPSET_PATH, Value::array());
     dat_func::dat_write_bin(teisu::DAT_NG_PATH, Value(data.nglst));
+    idle_group->turn_off();
     if (!cash::clear_cache()) return;
     inform(teisu::OTHE_DONE_TEXTS[2]);
 }

@@ -2,6 +2,7 @@
 // (search history, year-total cache, reset). Edits live in the window until saved.
 #pragma once
 
+#include "viewer/idle_setting.hpp"
 #include "viewer/model/dataset.hpp"
 #include "viewer/popupmenu.hpp"
 
@@ -100,6 +101,7 @@ public:
     wxTextCtrl* ngtxtbox = nullptr;
     wxButton* ng_btn = nullptr;
     std::array<wxButton*, 3> other_btns{};
+    std::unique_ptr<IdleSettingGroup> idle_group;  // the logger's away option, below the rows
 
 private:
     void build_exe_tab();

@@ -67,6 +67,8 @@ inline constexpr const char* DAT_NG_PATH = "../dat/ngset.dat";
 inline constexpr std::array<const char*, 3> DAT_NG_DEF = {"LockApp.exe", "explorer.exe", "ShellExperienceHost.exe"};
 inline constexpr const char* DAT_APPSET_PATH = "../dat/appset.dat";
 inline constexpr const char* DAT_SUGGEST_PATH = "../dat/suggest.dat";
+// The logger's away option (common/idleset), set on the maintenance tab.
+inline constexpr const char* DAT_IDLESET_PATH = "../dat/idleset.dat";
 inline constexpr const char* SET_SUGGESTAPP_KEY = "suggest_app";
 inline constexpr const char* SET_SUGGEST_KEY = "suggest";
 inline constexpr int LIST_MAX = 50;
@@ -438,6 +440,16 @@ inline constexpr int OTHE_SPACE_Y = 50;
 inline constexpr std::pair<int, int> OTHE_LABEL_PLACE{10, 10};
 inline constexpr int OTHE_BTN_MARGIN_X = 40;
 inline constexpr int OTHE_BTN_MARGIN_Y = 20;
+
+// The logger's away option: a group in the grid row below the maintenance rows.
+inline constexpr int IDLE_ROW = OTHE_NUM;
+inline constexpr const char* IDLE_CHECK_TXT = "操作がないときは記録しない";
+inline constexpr const char* IDLE_MINUTES_TXT = "分以上操作がないとき";
+inline constexpr int IDLE_MINUTES_FIRST = 5;  // shown while off, so turning it on starts here
+inline constexpr std::pair<int, int> IDLE_CHECK_PLACE{10, 10};
+inline constexpr std::pair<int, int> IDLE_SPIN_PLACE{40, 55};
+inline constexpr int IDLE_SPIN_WIDTH = 130;
+inline constexpr int IDLE_LABEL_GAP = 10;
 
 // ---- Timestamp table window ----
 

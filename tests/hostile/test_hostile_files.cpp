@@ -11,6 +11,7 @@
 
 #include "common/dat_func.hpp"
 #include "common/daylog.hpp"
+#include "common/idleset.hpp"
 #include "logger/calklib.hpp"
 #include "logger/main.hpp"
 #include "viewer/model/binaryset.hpp"
@@ -145,7 +146,7 @@ protected:
 
     static std::vector<std::string> paths() {
         return {teisu::DAT_NG_PATH,      teisu::DAT_APPSET_PATH, teisu::DAT_SUGGEST_PATH, teisu::DAT_FIRST_PATH,
-                teisu::DAT_LOGDIR_PATH,  kCachePath,             kDayPath};
+                teisu::DAT_LOGDIR_PATH,  kCachePath,             kDayPath,                teisu::DAT_IDLESET_PATH};
     }
     static void place(const std::string& bytes) {
         for (const auto& p : paths()) {
@@ -181,6 +182,7 @@ protected:
         const std::string prefix = dat_func::dat_read_txt(teisu::DAT_LOGDIR_PATH, "default");
         const auto lines = dat_func::dat_read_txtlist(teisu::DAT_LOGDIR_PATH, link_default);
         const auto plain_lines = dat_func::read_txt_to_list(teisu::DAT_LOGDIR_PATH);
+        const int away_minutes = idleset::read_minutes(teisu::DAT_IDLESET_PATH);
         // Last: the logger writes its prefix back to logdir.dat.
         const LogWindow logger([] { return LocalTime{2024, 3, 10, 9, 0, 10}; }, [] { return WindowSample{}; });
         const std::size_t largest = g_largest_allocation;
@@ -200,6 +202,7 @@ protected:
         EXPECT_EQ(prefix, "default");
         EXPECT_EQ(lines, link_default);
         EXPECT_TRUE(plain_lines.empty());
+        EXPECT_EQ(away_minutes, idleset::OFF);
         return largest;
     }
 
@@ -251,6 +254,21 @@ TEST_F(HostileFiles, HundredMegabyteDayFilesGiveEmptyDays) {
         place_sparse(c.head, kHundredMegabytes);
         const std::size_t largest = read_all_expecting_defaults();
         EXPECT_LE(largest, kHundredMegabytes + 1);  // the file's own bytes and a terminator
+    }
+}
+
+// The logger reads the away setting every minute: a large file there is damaged and is
+// not read, so each tick stays one small read whatever lies there.
+TEST_F(HostileFiles, ALargeAwaySettingIsNotReadAtAll) {
+    fs::create_directories("../dat");
+    spit(teisu::DAT_IDLESET_PATH, "\x05");
+    ASSERT_EQ(idleset::read_minutes(teisu::DAT_IDLESET_PATH), 5) << "the right place, the right reader";
+    for (const std::uint64_t size : {std::uint64_t{10}, std::uint64_t{4096}, kHundredMegabytes}) {
+        SCOPED_TRACE(size);
+        fs::resize_file(teisu::DAT_IDLESET_PATH, size);
+        g_largest_allocation = 0;
+        EXPECT_EQ(idleset::read_minutes(teisu::DAT_IDLESET_PATH), idleset::OFF);
+        EXPECT_LT(g_largest_allocation.load(), std::size_t{1024});
     }
 }
 

@@ -1,0 +1,82 @@
+// The Windows idle source: the tick arithmetic at the wrap, and the real GetLastInputInfo
+// answering and following input sent with SendInput.
+#include "platform/platform.hpp"
+#include "platform/win32/idle_ticks.hpp"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <chrono>
+#include <cstdint>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// A small relative mouse move: input of the desktop, as a hand on the mouse makes it.
+bool nudge_mouse() {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = 1;
+    input.mi.dy = 1;
+    input.mi.dwFlags = MOUSEEVENTF_MOVE;
+    return SendInput(1, &input, sizeof input) == 1;
+}
+
+bool press_shift() {
+    INPUT keys[2]{};
+    keys[0].type = keys[1].type = INPUT_KEYBOARD;
+    keys[0].ki.wVk = keys[1].ki.wVk = VK_SHIFT;
+    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    return SendInput(2, keys, sizeof keys[0]) == 2;
+}
+
+// The idle time, once the input just sent has been taken in (it is queued, not immediate).
+std::optional<platform::InputIdle> idle_after_input() {
+    std::optional<platform::InputIdle> idle;
+    for (int i = 0; i < 100; ++i) {
+        idle = platform::input_idle();
+        if (!idle || idle->idle_ms < 1000) break;
+        std::this_thread::sleep_for(20ms);
+    }
+    return idle;
+}
+
+}  // namespace
+
+TEST(Win32IdleTicks, TheDifferenceHoldsAcrossTheWrap) {
+    struct Case {
+        std::uint32_t last, now, expected;
+        const char* what;
+    };
+    const Case cases[] = {
+        {1'000, 5'000, 4'000, "no wrap"},
+        {7, 7, 0, "input this very millisecond"},
+        {0xFFFFFF00u, 0x00000100u, 0x200u, "input before the wrap, now after it"},
+        {0xFFFFFFFFu, 0u, 1u, "one millisecond across the wrap"},
+        {0u, 0xFFFFFFFFu, 0xFFFFFFFFu, "the longest span the count can tell"},
+        {0x10u, 0x0001'0000u + 0x10u, 0x0001'0000u, "after the wrap both"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(platform::ticks_between(c.last, c.now), c.expected) << c.what;
+}
+
+TEST(Win32Idle, AnswersAndInputStartsTheCountOver) {
+    ASSERT_TRUE(nudge_mouse());
+    const auto fresh = idle_after_input();
+    ASSERT_TRUE(fresh.has_value()) << "GetLastInputInfo answers";
+    EXPECT_LT(fresh->idle_ms, 1000u) << "right after SendInput";
+    EXPECT_FALSE(fresh->locked) << "the input desktop is our own";
+
+    std::this_thread::sleep_for(1500ms);
+    const auto later = platform::input_idle();
+    ASSERT_TRUE(later.has_value());
+    EXPECT_GE(later->idle_ms, 1400u) << "1.5 s without input";
+    EXPECT_LT(later->idle_ms, 60'000u);
+
+    ASSERT_TRUE(press_shift());
+    const auto after_key = idle_after_input();
+    ASSERT_TRUE(after_key.has_value());
+    EXPECT_LT(after_key->idle_ms, 1000u) << "a key press starts the count over";
+}

@@ -1,0 +1,277 @@
+// The logger's away option on the settings window's maintenance tab, on a real display:
+// where the group sits, the state it reads, the file it writes, the notice, and what the
+// maintenance commands do to it.
+#include "viewer/config_window.hpp"
+#include "viewer/label.hpp"
+#include "viewer/widget_make.hpp"
+
+#include "tests/support/wx_test_env.hpp"
+#include "tests/viewer/box_recorder.hpp"
+#include "tests/viewer/event_wait.hpp"
+#include "tests/viewer/model/model_fixture.hpp"
+#include "viewer/teisu.hpp"
+
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/uiaction.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+
+namespace fs = std::filesystem;
+using test_support::BoxRecorder;
+using test_support::notices_of;
+using test_support::slurp;
+using test_support::spit;
+
+namespace {
+
+const char* const kSetting = "../dat/idleset.dat";
+
+std::string stored_bytes(int minutes) { return value_codec::encode_value(minutes); }
+
+}  // namespace
+
+class AwayOption : public ModelFixture {
+protected:
+    void SetUp() override {
+        REQUIRE_TOOLKIT();
+        ModelFixture::SetUp();
+        fs::copy(fs::path(VEXMORA_SOURCE_DIR) / "assets" / "picture", "picture", fs::copy_options::recursive);
+    }
+    void TearDown() override {
+        if (!test_support::toolkit_ready()) return;
+        gui_.reset();
+        if (frame_) frame_->Destroy();
+        test_support::run_event_loop_until_idle();
+        data_.reset();
+        ModelFixture::TearDown();
+    }
+
+    ConfigWindow& open_settings() {
+        if (!gui_) {
+            frame_ = new wxFrame(nullptr, wxID_ANY, "Vexmora  1.0.100");
+            frame_->SetClientSize(1280, 720);
+            frame_->Show();
+            data_ = std::make_unique<DataSet>(today_, today_);
+            gui_ = std::make_unique<GUI_design>(*data_, frame_, [this] { return today_; });
+        }
+        wxMouseEvent click(wxEVT_LEFT_DOWN);
+        gui_->can_icons[0]->GetEventHandler()->ProcessEvent(click);
+        EXPECT_TRUE(gui_->root_config);
+        return *gui_->root_config;
+    }
+    void close_settings() {
+        gui_->root_config->Close();
+        test_support::run_event_loop_until_idle();
+        ASSERT_FALSE(gui_->root_config);
+    }
+
+    static void press(wxButton* button) {
+        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+        event.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(event);
+    }
+    // What a click on the box does: the box changes, then tells its handler.
+    static void toggle(wxCheckBox* box) {
+        box->SetValue(!box->GetValue());
+        wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
+        event.SetEventObject(box);
+        event.SetInt(box->GetValue() ? 1 : 0);
+        box->GetEventHandler()->ProcessEvent(event);
+    }
+    // What the arrows or a typed number do: a new value, then the control's event.
+    static void spin_to(wxSpinCtrl* spin, int value) {
+        spin->SetValue(value);
+        wxSpinEvent event(wxEVT_SPINCTRL, spin->GetId());
+        event.SetEventObject(spin);
+        event.SetPosition(spin->GetValue());
+        spin->GetEventHandler()->ProcessEvent(event);
+    }
+    // Waits until earlier notices have gone, so the next one is the next change's.
+    static void notices_gone(ConfigWindow& w) {
+        ASSERT_TRUE(test_support::run_events_until([&] { return notices_of(&w).empty(); }));
+    }
+
+    Date today_{2024, 1, 10};
+    wxFrame* frame_ = nullptr;
+    std::unique_ptr<DataSet> data_;
+    std::unique_ptr<GUI_design> gui_;
+};
+
+TEST_F(AwayOption, SitsBelowTheMaintenanceRowsWhichKeepTheirPlaces) {
+    ConfigWindow& w = open_settings();
+    const wxRect rows[] = {{30, 50, 570, 105}, {30, 205, 570, 105}, {30, 360, 570, 105}};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(w.other_btns[i]->GetParent()->GetRect(), rows[i]) << i;
+    IdleSettingGroup& g = *w.idle_group;
+    wxWindow* frame = g.idle_chk->GetParent();
+    EXPECT_EQ(frame->GetRect(), wxRect(30, 515, 570, 105));
+    EXPECT_EQ(frame->GetParent(), w.other_btns[0]->GetParent()->GetParent()) << "on the same tab area as the rows";
+
+    EXPECT_EQ(g.idle_chk->GetLabel().utf8_string(), "操作がないときは記録しない");
+    EXPECT_EQ(g.minutes_label->GetLabel().utf8_string(), "分以上操作がないとき");
+    EXPECT_EQ(g.idle_min->GetMin(), 1);
+    EXPECT_EQ(g.idle_min->GetMax(), 60);
+    // Everything inside the frame's border, the label right of the number on its line.
+    const wxRect inside(1, 1, 568, 103);
+    for (wxWindow* child : {static_cast<wxWindow*>(g.idle_chk), static_cast<wxWindow*>(g.idle_min),
+                            static_cast<wxWindow*>(g.minutes_label)})
+        EXPECT_TRUE(inside.Contains(child->GetRect())) << child->GetRect().x << "," << child->GetRect().y << " "
+                                                       << child->GetRect().width << "x" << child->GetRect().height;
+    EXPECT_GT(g.minutes_label->GetRect().GetLeft(), g.idle_min->GetRect().GetRight());
+    EXPECT_LT(g.minutes_label->GetRect().GetTop(), g.idle_min->GetRect().GetBottom());
+    EXPECT_GT(g.idle_min->GetRect().GetTop(), g.idle_chk->GetRect().GetBottom());
+}
+
+TEST_F(AwayOption, ShowsWhatTheFileHoldsAndOpeningLeavesTheFileAlone) {
+    struct Case {
+        std::optional<std::string> bytes;
+        bool on;
+        int shown;
+        const char* what;
+    };
+    const Case cases[] = {
+        {std::nullopt, false, 5, "no file"},
+        {stored_bytes(0), false, 5, "0"},
+        {stored_bytes(61), false, 5, "61"},
+        {stored_bytes(-3), false, 5, "negative"},
+        {value_codec::encode_value("7"), false, 5, "text"},
+        {value_codec::encode_value(7.0), false, 5, "decimal"},
+        {std::string("\xcd\x00", 2), false, 5, "cut short"},
+        {std::string("\x07\x00", 2), false, 5, "trailing byte"},
+        {stored_bytes(7), true, 7, "7"},
+        {stored_bytes(1), true, 1, "1"},
+        {stored_bytes(60), true, 60, "60"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.bytes) {
+            fs::create_directories("../dat");
+            spit(kSetting, *c.bytes);
+        } else {
+            fs::remove(kSetting);
+        }
+        ConfigWindow& w = open_settings();
+        EXPECT_EQ(w.idle_group->idle_chk->GetValue(), c.on);
+        EXPECT_EQ(w.idle_group->idle_min->GetValue(), c.shown);
+        EXPECT_EQ(w.idle_group->idle_min->IsEnabled(), c.on) << "the minutes take input only while on";
+        EXPECT_TRUE(notices_of(&w).empty());
+        if (c.bytes) {
+            EXPECT_EQ(slurp(kSetting), *c.bytes) << "not rewritten by opening the window";
+        } else {
+            EXPECT_FALSE(fs::exists(kSetting));
+        }
+        close_settings();
+    }
+}
+
+TEST_F(AwayOption, EveryChangeIsWrittenAtOnceAndSaysSaved) {
+    ConfigWindow& w = open_settings();
+    IdleSettingGroup& g = *w.idle_group;
+    test_support::settle(w);
+    const auto expect_saved = [&](const std::string& bytes, const char* what) {
+        const wxPoint notice_at = w.ClientToScreen(wxPoint(160, 360));
+        EXPECT_EQ(slurp(kSetting), bytes) << what;
+        const auto shown = notices_of(&w);
+        ASSERT_EQ(shown.size(), 1u) << what;
+        EXPECT_EQ(shown[0].first, "保存しました") << what;
+        EXPECT_LE(std::abs(shown[0].second.x - notice_at.x), 2) << what;
+        EXPECT_LE(std::abs(shown[0].second.y - notice_at.y), 2) << what;
+        notices_gone(w);
+    };
+
+    toggle(g.idle_chk);
+    EXPECT_TRUE(g.idle_min->IsEnabled());
+    expect_saved(std::string("\x05", 1), "turned on: five minutes, a MessagePack positive integer");
+
+    spin_to(g.idle_min, 12);
+    expect_saved(stored_bytes(12), "twelve minutes");
+    spin_to(g.idle_min, 60);
+    expect_saved(stored_bytes(60), "the most");
+
+    toggle(g.idle_chk);
+    EXPECT_FALSE(g.idle_min->IsEnabled());
+    expect_saved(stored_bytes(0), "turned off");
+
+    toggle(g.idle_chk);
+    expect_saved(stored_bytes(60), "on again with the minutes still shown");
+
+    // A window opened later shows what was saved.
+    close_settings();
+    ConfigWindow& again = open_settings();
+    EXPECT_TRUE(again.idle_group->idle_chk->GetValue());
+    EXPECT_EQ(again.idle_group->idle_min->GetValue(), 60);
+}
+
+TEST_F(AwayOption, ADamagedFileIsReplacedOnlyWhenTheUserSaves) {
+    fs::create_directories("../dat");
+    const std::string damaged("\xdc\xff\xff", 3);  // an array 16 header of 65535 items, and nothing after it
+    spit(kSetting, damaged);
+    ConfigWindow& w = open_settings();
+    ASSERT_FALSE(w.idle_group->idle_chk->GetValue());
+    EXPECT_EQ(slurp(kSetting), damaged);
+    toggle(w.idle_group->idle_chk);
+    EXPECT_EQ(slurp(kSetting), stored_bytes(5));
+}
+
+TEST_F(AwayOption, TheResetTurnsItOffTheCacheDeletionLeavesIt) {
+    fs::create_directories("../dat");
+    spit(kSetting, stored_bytes(9));
+    ConfigWindow& w = open_settings();
+    IdleSettingGroup& g = *w.idle_group;
+    ASSERT_TRUE(g.idle_chk->GetValue());
+    BoxRecorder boxes;
+
+    boxes.answers = {wxID_YES};
+    press(w.other_btns[1]);
+    ASSERT_EQ(boxes.boxes.back().message, "キャッシュを削除しました。");
+    EXPECT_EQ(slurp(kSetting), stored_bytes(9)) << "a setting, not a cache";
+    EXPECT_TRUE(g.idle_chk->GetValue());
+
+    boxes.answers = {wxID_NO};
+    press(w.other_btns[2]);
+    EXPECT_EQ(slurp(kSetting), stored_bytes(9)) << "No changes nothing";
+    EXPECT_TRUE(g.idle_chk->GetValue());
+
+    boxes.answers = {wxID_YES};
+    press(w.other_btns[2]);
+    ASSERT_EQ(boxes.boxes.back().message, "設定を初期化しました。");
+    EXPECT_EQ(slurp(kSetting), stored_bytes(0));
+    EXPECT_FALSE(g.idle_chk->GetValue());
+    EXPECT_EQ(g.idle_min->GetValue(), 5);
+    EXPECT_FALSE(g.idle_min->IsEnabled());
+
+    // The reset also turns off an option that was never set.
+    fs::remove(kSetting);
+    boxes.answers = {wxID_YES};
+    press(w.other_btns[2]);
+    EXPECT_EQ(slurp(kSetting), stored_bytes(0));
+}
+
+TEST_F(AwayOption, AClickOnTheBoxTurnsItOn) {
+    ConfigWindow& w = open_settings();
+    w.nb->SetSelection(2);
+    test_support::settle(w);
+    wxCheckBox* box = w.idle_group->idle_chk;
+    for (int i = 0; i < 50 && !box->IsShownOnScreen(); ++i) {
+        test_support::run_event_loop_until_idle();
+        wxMilliSleep(10);
+    }
+    w.Raise();
+    wxUIActionSimulator mouse;
+    // The window may still be settling under the window manager: click until one lands,
+    // waiting long enough after each that a late one is not taken back by the next.
+    for (int attempt = 0; attempt < 5 && !box->GetValue(); ++attempt) {
+        const wxRect r = box->GetScreenRect();
+        mouse.MouseMove(wxPoint(r.x + 8, r.y + r.height / 2));
+        mouse.MouseClick();
+        test_support::run_events_until([&] { return box->GetValue(); }, std::chrono::seconds(2));
+    }
+    ASSERT_TRUE(box->GetValue());
+    EXPECT_TRUE(test_support::run_events_until([&] { return fs::exists(kSetting); }));
+    EXPECT_EQ(slurp(kSetting), stored_bytes(5));
+    EXPECT_TRUE(w.idle_group->idle_min->IsEnabled());
+    EXPECT_FALSE(notices_of(&w).empty());
+}

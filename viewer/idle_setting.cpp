@@ -1,0 +1,61 @@
+#include "viewer/idle_setting.hpp"
+
+#include "common/dat_func.hpp"
+#include "common/idleset.hpp"
+#include "viewer/fonts.hpp"
+#include "viewer/label.hpp"
+#include "viewer/teisu.hpp"
+
+IdleSettingGroup::IdleSettingGroup(wxWindow* frame, std::function<void()> saved) : saved_(std::move(saved)) {
+    idle_chk = new wxCheckBox(frame, wxID_ANY, wxString::FromUTF8(teisu::IDLE_CHECK_TXT),
+                              wxPoint(teisu::IDLE_CHECK_PLACE.first, teisu::IDLE_CHECK_PLACE.second));
+    idle_chk->SetFont(make_font(teisu::ADDWINDOW_LABEL_BIG_FONT));
+    // No background colour of its own: on GTK that hides the check mark, and the page's
+    // colour shows through anyway.
+    idle_chk->SetSize(idle_chk->GetBestSize());
+    idle_chk->SetCursor(wxCursor(wxCURSOR_HAND));
+
+    idle_min = new wxSpinCtrl(frame, wxID_ANY, wxEmptyString,
+                              wxPoint(teisu::IDLE_SPIN_PLACE.first, teisu::IDLE_SPIN_PLACE.second), wxDefaultSize,
+                              wxSP_ARROW_KEYS, idleset::MINUTES_MIN, idleset::MINUTES_MAX, teisu::IDLE_MINUTES_FIRST);
+    idle_min->SetFont(make_font(teisu::ADDWINDOW_LABEL_FONT));
+    idle_min->SetSize(teisu::IDLE_SPIN_WIDTH, idle_min->GetBestSize().GetHeight());
+
+    minutes_label = new ClickLabel(frame, wxString::FromUTF8(teisu::IDLE_MINUTES_TXT));
+    minutes_label->SetFont(make_font(teisu::ADDWINDOW_LABEL_FONT));
+    minutes_label->SetBackgroundColour(frame->GetBackgroundColour());
+    minutes_label->set_anchor(Anchor::left);
+    const wxRect spin = idle_min->GetRect();
+    const wxSize text = minutes_label->GetBestSize();
+    minutes_label->SetSize(spin.GetRight() + 1 + teisu::IDLE_LABEL_GAP, spin.GetTop() + (spin.GetHeight() - text.GetHeight()) / 2,
+                           text.GetWidth(), text.GetHeight());
+
+    show(idleset::read_minutes(teisu::DAT_IDLESET_PATH));
+    idle_chk->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+        idle_min->Enable(idle_chk->GetValue());
+        write();
+    });
+    idle_min->Bind(wxEVT_SPINCTRL, [this](wxSpinEvent&) {
+        if (idle_chk->GetValue()) write();
+    });
+}
+
+void IdleSettingGroup::turn_off() {
+    show(idleset::OFF);
+    dat_func::dat_write_bin(teisu::DAT_IDLESET_PATH, idleset::minutes_value(idleset::OFF));
+}
+
+void IdleSettingGroup::show(int minutes) {
+    const bool on = minutes != idleset::OFF;
+    idle_chk->SetValue(on);
+    // While off the box offers the first value again, whatever was stored before.
+    idle_min->SetValue(on ? minutes : teisu::IDLE_MINUTES_FIRST);
+    idle_min->Enable(on);
+}
+
+void IdleSettingGroup::write() {
+    const int minutes = idle_chk->GetValue() ? idle_min->GetValue() : idleset::OFF;
+    // A failed write is not reported, like the other saves of this window.
+    dat_func::dat_write_bin(teisu::DAT_IDLESET_PATH, idleset::minutes_value(minutes));
+    if (saved_) saved_();
+}

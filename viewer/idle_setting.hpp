@@ -1,0 +1,33 @@
+// The logger's away option on the settings window's maintenance tab: a check box and the
+// minutes. Every change is written to dat/idleset.dat at once, which the logger reads at
+// its next tick.
+#pragma once
+
+#include <wx/checkbox.h>
+#include <wx/spinctrl.h>
+#include <wx/window.h>
+
+#include <functional>
+
+class ClickLabel;
+
+class IdleSettingGroup {
+public:
+    // Fills `frame` and shows what the file holds (off for anything but 1 to 60 minutes).
+    // Nothing is written until the user changes something, so a damaged file stays as it
+    // is. `saved` runs after each write.
+    IdleSettingGroup(wxWindow* frame, std::function<void()> saved);
+
+    // Off, written and shown: what the settings reset leaves.
+    void turn_off();
+
+    wxCheckBox* idle_chk = nullptr;
+    wxSpinCtrl* idle_min = nullptr;
+    ClickLabel* minutes_label = nullptr;
+
+private:
+    void show(int minutes);
+    void write();
+
+    std::function<void()> saved_;
+};
