@@ -21,7 +21,7 @@ TEST_F(ReadInto, ReusedBufferGivesEachFileExactly) {
     const struct {
         const char* name;
         std::string bytes;
-    } files[] = {{"small", "abc"}, {"big", big}, {"shorter", "xy"}, {"empty", ""}, {"varied", varied}, {"nul", std::string("a\0b", 3)}};
+    } files[] = {{"small", "abc"}, {"big", big}, {"shorter", "xy"}, {"empty", ""}, {"varied", varied}, {"with-zero-byte", std::string("a\0b", 3)}};
     file_io::ReadBuffer buffer;
     for (int round = 0; round < 2; ++round) {
         for (const auto& f : files) {
