@@ -1,0 +1,118 @@
+// A click on a span label in the main window, to the new report drawn: the worker's
+// build, the hand-off on the GUI thread, the labels and the chart painted. A full year of
+// minute samples (525,600 samples, 365 day files) in the page cache. Target: Year
+// ≤ 100 ms. Needs a display (tests/support/with-display).
+#include "bench/bench_support.hpp"
+#include "viewer/graph.hpp"
+#include "viewer/model/dataset.hpp"
+#include "viewer/widget_make.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <wx/app.h>
+#include <wx/frame.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const Date kToday{2025, 12, 31};
+
+// The same full year as the whole-process benchmark, with the viewer's pictures beside it.
+void enter_full_year() {
+    const fs::path root = fs::temp_directory_path() / "vexmora-bench-full";
+    if (!fs::exists(root / "log" / "20251231-log_bin")) {
+        fs::remove_all(root);
+        bench_support::run_program({VEXMORA_GEN_DEMO_LOGS, "--out", (root / "log").string(), "--from", "2025-01-01",
+                                    "--days", "365", "--seed", "7", "--full"});
+    }
+    const fs::path work = root / "Vexmora_Reader";
+    fs::create_directories(work);
+    fs::remove_all(work / "picture");
+    fs::copy(fs::path(VEXMORA_SOURCE_DIR) / "assets" / "picture", work / "picture", fs::copy_options::recursive);
+    fs::current_path(work);
+}
+
+// Delivers events until the rebuild has been handed to the window; the wait between
+// looks is short beside the figure it would otherwise blur.
+bool deliver_until_idle(const GUI_design& g) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (g.process_flag) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        wxTheApp->ProcessPendingEvents();
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    return true;
+}
+
+void span_click(benchmark::State& state, const char* span) {
+    if (!wxTheApp) {
+        state.SkipWithError("no display");
+        return;
+    }
+    enter_full_year();
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Vexmora  1.0.100");
+    frame->SetClientSize(1280, 720);
+    frame->Show();
+    DataSet data(kToday, kToday);
+    {
+        GUI_design g(data, frame, [] { return kToday; });
+        wxTheApp->ProcessPendingEvents();
+        frame->Update();
+        const char* other = std::string(span) == "Week" ? "Month" : "Week";
+        for (auto _ : state) {
+            g.scalebtn_click(other);  // untimed: back to another span first
+            if (!deliver_until_idle(g)) {
+                state.SkipWithError("the rebuild did not finish");
+                break;
+            }
+            frame->Update();
+            const auto start = std::chrono::steady_clock::now();
+            g.scalebtn_click(span);
+            if (!deliver_until_idle(g)) {
+                state.SkipWithError("the rebuild did not finish");
+                break;
+            }
+            frame->Update();  // every control and the chart painted, as the user sees them
+            const auto end = std::chrono::steady_clock::now();
+            state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        }
+        state.counters["days"] = data.days;
+    }
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
+}
+
+}  // namespace
+
+static void BM_ClickYear(benchmark::State& s) { span_click(s, "Year"); }
+static void BM_ClickMonth(benchmark::State& s) { span_click(s, "Month"); }
+static void BM_ClickWeek(benchmark::State& s) { span_click(s, "Week"); }
+
+BENCHMARK(BM_ClickYear)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ClickMonth)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ClickWeek)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    const char* display = std::getenv("DISPLAY");
+    bool ready = false;
+    if (display && *display) {
+        wxApp::SetInstance(new wxApp);
+        ready = wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (ready) {
+        wxTheApp->OnExit();
+        wxEntryCleanup();
+    }
+    return 0;
+}
