@@ -4,6 +4,10 @@
 // keeps insertion order. On disk it is standard MessagePack: a mapping is a map in
 // insertion order with str keys, text is str, an integer is an int, a decimal number is
 // always a float 64 (never shortened to float 32), a list is an array.
+//
+// The encoder and decoder are our own rather than the JSON library's MessagePack codec,
+// because that codec writes a decimal that fits as float 32, and its reader has no depth
+// limit for a hostile file's nesting.
 #pragma once
 
 #include <nlohmann/json.hpp>
