@@ -1,20 +1,16 @@
-// The viewer's named constants.
+// The viewer's named constants: the model's, the shared types, the table window's
+// (each in a header of its own), and here the main and settings windows'.
 #pragma once
+
+#include "viewer/model/teisu_model.hpp"
+#include "viewer/teisu_table.hpp"
+#include "viewer/teisu_types.hpp"
 
 #include <array>
 #include <string_view>
 #include <utility>
 
 namespace teisu {
-
-// Diagnostic mode: prints read errors and step timings, reads day files from
-// DEBUG_LOG_DIR. Off as delivered; the build option VEXMORA_DEBUGMODE turns it on.
-#ifdef VEXMORA_DEBUGMODE
-inline constexpr bool DEBUGMODE = true;
-#else
-inline constexpr bool DEBUGMODE = false;
-#endif
-inline constexpr const char* DEBUG_LOG_DIR = "../test/log/";
 
 // Process names, as the process list shows them.
 #ifdef _WIN32
@@ -25,84 +21,10 @@ inline constexpr const char* APP_NAME = "Vexmora_Reader";
 inline constexpr const char* LOGGER_APP_NAME = "Vexmora_Logging";
 #endif
 
-// Search.
-inline constexpr const char* ALL_LABEL = "- -ALL DATA- -";
-inline constexpr const char* APP_S_TEXT = "アプリ";
-inline constexpr const char* KEY_S_TEXT = "キーワード";
-inline constexpr const char* KEYWORDS_SPLIT = "|";
-inline constexpr const char* TITLE_SPLIT_CHARA = " - ";
-
-// Spans.
-inline constexpr const char* WEEK_TYPE = "Week";
-inline constexpr const char* MONTH_TYPE = "Month";
-inline constexpr const char* YEAR_TYPE = "Year";
-inline constexpr const char* GRAPHLABEL_WEEK = "%#m/%#d";
-inline constexpr const char* GRAPHLABEL_MONTH = "%#d";
-inline constexpr const char* GRAPHLABEL_YEAR = "%b";
-struct LabelSteps {
-    int month_step;
-    int day_step;
-    int label_step;
-};
-inline constexpr LabelSteps GRAPHLABEL_WEEK_SCALE{0, 1, 1};
-inline constexpr LabelSteps GRAPHLABEL_MONTH_SCALE{0, 1, 3};
-inline constexpr LabelSteps GRAPHLABEL_YEAR_SCALE{1, 0, 1};
-
-// Grouping.
-inline constexpr int CLRLIMIT = 7;
-inline constexpr int CLRNUM = CLRLIMIT + 1;
-inline constexpr double OTHERLIMIT = 0.005;
-inline constexpr double CALC_UNIT = 3600.0;
-inline constexpr const char* OTHER_LABEL = "Others";
-
-// Comparison totals, in the order the report shows them.
-inline constexpr const char* TODAY_LABEL = "今日";
-inline constexpr const char* YESTERDAY_LABEL = "昨日";
-inline constexpr const char* THISYEAR_LABEL = "年累計";
-
-// Data files, relative to the viewer's working directory.
-inline constexpr const char* DAT_LOGDIR_PATH = "../dat/logdir.dat";
-inline constexpr const char* DAT_LOGDIR_DEF = "../log/";
-inline constexpr const char* DAT_NG_PATH = "../dat/ngset.dat";
-inline constexpr std::array<const char*, 3> DAT_NG_DEF = {"LockApp.exe", "explorer.exe", "ShellExperienceHost.exe"};
-inline constexpr const char* DAT_APPSET_PATH = "../dat/appset.dat";
-inline constexpr const char* DAT_SUGGEST_PATH = "../dat/suggest.dat";
 // The logger's away option (common/idleset), set on the maintenance tab.
 inline constexpr const char* DAT_IDLESET_PATH = "../dat/idleset.dat";
-inline constexpr const char* SET_SUGGESTAPP_KEY = "suggest_app";
-inline constexpr const char* SET_SUGGEST_KEY = "suggest";
-inline constexpr int LIST_MAX = 50;
-inline constexpr const char* LOGFILE_STYLE = "%Y%m%d-log_bin";
 
-// Year-total cache.
-inline constexpr const char* PATH_CASH = "cashdata/y-time";
-inline constexpr const char* EN_WORD_APP = "app";
-inline constexpr const char* EN_WORD_KEY = "key";
-
-// Timestamp table.
-inline constexpr const char* TABLE_DATE = "%Y/%m/%d";
-inline constexpr const char* TABLE_TIME = "%H:%M:%S";
-inline constexpr const char* DECPOINT1 = "{:.1f}  ";
-
-// Fonts: face, points, bold, underline. Windows faces; Linux falls back to the
-// metric-compatible or Japanese fonts the set-up installs (see viewer/fonts).
-struct FontSpec {
-    const char* face;
-    int points;
-    bool bold = false;
-    bool underline = false;
-};
 // ---- Main window layout: (x, y, width, height) relative to the parent ----
-
-struct Rect {
-    int x, y, width, height;
-};
-struct GridRequest {
-    double xp, yp, w_num, h_num;
-};
-struct Margins {
-    int left, right, above, below;
-};
 
 inline constexpr Rect TOPLINEFLAME_PLACE{0, 0, 1280, 1};
 inline constexpr Rect ICONFLAME_PLACE{280, 1, 1000, 59};
@@ -301,7 +223,6 @@ inline constexpr FontSpec MENU_FONT{"Meiryo", 11};
 // Chart.
 inline constexpr const char* DECPOINT = "{:.1f}";
 inline constexpr const char* UNIT = "hr";
-inline constexpr const char* UNIT_B = "hours";
 inline constexpr int GRAPH_LABEL_SIZE = 11;
 struct Adjust {
     double left, right, bottom, top;
@@ -451,82 +372,6 @@ inline constexpr std::pair<int, int> IDLE_SPIN_PLACE{40, 55};
 inline constexpr int IDLE_SPIN_WIDTH = 130;
 inline constexpr int IDLE_LABEL_GAP = 10;
 
-// ---- Timestamp table window ----
-
-inline constexpr const char* TABLETITLE = "タイムテーブル";
-inline constexpr const char* WINDOWTITLE_TIMESTAMP = "タイムテーブル - Vexmora";
-inline constexpr int TABLE_WINDOW_WIDTH = 1280;
-inline constexpr int TABLE_WINDOW_HEIGHT = 720;
-inline constexpr std::pair<int, int> WINDOWSIZE{TABLE_WINDOW_WIDTH, TABLE_WINDOW_HEIGHT};
-// Offset of the window from the main window's client origin on the screen.
-inline constexpr std::pair<int, int> TABLE_WINDOW_OFFSET{120, 80};
-inline constexpr const char* TABLE_BG_COLOR = "#e0e0e0";
-inline constexpr Rect TABLE_TOP_FRAME_PLACE{10, 10, 1260, 40};
-inline constexpr Rect TABLE_FRAME_PLACE{10, 70, 1260, 640};
-// The list inside the table area; the scroll bars are the list control's own and lie
-// inside this rectangle.
-inline constexpr Rect TABLE_LIST_PLACE{0, 0, 1260 - 25, 640 - 25};
-inline constexpr int TABLE_ROWMAX = 200;
-inline constexpr const char* EASY_S_TEXT = "簡易表示";
-inline constexpr const char* HARD_S_TEXT = "詳細表示";
-
-// Styles of the top bar.
-inline constexpr const char* TABLE_TEXT_COLOR = "#575757";
-inline constexpr const char* TABLE_MESSAGE_COLOR = "#eb0015";
-inline constexpr FontSpec STYLE_TABLE_ON_FONT{"Meiryo", 12, true, true};
-inline constexpr FontSpec STYLE_TABLE_OFF_FONT{"Meiryo", 12};
-inline constexpr FontSpec STYLE_TABLE_MOVEBTN_FONT{"Meiryo", 12, true};
-inline constexpr int STYLE_TABLE_MOVEBTN_CHARS = 2;
-inline constexpr FontSpec STYLE_TABLE_TIMESPAN_FONT{"Meiryo", 11, true};
-inline constexpr int STYLE_TABLE_TIMESPAN_CHARS = 25;
-inline constexpr FontSpec STYLE_TABLE_MESSAGE_FONT{"Meiryo", 13};
-inline constexpr int STYLE_TABLE_MESSAGE_CHARS = 30;
-inline constexpr FontSpec TIMESTAMP_HEAD_SET{"Meiryo UI", 12};
-inline constexpr FontSpec TIMESTAMP_TABLE_SET{"Meiryo UI", 11};
-
-// Top bar places (x, y).
-inline constexpr int TYP_X = 30;
-inline constexpr int MOVE_X = 770;
-inline constexpr std::pair<int, int> TABLE_EASY_LABEL_PLACE{TYP_X, 5};
-inline constexpr std::pair<int, int> TABLE_HARD_LABEL_PLACE{TYP_X + 100, 5};
-inline constexpr std::pair<int, int> TABLE_MESSAGE_PLACE{290, 5};
-inline constexpr std::pair<int, int> TABLE_FIRST_BTN_PLACE{MOVE_X, 5};
-inline constexpr std::pair<int, int> TABLE_PREV_BTN_PLACE{MOVE_X + 50, 5};
-inline constexpr std::pair<int, int> TABLE_TIMESPAN_PLACE{MOVE_X + 85, 8};
-inline constexpr std::pair<int, int> TABLE_NEXT_BTN_PLACE{MOVE_X + 345, 5};
-inline constexpr std::pair<int, int> TABLE_LAST_BTN_PLACE{MOVE_X + 395, 5};
-inline constexpr std::array<const char*, 4> TABLE_MOVEBTN_TEXTS = {"<<", "<", ">", ">>"};
-inline constexpr std::array<int, 4> TABLE_MOVEBTN_PAGES = {-10, -1, 1, 10};
-
-// Columns: heading, width in pixels, anchor ('w' left, 'e' right).
-inline constexpr std::array<const char*, 7> headlst = {"日付", "開始時刻", "アプリ", "タイトル",
-                                                       "時間[min]", "実行ファイル", "パス"};
-inline constexpr std::array<int, 7> headwid = {110, 90, 160, 680, 90, 100, 500};
-inline constexpr std::array<char, 7> colanks = {'w', 'w', 'w', 'w', 'e', 'w', 'w'};
-inline constexpr std::array<const char*, 6> headlst_easy = {"日付", "開始時刻", "アプリ",
-                                                            "時間[min]", "実行ファイル", "パス"};
-inline constexpr std::array<int, 6> headwid_easy = {120, 100, 200, 100, 140, 700};
-inline constexpr std::array<char, 6> colanks_easy = {'w', 'w', 'w', 'e', 'w', 'w'};
-
-// Copy menu.
-inline constexpr const char* COPY_SUFFIX = "をコピー";
-inline constexpr const char* COPY_ROW_TEXT = "選択行をコピー";
-inline constexpr const char* COPY_TABLE_TEXT = "テーブル全体をコピー";
-inline constexpr std::array<const char*, 9> popupmenu_items = {
-    "日付をコピー",       "開始時刻をコピー", "アプリをコピー", "タイトルをコピー",    "時間[min]をコピー",
-    "実行ファイルをコピー", "パスをコピー",     "選択行をコピー", "テーブル全体をコピー"};
-inline constexpr std::array<const char*, 8> popupmenu_items_easy = {
-    "日付をコピー", "開始時刻をコピー", "アプリをコピー", "時間[min]をコピー",
-    "実行ファイルをコピー", "パスをコピー", "選択行をコピー", "テーブル全体をコピー"};
-inline constexpr std::array<const char*, 1> popupmenu_noitems = {"テーブル全体をコピー"};
-
-// Message label by span type.
-inline constexpr std::array<std::pair<const char*, const char*>, 3> messages = {
-    std::pair{"Week", ""}, {"Month", ""}, {"Year", "期間\"Year\"のデータは表示できません"}};
-
-// Mouse wheel: one row per this much wheel delta.
-inline constexpr int TABLE_WHEEL_UNIT = 50;
-
 // ---- Application entry menu of the report's rows ----
 
 inline constexpr std::array<const char*, 3> COMMAND_APPNAMESET = {"アプリの場所を開く", "アプリの表示名を変更",
@@ -589,3 +434,12 @@ inline constexpr const char* DAT_TWTIME_PATH = "../dat/twtime.dat";
 inline constexpr const char* DAT_TWTIME_DEF = "3.5";
 
 }  // namespace teisu
+
+// The save dialog of the CSV command.
+namespace csv_teisu {
+inline constexpr const char* SAVEDIALOG_TITLE = "名前を付けて保存";
+inline constexpr const char* SAVEDIALOG_FILETYPE_LABEL = "CSV（コンマ区切り）";
+inline constexpr const char* SAVEDIALOG_FILETYPE_PATTERN = "*.csv";
+inline constexpr const char* SAVEDIALOG_INITIALFILE = "report1.csv";
+inline constexpr const char* SAVEDIALOG_DEFEXT = "csv";
+}  // namespace csv_teisu

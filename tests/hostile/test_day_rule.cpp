@@ -9,7 +9,7 @@
 #include "logger/calklib.hpp"
 #include "logger/main.hpp"
 #include "viewer/model/binaryset.hpp"
-#include "viewer/teisu.hpp"
+#include "viewer/model/teisu_model.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "common/daylog.hpp"
 #include "common/file_io.hpp"
 #include "platform/utf8.hpp"
-#include "viewer/teisu.hpp"
+#include "viewer/model/teisu_model.hpp"
 
 #include <utf8proc.h>
 

@@ -3,7 +3,7 @@
 #include "common/file_io.hpp"
 #include "viewer/model/binaryset.hpp"
 #include "viewer/model/calklib.hpp"
-#include "viewer/teisu.hpp"
+#include "viewer/model/teisu_model.hpp"
 
 #include <atomic>
 #include <cmath>

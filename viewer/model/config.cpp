@@ -1,7 +1,7 @@
 #include "viewer/model/config.hpp"
 
 #include "common/dat_func.hpp"
-#include "viewer/teisu.hpp"
+#include "viewer/model/teisu_model.hpp"
 
 #include <algorithm>
 

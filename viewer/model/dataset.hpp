@@ -7,7 +7,7 @@
 #include "viewer/model/date.hpp"
 #include "viewer/model/records.hpp"
 #include "viewer/model/user_changes.hpp"
-#include "viewer/teisu.hpp"
+#include "viewer/model/teisu_model.hpp"
 
 #include <string>
 #include <utility>

@@ -102,9 +102,9 @@ std::string report_csv_filename(std::string_view chosen) {
     // A leading dot names a hidden file, not an extension.
     if (dot == std::string_view::npos || dot == 0) {
         out += '.';
-        out += csv_teisu::SAVEDIALOG_DEFEXT;
+        out += csv_teisu::FILE_EXTENSION;
     } else if (dot + 1 == name.size()) {
-        out += csv_teisu::SAVEDIALOG_DEFEXT;
+        out += csv_teisu::FILE_EXTENSION;
     }
     return out;
 }

@@ -20,13 +20,8 @@ inline constexpr const char* NEWLINE = "\r\n";
 // it only adds fields at the end of its line).
 inline constexpr std::array<const char*, 7> CSV_TABLE_HEAD = {"日付",   "開始時刻", "アプリ", "時間[min]",
                                                               "実行ファイル", "パス",     "タイトル"};
-
-// The save dialog of the CSV command.
-inline constexpr const char* SAVEDIALOG_TITLE = "名前を付けて保存";
-inline constexpr const char* SAVEDIALOG_FILETYPE_LABEL = "CSV（コンマ区切り）";
-inline constexpr const char* SAVEDIALOG_FILETYPE_PATTERN = "*.csv";
-inline constexpr const char* SAVEDIALOG_INITIALFILE = "report1.csv";
-inline constexpr const char* SAVEDIALOG_DEFEXT = "csv";
+// The extension a report file gets when its name has none.
+inline constexpr const char* FILE_EXTENSION = "csv";
 
 }  // namespace csv_teisu
 

@@ -1,6 +1,6 @@
 #include "viewer/model/table_rows.hpp"
 
-#include "viewer/teisu.hpp"
+#include "viewer/model/teisu_model.hpp"
 
 #include <fmt/format.h>
 

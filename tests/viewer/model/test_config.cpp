@@ -2,7 +2,7 @@
 
 #include "common/dat_func.hpp"
 #include "tests/support/scratch.hpp"
-#include "viewer/teisu.hpp"
+#include "viewer/model/teisu_model.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,80 @@
+// The report model's named constants: search, spans, grouping, data files, the
+// year-total cache and the table's formats. The windows' constants (viewer/teisu.hpp)
+// include these.
+#pragma once
+
+#include <array>
+
+namespace teisu {
+
+// Diagnostic mode: prints read errors and step timings, reads day files from
+// DEBUG_LOG_DIR. Off as delivered; the build option VEXMORA_DEBUGMODE turns it on.
+#ifdef VEXMORA_DEBUGMODE
+inline constexpr bool DEBUGMODE = true;
+#else
+inline constexpr bool DEBUGMODE = false;
+#endif
+inline constexpr const char* DEBUG_LOG_DIR = "../test/log/";
+
+// Search.
+inline constexpr const char* ALL_LABEL = "- -ALL DATA- -";
+inline constexpr const char* APP_S_TEXT = "アプリ";
+inline constexpr const char* KEY_S_TEXT = "キーワード";
+inline constexpr const char* KEYWORDS_SPLIT = "|";
+inline constexpr const char* TITLE_SPLIT_CHARA = " - ";
+
+// Spans.
+inline constexpr const char* WEEK_TYPE = "Week";
+inline constexpr const char* MONTH_TYPE = "Month";
+inline constexpr const char* YEAR_TYPE = "Year";
+inline constexpr const char* GRAPHLABEL_WEEK = "%#m/%#d";
+inline constexpr const char* GRAPHLABEL_MONTH = "%#d";
+inline constexpr const char* GRAPHLABEL_YEAR = "%b";
+struct LabelSteps {
+    int month_step;
+    int day_step;
+    int label_step;
+};
+inline constexpr LabelSteps GRAPHLABEL_WEEK_SCALE{0, 1, 1};
+inline constexpr LabelSteps GRAPHLABEL_MONTH_SCALE{0, 1, 3};
+inline constexpr LabelSteps GRAPHLABEL_YEAR_SCALE{1, 0, 1};
+
+// Grouping.
+inline constexpr int CLRLIMIT = 7;
+inline constexpr int CLRNUM = CLRLIMIT + 1;
+inline constexpr double OTHERLIMIT = 0.005;
+inline constexpr double CALC_UNIT = 3600.0;
+inline constexpr const char* OTHER_LABEL = "Others";
+
+// Comparison totals, in the order the report shows them.
+inline constexpr const char* TODAY_LABEL = "今日";
+inline constexpr const char* YESTERDAY_LABEL = "昨日";
+inline constexpr const char* THISYEAR_LABEL = "年累計";
+
+// Data files, relative to the viewer's working directory.
+inline constexpr const char* DAT_LOGDIR_PATH = "../dat/logdir.dat";
+inline constexpr const char* DAT_LOGDIR_DEF = "../log/";
+inline constexpr const char* DAT_NG_PATH = "../dat/ngset.dat";
+inline constexpr std::array<const char*, 3> DAT_NG_DEF = {"LockApp.exe", "explorer.exe", "ShellExperienceHost.exe"};
+inline constexpr const char* DAT_APPSET_PATH = "../dat/appset.dat";
+inline constexpr const char* DAT_SUGGEST_PATH = "../dat/suggest.dat";
+inline constexpr const char* SET_SUGGESTAPP_KEY = "suggest_app";
+inline constexpr const char* SET_SUGGEST_KEY = "suggest";
+inline constexpr int LIST_MAX = 50;
+inline constexpr const char* LOGFILE_STYLE = "%Y%m%d-log_bin";
+
+// Year-total cache.
+inline constexpr const char* PATH_CASH = "cashdata/y-time";
+inline constexpr const char* EN_WORD_APP = "app";
+inline constexpr const char* EN_WORD_KEY = "key";
+
+// Timestamp table.
+inline constexpr const char* TABLE_DATE = "%Y/%m/%d";
+inline constexpr const char* TABLE_TIME = "%H:%M:%S";
+inline constexpr const char* DECPOINT1 = "{:.1f}  ";
+inline constexpr int TABLE_ROWMAX = 200;  // rows on one page
+
+// Hours' unit of the report file (the chart writes UNIT beside its figures).
+inline constexpr const char* UNIT_B = "hours";
+
+}  // namespace teisu
