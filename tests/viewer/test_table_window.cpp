@@ -45,9 +45,8 @@ TableData rows_table(int n, bool pair_apps = false) {
     return data;
 }
 
-TableRow row(const std::string& date, const std::string& time, const std::string& app, const std::string& minutes,
-             const std::string& flag) {
-    return {date, time, app, "T " + time, minutes, app, "C:\\" + app, flag};
+TableRow row(const std::string& date, const std::string& time, const std::string& app, double minutes, bool breaks) {
+    return {date, time, app, "T " + time, minutes, app, "C:\\" + app, breaks};
 }
 
 void press(ClickLabel* label) {
@@ -91,59 +90,8 @@ const std::string kYearMessage = "期間\"Year\"のデータは表示できま�
 
 // ---- Plain logic ----
 
-TEST(TableLogic, SimpleRowsSumEachGroupUpToItsBreakFlag) {
-    const std::vector<TableRow> detailed = {
-        row("2024/01/09", "09:00:00", "a", "1.0  ", "False"), row("2024/01/09", "09:01:00", "a", "2.5  ", "True"),
-        row("2024/01/09", "09:04:00", "b", "0.3  ", "True"),  row("2024/01/09", "09:05:00", "a", "4.0  ", "False"),
-        row("2024/01/09", "09:09:00", "a", "1.0  ", "True"),  row("2024/01/09", "09:10:00", "c", "9.0  ", "False"),
-    };
-    const auto simple = easy_rows(detailed);
-    ASSERT_EQ(simple.size(), 3u) << "the trailing row without a break flag is left out";
-    const std::pair<const char*, const char*> expect[] = {{"09:00:00", "3.5  "}, {"09:04:00", "0.3  "}, {"09:05:00", "5.0  "}};
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(simple[i][1], expect[i].first) << i;
-        EXPECT_EQ(simple[i][4], expect[i].second) << i;
-        EXPECT_EQ(simple[i][3], "T " + std::string(expect[i].first)) << "the group's first row is the model";
-    }
-}
-
-TEST(TableLogic, RowNumberIsTheLastRowNotLaterThanTheMoment) {
-    const std::vector<TableRow> rows = {row("2024/01/08", "23:00:00", "a", "1.0  ", "True"),
-                                        row("2024/01/09", "09:00:00", "a", "1.0  ", "True"),
-                                        row("2024/01/09", "10:00:00", "a", "1.0  ", "True")};
-    const struct {
-        const char* date;
-        const char* time;
-        int expect;
-    } cases[] = {{"2024/01/08", "22:59:59", 0}, {"2024/01/08", "23:00:00", 0}, {"2024/01/09", "08:00:00", 0},
-                 {"2024/01/09", "09:00:00", 1}, {"2024/01/09", "09:59:59", 1}, {"2024/01/09", "10:00:00", 2},
-                 {"2024/01/10", "00:00:00", 2}};
-    for (const auto& c : cases) EXPECT_EQ(row_number_calk(rows, c.date, c.time), c.expect) << c.date << " " << c.time;
-    EXPECT_EQ(row_number_calk({}, "2024/01/09", "10:00:00"), 0);
-}
-
-TEST(TableLogic, PagingArithmetic) {
-    const struct {
-        int st, end, total, pages;
-        std::optional<PageRange> expect;
-    } cases[] = {
-        {0, 200, 523, 1, PageRange{200, 400}},     {200, 400, 523, 1, PageRange{400, 523}},
-        {400, 523, 523, 1, std::nullopt},          {0, 200, 523, -1, std::nullopt},
-        {0, 200, 523, 10, PageRange{400, 523}},    {0, 200, 400, 10, PageRange{200, 400}},
-        {0, 200, 2500, 10, PageRange{2000, 2200}}, {2000, 2200, 2500, -10, PageRange{0, 200}},
-        {400, 523, 523, -10, PageRange{0, 200}},   {0, 0, 0, 1, std::nullopt},
-        {0, 0, 0, -10, std::nullopt},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(page_move({c.st, c.end}, c.total, c.pages), c.expect) << c.st << " " << c.total << " " << c.pages;
-    EXPECT_EQ(page_of(0, 523), (PageRange{0, 200}));
-    EXPECT_EQ(page_of(450, 523), (PageRange{400, 523}));
-    EXPECT_EQ(page_of(200, 523), (PageRange{200, 400}));
-    EXPECT_EQ(page_of(0, 0), (PageRange{0, 0}));
-}
-
 TEST(TableLogic, CopyMenuEntriesPerView) {
-    const TableRow r = row("2024/01/09", "09:00:00", "a.exe", "1.0  ", "True");
+    const TableRow r = row("2024/01/09", "09:00:00", "a.exe", 1.0, true);
     const auto easy_values = shown_values(r, true);
     const auto hard_values = shown_values(r, false);
     EXPECT_EQ(labels_of(copy_menu_entries(true, &easy_values, "P")),

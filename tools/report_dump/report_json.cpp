@@ -70,7 +70,7 @@ Value report_json(const DataSet& ds, bool with_rows) {
     if (with_rows) {
         out["tabledata"] = tabledata_json(ds.tabledata);
         Value rows = Value::array();
-        for (const auto& row : tabledata_calk(ds.tabledata)) rows.push_back(Value(row));
+        for (const auto& row : tabledata_calk(ds.tabledata)) rows.push_back(Value(row_texts(row)));
         out["table_rows"] = std::move(rows);
     }
     return out;

@@ -72,12 +72,13 @@ std::string report_csv(const DataSet& data) {
     }
     end_line(out);
 
-    // Row fields 1, 2, 3, 5, 6, 7 and 4; the break flag is for the table window only.
-    constexpr std::size_t order[] = {0, 1, 2, 4, 5, 6, 3};
+    // The title last; the break flag is for the table window only.
     for (const TableRow& row : rows) {
-        for (std::size_t i = 0; i < std::size(order); ++i) {
+        const std::string minutes = minutes_text(row.minutes);
+        const std::string_view fields[] = {row.date, row.start, row.app, minutes, row.exe, row.path, row.title};
+        for (std::size_t i = 0; i < std::size(fields); ++i) {
             if (i > 0) out += ',';
-            append_field(out, row[order[i]]);
+            append_field(out, fields[i]);
         }
         end_line(out);
     }

@@ -1,9 +1,12 @@
 #include "viewer/model/table_rows.hpp"
 
+#include "common/daylog.hpp"
 #include "viewer/model/teisu_model.hpp"
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
@@ -12,23 +15,9 @@ namespace {
 
 constexpr std::int64_t SECONDS_PER_DAY = 86'400;
 
-int two_digits(std::string_view text, std::size_t at) {
-    const char hi = text[at];
-    const char lo = text[at + 1];
-    if (hi < '0' || hi > '9' || lo < '0' || lo > '9') return -1;
-    return (hi - '0') * 10 + (lo - '0');
-}
-
 // Seconds since midnight of "HH:MM:SS". Our logger never writes anything else; a stamp
 // of another form counts as midnight rather than stopping the table.
-std::int64_t stamp_seconds(std::string_view stamp) {
-    if (stamp.size() != 8 || stamp[2] != ':' || stamp[5] != ':') return 0;
-    const int h = two_digits(stamp, 0);
-    const int m = two_digits(stamp, 3);
-    const int s = two_digits(stamp, 6);
-    if (h < 0 || m < 0 || s < 0) return 0;
-    return h * 3600 + m * 60 + s;
-}
+std::int64_t stamp_seconds(std::string_view stamp) { return std::max(0, daylog::stamp_seconds(stamp)); }
 
 bool same_window(const LogRecord& a, const LogRecord& b) {
     return a.app == b.app && a.title == b.title && a.exe == b.exe && a.path == b.path;
@@ -44,14 +33,12 @@ std::vector<TableRow> tabledata_calk(const TableData& tabledata) {
     std::vector<TableRow> rows;
     rows.reserve(samples);
 
-    // Formatting a decimal costs more than the rest of a row, and a month's runs share
-    // few distinct lengths: format each length once.
-    std::unordered_map<std::int64_t, std::string> minutes_texts;
-    const auto minutes_text = [&](std::int64_t seconds) -> const std::string& {
-        auto it = minutes_texts.find(seconds);
-        if (it == minutes_texts.end())
-            it = minutes_texts.emplace(seconds, fmt::format(teisu::DECPOINT1, static_cast<double>(seconds) / 60.0))
-                     .first;
+    // Rounding goes through the decimal text, which costs more than the rest of a row, and
+    // a month's runs share few distinct lengths: round each length once.
+    std::unordered_map<std::int64_t, double> minutes_of;
+    const auto minutes = [&](std::int64_t seconds) {
+        auto it = minutes_of.find(seconds);
+        if (it == minutes_of.end()) it = minutes_of.emplace(seconds, shown_minutes(seconds)).first;
         return it->second;
     };
 
@@ -67,10 +54,8 @@ std::vector<TableRow> tabledata_calk(const TableData& tabledata) {
         const auto close_run = [&](bool break_after) {
             const LogRecord& r = run_first->record;
             rows.push_back(TableRow{day.date, std::string(texts.view(run_first->stamp)), std::string(texts.view(r.app)),
-                                    std::string(texts.view(r.title)),
-                                    minutes_text(run_seconds),
-                                    std::string(texts.view(r.exe)), std::string(texts.view(r.path)),
-                                    break_after ? "True" : "False"});
+                                    std::string(texts.view(r.title)), minutes(run_seconds),
+                                    std::string(texts.view(r.exe)), std::string(texts.view(r.path)), break_after});
         };
 
         for (std::size_t i = 1; i < records.size(); ++i) {
@@ -94,4 +79,19 @@ std::vector<TableRow> tabledata_calk(const TableData& tabledata) {
         close_run(true);
     }
     return rows;
+}
+
+double shown_minutes(std::int64_t seconds) {
+    // The shown text read back: exactly the figure a reader of the table sees.
+    const std::string text = fmt::format("{:.1f}", static_cast<double>(seconds) / 60.0);
+    double value = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+std::string minutes_text(double minutes) { return fmt::format(teisu::DECPOINT1, minutes); }
+
+std::array<std::string, 8> row_texts(const TableRow& row) {
+    return {row.date, row.start, row.app, row.title, minutes_text(row.minutes), row.exe, row.path,
+            row.breaks ? "True" : "False"};
 }

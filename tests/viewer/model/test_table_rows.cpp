@@ -46,7 +46,10 @@ using Brief = std::array<std::string, 5>;
 
 std::vector<Brief> briefs(const std::vector<TableRow>& rows) {
     std::vector<Brief> out;
-    for (const auto& r : rows) out.push_back({r[1], r[2], r[3], r[4], r[7]});
+    for (const auto& row : rows) {
+        const auto r = row_texts(row);
+        out.push_back({r[1], r[2], r[3], r[4], r[7]});
+    }
     return out;
 }
 
@@ -125,7 +128,7 @@ TEST(TableRows, MinutesHaveOneDecimalRoundedHalfToEven) {
     for (const auto& c : cases) {
         const auto rows = tabledata_calk(make_table({{"2024/05/01", {{"09:00:00", "A", "a", c.seconds}}}}));
         ASSERT_EQ(rows.size(), 1u) << c.seconds;
-        EXPECT_EQ(rows[0][4], c.expected) << c.seconds;
+        EXPECT_EQ(row_texts(rows[0])[4], c.expected) << c.seconds;
     }
 }
 
@@ -140,11 +143,13 @@ TEST(TableRows, EveryColumnAndDayBoundaries) {
                         {"00:01:00", "B", "b"}}},
     }));
     const std::vector<TableRow> expected = {
-        {"2024/05/01", "23:58:00", "エディタ", "メモ - エディタ", "2.0  ", "editor.exe", "C:\\Tools\\editor.exe", "True"},
-        {"2024/05/04", "00:00:00", "エディタ", "メモ - エディタ", "1.0  ", "editor.exe", "C:\\Tools\\editor.exe", "True"},
-        {"2024/05/04", "00:01:00", "B", "b", "1.0  ", "B.exe", "C:\\Apps\\B.exe", "True"},
+        {"2024/05/01", "23:58:00", "エディタ", "メモ - エディタ", 2.0, "editor.exe", "C:\\Tools\\editor.exe", true},
+        {"2024/05/04", "00:00:00", "エディタ", "メモ - エディタ", 1.0, "editor.exe", "C:\\Tools\\editor.exe", true},
+        {"2024/05/04", "00:01:00", "B", "b", 1.0, "B.exe", "C:\\Apps\\B.exe", true},
     };
     EXPECT_EQ(rows, expected);
+    EXPECT_EQ(row_texts(rows[0]), (std::array<std::string, 8>{"2024/05/01", "23:58:00", "エディタ", "メモ - エディタ",
+                                                              "2.0  ", "editor.exe", "C:\\Tools\\editor.exe", "True"}));
 }
 
 TEST(TableRows, NoDaysOrOnlyEmptyDaysGiveNoRows) {

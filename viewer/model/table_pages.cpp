@@ -1,0 +1,74 @@
+#include "viewer/model/table_pages.hpp"
+
+#include "viewer/model/teisu_model.hpp"
+
+#include <algorithm>
+
+std::vector<TableRow> easy_rows(const std::vector<TableRow>& rows) {
+    std::vector<TableRow> out;
+    const TableRow* model = nullptr;
+    double sum = 0.0;
+    for (const auto& row : rows) {
+        if (!model) model = &row;
+        sum += row.minutes;
+        if (row.breaks) {
+            TableRow merged = *model;
+            merged.minutes = sum;
+            merged.breaks = true;
+            out.push_back(std::move(merged));
+            sum = 0.0;
+            model = nullptr;
+        }
+    }
+    return out;
+}
+
+int row_number_calk(const std::vector<TableRow>& rows, const std::string& date, const std::string& time) {
+    // Both formats are zero-padded and fixed-width, so the texts order as the moments do.
+    const std::string moment = date + " " + time;
+    int found = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].date + " " + rows[i].start > moment) break;
+        found = static_cast<int>(i);
+    }
+    return found;
+}
+
+std::vector<std::string> shown_values(const TableRow& row, bool easy) {
+    if (easy) return {row.date, row.start, row.app, minutes_text(row.minutes), row.exe, row.path};
+    return {row.date, row.start, row.app, row.title, minutes_text(row.minutes), row.exe, row.path};
+}
+
+std::string copy_line(const std::vector<std::string>& values) {
+    std::string line;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i) line += '\t';
+        line += values[i];
+    }
+    return line;
+}
+
+std::string page_copy_text(const std::vector<TableRow>& rows, int st, int end, bool easy) {
+    std::string text;
+    for (int i = st; i < end; ++i) text += copy_line(shown_values(rows[i], easy)) + "\r\n";
+    return text;
+}
+
+PageRange page_of(int n, int number_total) {
+    const int page = n / teisu::TABLE_ROWMAX;
+    const int st = teisu::TABLE_ROWMAX * page;
+    return {st, std::min(teisu::TABLE_ROWMAX * (page + 1), number_total)};
+}
+
+std::optional<PageRange> page_move(PageRange from, int number_total, int pages) {
+    if ((from.st == 0 && pages < 0) || (from.end == number_total && pages > 0)) return std::nullopt;
+    int st = from.st + teisu::TABLE_ROWMAX * pages;
+    if (st < 0) st = 0;
+    // Never an empty page: beyond the end means the last page.
+    if (st >= number_total) st = (number_total - 1) / teisu::TABLE_ROWMAX * teisu::TABLE_ROWMAX;
+    return PageRange{st, std::min(st + teisu::TABLE_ROWMAX, number_total)};
+}
+
+std::string range_text(int st, int end, int number_total) {
+    return std::to_string(st) + " - " + std::to_string(end) + " / " + std::to_string(number_total);
+}
