@@ -61,7 +61,7 @@ void BM_ViewerReadsHostileDay(benchmark::State& state) {
     set_up(state, path, big);
     for (auto _ : state) {
         TextPool texts;
-        const DayRead day = read_logfile(path.string(), teisu::ALL_LABEL, teisu::APP_S_TEXT, {}, {}, texts);
+        const DayRead day = read_logfile(path.string(), teisu::ALL_LABEL, SearchType::app, {}, {}, texts);
         if (day.total != 0) state.SkipWithError("a hostile day was not empty");
         benchmark::DoNotOptimize(day.total);
     }
@@ -100,7 +100,7 @@ void BM_ViewerReadsDayUnderLongNgList(benchmark::State& state) {
     state.counters["ng_names"] = static_cast<double>(ng.size());
     for (auto _ : state) {
         TextPool texts;
-        const DayRead day = read_logfile(path.string(), teisu::ALL_LABEL, teisu::APP_S_TEXT, ng, {}, texts);
+        const DayRead day = read_logfile(path.string(), teisu::ALL_LABEL, SearchType::app, ng, {}, texts);
         if (day.samples.size() != 1440) state.SkipWithError("the day did not read whole");
         benchmark::DoNotOptimize(day.total);
     }

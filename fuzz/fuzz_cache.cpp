@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     scratch();
     const auto bytes = fuzz_support::as_bytes(data, size);
     const Date january_first{2024, 1, 1};
-    const std::string name = cash::cache_file_name(january_first, teisu::APP_S_TEXT);
+    const std::string name = cash::cache_file_name(january_first, SearchType::app);
     const std::string path = std::string(teisu::PATH_CASH) + "/" + name;
     fuzz_support::write_bytes(path, bytes);
 
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         days_read += count;
         return 0.5 * static_cast<double>(count);
     };
-    const double total = cash::year_total(key, teisu::APP_S_TEXT, january_first, n, calculate_time,
+    const double total = cash::year_total(key, SearchType::app, january_first, n, calculate_time,
                                           cash::clear_generation());
     const bool had_map = stored && stored->is_object();
     const auto [covered, hours] = had_map ? cash::search_dict(*stored, key) : std::pair<std::int64_t, double>{0, 0.0};

@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool with_rules = true;
     for (const auto& search : searches) {
         TextPool texts;
-        const DayRead day = read_logfile(path, search.key, search.type, ng_default, with_rules ? rules : RuleList{}, texts);
+        const DayRead day = read_logfile(path, search.key, search_type_of(search.type), ng_default, with_rules ? rules : RuleList{}, texts);
         check_consistent(day, texts);
         with_rules = !with_rules;
     }
@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // fields.
     {
         TextPool texts;
-        const DayRead day = read_logfile(path, teisu::ALL_LABEL, teisu::APP_S_TEXT, {}, {}, texts);
+        const DayRead day = read_logfile(path, teisu::ALL_LABEL, SearchType::app, {}, {}, texts);
         const Value kept = calklib::read_binaryfile(path);
         std::size_t i = 0;
         for (const auto& [stamp, record] : kept.items()) {
@@ -118,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ++expected_samples;
     }
     TextPool texts;
-    const DayRead day = read_logfile(canonical, teisu::ALL_LABEL, teisu::APP_S_TEXT, {}, {}, texts);
+    const DayRead day = read_logfile(canonical, teisu::ALL_LABEL, SearchType::app, {}, {}, texts);
     FUZZ_CHECK(!day.stopped_early);
     FUZZ_CHECK(day.samples.size() == expected_samples);
     if (expected_total.in_range) FUZZ_CHECK(day.total == static_cast<std::int64_t>(expected_total.sum));

@@ -150,7 +150,7 @@ protected:
     // with their records' texts.
     std::vector<std::string> viewer_counts(std::vector<Value>* records = nullptr) {
         TextPool texts;
-        const DayRead day = read_logfile((log_ / DAY).string(), teisu::ALL_LABEL, teisu::APP_S_TEXT, {}, {}, texts);
+        const DayRead day = read_logfile((log_ / DAY).string(), teisu::ALL_LABEL, SearchType::app, {}, {}, texts);
         std::vector<std::string> stamps;
         for (const auto& s : day.samples) {
             stamps.emplace_back(texts.view(s.stamp));

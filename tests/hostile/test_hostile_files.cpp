@@ -177,7 +177,7 @@ protected:
         const auto marker = binaryset::read_binaryfile(teisu::DAT_FIRST_PATH);
         const auto cache = cash::cash_read(kCachePath);
         TextPool texts;
-        const DayRead day = read_logfile(kDayPath, teisu::ALL_LABEL, teisu::APP_S_TEXT, {}, {}, texts);
+        const DayRead day = read_logfile(kDayPath, teisu::ALL_LABEL, SearchType::app, {}, {}, texts);
         const Value logger_day = calklib::read_binaryfile(kDayPath);
         const std::string prefix = dat_func::dat_read_txt(teisu::DAT_LOGDIR_PATH, "default");
         const auto lines = dat_func::dat_read_txtlist(teisu::DAT_LOGDIR_PATH, link_default);
@@ -225,7 +225,7 @@ TEST_F(HostileFiles, EveryReaderGivesItsDefaultWithoutAllocatingWhatIsClaimed) {
 TEST_F(HostileFiles, WellFormedFilesInTheSamePlacesAreRead) {
     place(valid_day());
     TextPool texts;
-    const DayRead day = read_logfile(kDayPath, teisu::ALL_LABEL, teisu::APP_S_TEXT, {}, {}, texts);
+    const DayRead day = read_logfile(kDayPath, teisu::ALL_LABEL, SearchType::app, {}, {}, texts);
     EXPECT_EQ(day.total, 60);
     EXPECT_EQ(calklib::read_binaryfile(kDayPath).size(), 1u);
     const LogWindow logger([] { return LocalTime{2024, 3, 10, 9, 0, 10}; }, [] { return WindowSample{}; });
@@ -314,7 +314,7 @@ TEST_F(HostileFiles, TimespansOutsideADayEndTheReading) {
         // Two records in one map: the second day's entry appended to the first's.
         place("\x82" + one.substr(1) + two.substr(1));
         TextPool texts;
-        const DayRead day = read_logfile(kDayPath, teisu::ALL_LABEL, teisu::APP_S_TEXT, {}, {}, texts);
+        const DayRead day = read_logfile(kDayPath, teisu::ALL_LABEL, SearchType::app, {}, {}, texts);
         EXPECT_EQ(day.samples.size(), c.counted);
         EXPECT_EQ(day.total, 60 * static_cast<std::int64_t>(c.counted));
         EXPECT_TRUE(day.stopped_early);

@@ -142,10 +142,10 @@ struct Outcome {
 }  // namespace
 
 struct LogReader::Impl {
-    Impl(std::string key, std::string type, NgList ng, RuleList rules, TextPool& pool)
-        : searchkey(std::move(key)), searchtype(std::move(type)), nglst(std::move(ng)), rules(std::move(rules)),
+    Impl(std::string key, SearchType type, NgList ng, RuleList rules, TextPool& pool)
+        : searchkey(std::move(key)), searchtype(type), nglst(std::move(ng)), rules(std::move(rules)),
           texts(pool) {
-        by_keyword = searchtype == teisu::KEY_S_TEXT;
+        by_keyword = searchtype == SearchType::keyword;
         std::size_t separators = 0;
         for (char c : searchkey) separators += c == '|';
         split = separators >= 1 && separators <= 4;
@@ -303,7 +303,8 @@ struct LogReader::Impl {
 
     void prefetch(const std::vector<std::string>& paths);
 
-    std::string searchkey, searchtype;
+    std::string searchkey;
+    SearchType searchtype;
     NgList nglst;
     std::unordered_set<std::string_view> ng_names;  // views into nglst
     RuleList rules;
@@ -429,10 +430,10 @@ void LogReader::Impl::prefetch(const std::vector<std::string>& files) {
     }
 }
 
-LogReader::LogReader(std::string searchkey, std::string searchtype, NgList nglst, RuleList rules,
+LogReader::LogReader(std::string searchkey, SearchType searchtype, NgList nglst, RuleList rules,
                      std::shared_ptr<TextPool> texts)
     : texts_(std::move(texts)),
-      impl_(std::make_unique<Impl>(std::move(searchkey), std::move(searchtype), std::move(nglst), std::move(rules),
+      impl_(std::make_unique<Impl>(std::move(searchkey), searchtype, std::move(nglst), std::move(rules),
                                    *texts_)) {}
 
 LogReader::~LogReader() = default;
@@ -458,14 +459,14 @@ std::int64_t LogReader::total_time(const std::string& pattern, const Date& first
     return sum;
 }
 
-DayRead read_logfile(const std::string& path, const std::string& searchkey, const std::string& searchtype,
+DayRead read_logfile(const std::string& path, const std::string& searchkey, SearchType searchtype,
                      const NgList& nglst, const RuleList& rules, TextPool& texts) {
     LogReader reader(searchkey, searchtype, nglst, rules, std::shared_ptr<TextPool>(std::shared_ptr<TextPool>(), &texts));
     return std::move(reader.read(path));
 }
 
 std::int64_t total_time(const std::string& pattern, const Date& first, long days, const std::string& searchkey,
-                        const std::string& searchtype, const NgList& nglst, const RuleList& rules) {
+                        SearchType searchtype, const NgList& nglst, const RuleList& rules) {
     LogReader reader(searchkey, searchtype, nglst, rules);
     return reader.total_time(pattern, first, days);
 }

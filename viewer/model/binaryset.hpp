@@ -5,6 +5,7 @@
 #include "common/value.hpp"
 #include "viewer/model/calklib.hpp"
 #include "viewer/model/date.hpp"
+#include "viewer/model/kinds.hpp"
 #include "viewer/model/records.hpp"
 
 #include <cstdint>
@@ -66,7 +67,7 @@ struct DayRead {
 // one pool that the report keeps.
 class LogReader {
 public:
-    LogReader(std::string searchkey, std::string searchtype, NgList nglst, RuleList rules,
+    LogReader(std::string searchkey, SearchType searchtype, NgList nglst, RuleList rules,
               std::shared_ptr<TextPool> texts = std::make_shared<TextPool>());
     ~LogReader();
     LogReader(const LogReader&) = delete;
@@ -90,8 +91,8 @@ private:
 };
 
 // One call, one file: the four values of the day for the search.
-DayRead read_logfile(const std::string& path, const std::string& searchkey, const std::string& searchtype,
+DayRead read_logfile(const std::string& path, const std::string& searchkey, SearchType searchtype,
                      const NgList& nglst, const RuleList& rules, TextPool& texts);
 
 std::int64_t total_time(const std::string& pattern, const Date& first, long days, const std::string& searchkey,
-                        const std::string& searchtype, const NgList& nglst, const RuleList& rules);
+                        SearchType searchtype, const NgList& nglst, const RuleList& rules);

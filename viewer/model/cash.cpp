@@ -58,12 +58,12 @@ bool clear_cache() {
     return calklib::folder_delete(teisu::PATH_CASH);
 }
 
-std::string cache_file_name(const Date& january_first, const std::string& searchtype) {
-    const char* word = searchtype == teisu::KEY_S_TEXT ? teisu::EN_WORD_KEY : teisu::EN_WORD_APP;
+std::string cache_file_name(const Date& january_first, SearchType searchtype) {
+    const char* word = searchtype == SearchType::keyword ? teisu::EN_WORD_KEY : teisu::EN_WORD_APP;
     return format_date(january_first, "%Y%m%d").value_or("") + "_" + word;
 }
 
-double year_total(const std::string& searchkey, const std::string& searchtype, const Date& january_first, long n,
+double year_total(const std::string& searchkey, SearchType searchtype, const Date& january_first, long n,
                   const std::function<double(const Date&, long)>& calculate_time, std::uint64_t generation) {
     const std::string name = cache_file_name(january_first, searchtype);
     auto stored = cash_read(std::string(teisu::PATH_CASH) + "/" + name);

@@ -4,6 +4,7 @@
 
 #include "common/value.hpp"
 #include "viewer/model/date.hpp"
+#include "viewer/model/kinds.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -40,12 +41,12 @@ std::uint64_t clear_generation();
 bool clear_cache();
 
 // The cache file's name for a year's 1 January and a search type: "20240101_app".
-std::string cache_file_name(const Date& january_first, const std::string& searchtype);
+std::string cache_file_name(const Date& january_first, SearchType searchtype);
 
 // The year total "年累計": hours of the search from `january_first` to day
 // january_first + n (inclusive), where the first n days come from the cache as far as it
 // has them. `calculate_time(start, count)` gives the hours of count days from start.
-double year_total(const std::string& searchkey, const std::string& searchtype, const Date& january_first, long n,
+double year_total(const std::string& searchkey, SearchType searchtype, const Date& january_first, long n,
                   const std::function<double(const Date&, long)>& calculate_time, std::uint64_t generation);
 
 }  // namespace cash

@@ -68,14 +68,15 @@ DataSet::DataSet(const Date& today_, const Date& baseday_, std::string type_, st
 
     const char* label_format = teisu::GRAPHLABEL_WEEK;
     teisu::LabelSteps steps = teisu::GRAPHLABEL_WEEK_SCALE;
-    if (type == teisu::MONTH_TYPE) {
+    const SpanType span = span_type_of(type);
+    if (span == SpanType::month) {
         date = {baseday.year, baseday.month, 1};
         days = calklib::monthdays(baseday);
         bars = days;
         analy_title = "  -  " + fmt_date(date, "%m") + "月";
         label_format = teisu::GRAPHLABEL_MONTH;
         steps = teisu::GRAPHLABEL_MONTH_SCALE;
-    } else if (type == teisu::YEAR_TYPE) {
+    } else if (span == SpanType::year) {
         date = {baseday.year, 1, 1};
         days = calklib::yeardays(baseday);
         bars = 12;
@@ -106,7 +107,7 @@ DataSet::DataSet(const Date& today_, const Date& baseday_, std::string type_, st
     nglst = read_ng_list();
     appsetlst = read_rules();
 
-    reader_ = std::make_shared<LogReader>(searchkey, searchtype, nglst, appsetlst, tabledata.texts);
+    reader_ = std::make_shared<LogReader>(searchkey, search_type_of(searchtype), nglst, appsetlst, tabledata.texts);
     {
         StepTimer step("calculate_appdata");
         calculate_appdata(date, searchkey, searchtype, nglst);
@@ -117,7 +118,7 @@ DataSet::DataSet(const Date& today_, const Date& baseday_, std::string type_, st
         totals.emplace_back(teisu::TODAY_LABEL, calculate_time(today, 1));
         totals.emplace_back(teisu::YESTERDAY_LABEL, calculate_time(add_days(today, -1), 1));
         const double year = cash::year_total(
-            searchkey, searchtype, january_first, ydays_enable,
+            searchkey, search_type_of(searchtype), january_first, ydays_enable,
             [this](const Date& start, long count) { return calculate_time(start, count); }, generation);
         totals.emplace_back(teisu::THISYEAR_LABEL, year);
     }
@@ -125,7 +126,7 @@ DataSet::DataSet(const Date& today_, const Date& baseday_, std::string type_, st
 }
 
 LogReader& DataSet::reader() {
-    if (!reader_) reader_ = std::make_shared<LogReader>(searchkey, searchtype, nglst, appsetlst, tabledata.texts);
+    if (!reader_) reader_ = std::make_shared<LogReader>(searchkey, search_type_of(searchtype), nglst, appsetlst, tabledata.texts);
     return *reader_;
 }
 
@@ -138,7 +139,7 @@ void DataSet::calculate_appdata(const Date& first, const std::string& key_, cons
                                 const NgList& ng) {
     // The build's reader already carries this search; another search needs its own.
     if (!reader_ || key_ != searchkey || type_ != searchtype || ng != nglst) {
-        reader_ = std::make_shared<LogReader>(key_, type_, ng, appsetlst, tabledata.texts);
+        reader_ = std::make_shared<LogReader>(key_, search_type_of(type_), ng, appsetlst, tabledata.texts);
     }
     LogReader& r = *reader_;
 
@@ -146,7 +147,7 @@ void DataSet::calculate_appdata(const Date& first, const std::string& key_, cons
     std::vector<calklib::NameValues> bar_names(bars);
     tabledata.days.clear();
     pathdata.clear();
-    const bool by_month = type == teisu::YEAR_TYPE;
+    const bool by_month = span_type_of(type) == SpanType::year;
     {
         // The period's days are decoded on both cores first; taken in in this order.
         std::vector<std::string> files;

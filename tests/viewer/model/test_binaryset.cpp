@@ -49,7 +49,7 @@ protected:
     const NgList ng{"LockApp.exe", "explorer.exe", "ShellExperienceHost.exe"};
 
     DayRead read(const std::string& key, const std::string& type, const RuleList& rules = {}) {
-        return read_logfile(day_path(day), key, type, ng, rules, texts);
+        return read_logfile(day_path(day), key, search_type_of(type), ng, rules, texts);
     }
     std::vector<std::string> matched_titles(const DayRead& d) {
         std::vector<std::string> out;
@@ -183,9 +183,9 @@ TEST(TotalTime, SumsDaysAndTreatsEmptyCountsAsZero) {
     dat_func::dat_write_bin((dir / "20240229-log_bin").string(), day_value({{"09:00:10", "a.exe", "t"}}));
     dat_func::dat_write_bin((dir / "20240301-log_bin").string(), day_value({{"09:00:10", "a.exe", "t"}, {"09:01:10", "b.exe", "t"}}));
     const NgList ng;
-    EXPECT_EQ(total_time(pattern, Date{2024, 2, 28}, 3, ALL_LABEL, APP_S_TEXT, ng, {}), 180);
-    EXPECT_EQ(total_time(pattern, Date{2024, 2, 28}, 0, ALL_LABEL, APP_S_TEXT, ng, {}), 0);
-    EXPECT_EQ(total_time(pattern, Date{2024, 2, 28}, -2, ALL_LABEL, APP_S_TEXT, ng, {}), 0);
+    EXPECT_EQ(total_time(pattern, Date{2024, 2, 28}, 3, ALL_LABEL, SearchType::app, ng, {}), 180);
+    EXPECT_EQ(total_time(pattern, Date{2024, 2, 28}, 0, ALL_LABEL, SearchType::app, ng, {}), 0);
+    EXPECT_EQ(total_time(pattern, Date{2024, 2, 28}, -2, ALL_LABEL, SearchType::app, ng, {}), 0);
     std::filesystem::remove_all(dir);
 }
 
@@ -289,8 +289,8 @@ TEST_F(ReadLogfile, PrefetchGivesWhatReadingDayByDayGives) {
                                     {"doc 3|メモ", KEY_S_TEXT}}) {
         auto one_texts = std::make_shared<TextPool>();
         auto both_texts = std::make_shared<TextPool>();
-        LogReader one(key, type, ng, {}, one_texts);
-        LogReader both(key, type, ng, {}, both_texts);
+        LogReader one(key, search_type_of(type), ng, {}, one_texts);
+        LogReader both(key, search_type_of(type), ng, {}, both_texts);
         both.prefetch(paths);
         std::int64_t total = 0;
         for (const auto& path : paths) {
