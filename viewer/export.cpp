@@ -30,8 +30,7 @@ std::vector<std::string> share_lines(const DataSet& data) {
     const std::size_t count = std::min(data.apps.size(), static_cast<std::size_t>(teisu::CLRNUM));
     for (std::size_t i = 0; i < count; ++i) {
         // Summed unrounded; only the written text is rounded.
-        const double hours = i < data.val.size() ? std::accumulate(data.val[i].begin(), data.val[i].end(), 0.0) : 0.0;
-        lines.push_back(data.apps[i] + " : " + calklib::one_decimal(hours) + teisu::UNIT);
+        lines.push_back(data.apps[i] + " : " + calklib::one_decimal(data.entry_hours(i)) + teisu::UNIT);
     }
     lines.emplace_back();
     return lines;

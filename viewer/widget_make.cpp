@@ -610,9 +610,8 @@ void GUI_design::report_output_all(const DataSet& d) {
     for (std::size_t i = 0; i < apptime_top_labels.size(); ++i) {
         Label_Exp* name = apptime_top_labels[i];
         if (i < d.apps.size()) {
-            const double sum = i < d.val.size() ? std::accumulate(d.val[i].begin(), d.val[i].end(), 0.0) : 0.0;
             name->SetLabel(u8(d.apps[i]));
-            apptime_low_labels[i]->SetLabel(u8(hours_text(sum)));
+            apptime_low_labels[i]->SetLabel(u8(hours_text(d.entry_hours(i))));
         } else {
             name->SetLabel(wxEmptyString);
             apptime_low_labels[i]->SetLabel(wxEmptyString);

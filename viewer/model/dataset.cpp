@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <numeric>
 
 namespace {
 
@@ -123,6 +124,11 @@ DataSet::DataSet(const Date& today_, const Date& baseday_, std::string type_, st
         totals.emplace_back(teisu::THISYEAR_LABEL, year);
     }
     reader_.reset();
+}
+
+double DataSet::entry_hours(std::size_t entry) const {
+    if (entry >= val.size()) return 0.0;
+    return std::accumulate(val[entry].begin(), val[entry].end(), 0.0);
 }
 
 LogReader& DataSet::reader() {

@@ -57,6 +57,10 @@ public:
     PathMap pathdata;
     std::vector<std::pair<std::string, double>> totals;
 
+    // Hours of legend entry `entry` over the whole period: its bars summed unrounded, in
+    // bar order; 0 for an entry without values.
+    double entry_hours(std::size_t entry) const;
+
 private:
     LogReader& reader();
 

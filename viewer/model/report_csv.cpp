@@ -5,7 +5,6 @@
 #include "viewer/model/table_rows.hpp"
 
 #include <cstddef>
-#include <numeric>
 
 namespace {
 
@@ -52,15 +51,15 @@ std::string report_csv(const DataSet& data) {
 
     for (std::size_t i = 0; i < data.apps.size(); ++i) {
         append_field(out, data.apps[i]);
-        const std::vector<double> none;
-        const std::vector<double>& hours = i < data.val.size() ? data.val[i] : none;
-        for (const double h : hours) {
-            out += ',';
-            out += calklib::one_decimal(h);
+        if (i < data.val.size()) {
+            for (const double h : data.val[i]) {
+                out += ',';
+                out += calklib::one_decimal(h);
+            }
         }
         // The sum of the unrounded bars, rounded once: it may differ from the cells' sum.
         out += ',';
-        out += calklib::one_decimal(std::accumulate(hours.begin(), hours.end(), 0.0));
+        out += calklib::one_decimal(data.entry_hours(i));
         end_line(out);
     }
     end_line(out);

@@ -114,6 +114,18 @@ TEST_F(DataSetTest, LegendGroupsIntoSevenAndOthers) {
     }
 }
 
+// One sum for the main window's rows, the share text and the report file: the bars
+// added unrounded in bar order (0.1 + 0.2 is not 0.3), 0 past the values.
+TEST_F(DataSetTest, EntryHoursSumTheBarsUnrounded) {
+    DataSet d(Date{2024, 1, 10}, Date{2024, 1, 10});
+    d.val = {{0.1, 0.2, 0.0}, {1.5}, {}};
+    EXPECT_EQ(d.entry_hours(0), 0.1 + 0.2);
+    EXPECT_NE(d.entry_hours(0), 0.3);
+    EXPECT_EQ(d.entry_hours(1), 1.5);
+    EXPECT_EQ(d.entry_hours(2), 0.0);
+    EXPECT_EQ(d.entry_hours(3), 0.0);
+}
+
 TEST_F(DataSetTest, NothingMatchedGivesAnEmptyReportWithEveryDay) {
     write_day({2024, 1, 3}, run_of(9, 0, 5, "a.exe", "t"));
     const DataSet ds({2024, 1, 31}, {2024, 1, 3}, "Week", "nothing", KEY_S_TEXT);
