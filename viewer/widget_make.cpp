@@ -2,22 +2,15 @@
 
 #include "viewer/fonts.hpp"
 #include "viewer/model/calklib.hpp"
-#include "viewer/messageonce.hpp"
 #include "viewer/model/report_csv.hpp"
 #include "viewer/mouseover.hpp"
 #include "viewer/popupmenu.hpp"
 #include "viewer/widget_decorate.hpp"
 #include "viewer/teisu.hpp"
 
-#include <wx/app.h>
-#include <wx/dcbuffer.h>
-#include <wx/evtloop.h>
 #include <wx/filedlg.h>
-#include <wx/msgdlg.h>
 
 #include <algorithm>
-#include <chrono>
-#include <set>
 #include <numeric>
 #include <utility>
 
@@ -62,24 +55,9 @@ std::string hours_text(double hours) { return calklib::one_decimal(hours) + " " 
 
 Date local_today() { return date_of(system_local_time()); }
 
-ImageCanvas::ImageCanvas(wxWindow* parent, const wxBitmap& image, const wxPoint& centre, const wxColour& background)
-    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxFULL_REPAINT_ON_RESIZE),
-      image_(image),
-      centre_(centre) {
-    SetBackgroundStyle(wxBG_STYLE_PAINT);
-    SetBackgroundColour(background);
-    Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
-        wxAutoBufferedPaintDC dc(this);
-        dc.SetBackground(wxBrush(GetBackgroundColour()));
-        dc.Clear();
-        if (image_.IsOk())
-            dc.DrawBitmap(image_, centre_.x - image_.GetWidth() / 2, centre_.y - image_.GetHeight() / 2, true);
-    });
-}
-
 GUI_design::GUI_design(DataSet& data_, wxFrame* root_, TodayFn today) : data(data_), root(root_), today_(std::move(today)) {
     root->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
-        *alive_ = false;
+        rebuild_.close();
         root->Destroy();
         e.Skip(false);
     });
@@ -94,11 +72,7 @@ GUI_design::GUI_design(DataSet& data_, wxFrame* root_, TodayFn today) : data(dat
     canvas_cleate(data, *canvas);
 }
 
-GUI_design::~GUI_design() {
-    // A rebuild still running is dropped: its result finds the window gone.
-    alive_.reset();
-    if (worker_.joinable()) worker_.join();
-}
+GUI_design::~GUI_design() = default;
 
 void GUI_design::build_frames() {
     toplineflame = make_panel(root, teisu::TOPLINECOLOR);
@@ -444,136 +418,6 @@ void GUI_design::report_save(const DataSet& d) {
     report_csv_write(path, d);  // a failure ends the command quietly
 }
 
-namespace {
-
-// Notes which of the watched windows the toolkit has painted since it was made.
-class PaintWatch {
-public:
-    explicit PaintWatch(std::vector<wxWindow*> windows) : windows_(std::move(windows)) {
-        for (wxWindow* w : windows_) w->Bind(wxEVT_PAINT, &PaintWatch::on_paint, this);
-    }
-    ~PaintWatch() {
-        for (wxWindow* w : windows_) w->Unbind(wxEVT_PAINT, &PaintWatch::on_paint, this);
-    }
-    bool all_painted() const { return painted_.size() == windows_.size(); }
-
-private:
-    void on_paint(wxPaintEvent& event) {
-        painted_.insert(event.GetEventObject());
-        event.Skip();  // the window paints itself as usual
-    }
-    std::vector<wxWindow*> windows_;
-    std::set<wxObject*> painted_;
-};
-
-void yield_for_drawing() {
-    // No input in the middle of a capture (a rebuild's hand-off is held by the capture
-    // itself). The window system's other messages must pass, though: GTK holds back
-    // painting until the window manager has answered for the previous frame.
-    const long events = wxEVT_CATEGORY_ALL & ~(wxEVT_CATEGORY_USER_INPUT | wxEVT_CATEGORY_THREAD);
-    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) {
-        loop->YieldFor(events);
-    } else {
-        wxGUIEventLoop own;
-        wxEventLoopActivator active(&own);
-        own.YieldFor(events);
-    }
-}
-
-// Lets the toolkit carry out all pending drawing of `top`, so the screen shows its current
-// state. GTK paints on its frame clock rather than on request, so this waits until the
-// windows that changed have been painted (a second at most), then flushes to the screen.
-void draw_now(wxWindow* top, std::vector<wxWindow*> changed) {
-    PaintWatch watch(std::move(changed));
-    // No Update() here: painting at once would use the styles from before the colour
-    // change, which GTK applies only on its next frame.
-    top->Refresh();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-    do {
-        yield_for_drawing();
-        if (watch.all_painted()) break;
-        wxMilliSleep(2);
-    } while (std::chrono::steady_clock::now() < deadline);
-    yield_for_drawing();
-    top->Update();
-}
-
-}  // namespace
-
-class GUI_design::HandoffHold {
-public:
-    explicit HandoffHold(GUI_design& g) : g_(g) { ++g_.handoff_holds_; }
-    HandoffHold(const HandoffHold&) = delete;
-    HandoffHold& operator=(const HandoffHold&) = delete;
-    ~HandoffHold() {
-        if (--g_.handoff_holds_ > 0 || !g_.held_handoff_) return;
-        const std::function<void()> step = std::exchange(g_.held_handoff_, nullptr);
-        step();
-    }
-
-private:
-    GUI_design& g_;
-};
-
-bool GUI_design::screenshot_get(bool colorchange) {
-    // The capture runs an event loop for the window system's messages; a rebuild's
-    // hand-off, posted to this thread, must not land in it, so it waits until the window
-    // looks as before.
-    const HandoffHold hold(*this);
-    const wxPoint origin = root->ClientToScreen(wxPoint(0, 0));
-    const wxColour before = middle_frame->GetBackgroundColour();
-    ClickLabel* logo = nullptr;
-
-    // Undone however the capture ends, so the window never keeps the capture's look.
-    struct Restore {
-        GUI_design& g;
-        const wxColour& before;
-        ClickLabel*& logo;
-        ~Restore() {
-            if (logo) logo->Destroy();
-            g.middle_frame->SetBackgroundColour(before);
-            g.bottom_frame->SetBackgroundColour(before);
-            draw_now(g.root, {g.middle_frame, g.bottom_frame});
-        }
-    } restore{*this, before, logo};
-
-    // Always with the colour change: both callers ask for it.
-    (void)colorchange;
-    middle_frame->SetBackgroundColour(colour(teisu::CONTROLFLAMECOLOR));
-    bottom_frame->SetBackgroundColour(colour(teisu::CONTROLFLAMECOLOR));
-    const auto& set = teisu::SCREENSHOT_LOGO_LABELSET;
-    logo = new ClickLabel(root, u8(set.text));
-    wxFont font = make_font(set.font);
-    font.MakeItalic();
-    logo->SetFont(font);
-    logo->SetForegroundColour(colour(set.foreground));
-    logo->SetBackgroundColour(colour(set.background));
-    logo->SetSize(wxRect(wxPoint(teisu::SCREENSHOT_LOGO_X, teisu::SCREENSHOT_LOGO_Y), logo->GetBestSize()));
-    logo->Raise();
-    draw_now(root, {middle_frame, bottom_frame, logo});
-#ifdef __WXMSW__
-    // Windows lets the frames under the label, which do not clip their siblings, paint
-    // over it after it has painted: it paints once more, alone.
-    draw_now(logo, {logo});
-#endif
-
-    return screen_shot(origin.x + teisu::SCREENSHOT_XS, origin.y + teisu::SCREENSHOT_YS,
-                       origin.x + teisu::SCREENSHOT_XE, origin.y + teisu::SCREENSHOT_YE, clipboard_put);
-}
-
-void GUI_design::reportimage_to_clipboad(wxWindow* root_window) {
-    if (!screenshot_get(true)) return;
-    const wxPoint origin = root_window->ClientToScreen(wxPoint(0, 0));
-    disp_on(root_window, origin.x + teisu::MESSAGEBOX_PX, origin.y + teisu::MESSAGEBOX_PY, teisu::MESSAGETIME,
-            teisu::COPYMESSAGE);
-}
-
-void GUI_design::twitter_post(const DataSet& d) {
-    const HandoffHold hold(*this);  // the text describes the report in the picture
-    if (!screenshot_get(true)) return;  // no browser and no keystroke without the image
-    twitter_share(teisu::APPLYTITLE, share_lines(d), "", true, share_actions);
-}
-
 void GUI_design::canvas_cleate(DataSet& d, ChartPanel& ax) {
     ax.clear();
     draw_graph(d, ax);
@@ -636,155 +480,4 @@ void GUI_design::report_output_all(const DataSet& d) {
         const double hours = static_cast<std::size_t>(i) < d.totals.size() ? d.totals[i].second : 0.0;
         histry_low2_labels[i]->SetLabel(u8(hours_text(hours)));
     }
-}
-
-void GUI_design::cursor_wait() {
-    root->SetCursor(wxCursor(wxCURSOR_WATCH));
-    search_entry->SetCursor(wxCursor(wxCURSOR_WATCH));
-    search_Label_glass->SetCursor(wxCursor(wxCURSOR_WATCH));
-    listbox_app->SetCursor(wxCursor(wxCURSOR_WATCH));
-    listbox_histry->SetCursor(wxCursor(wxCURSOR_WATCH));
-    process_flag = true;
-}
-
-void GUI_design::cursor_default() {
-    root->SetCursor(wxCursor(wxCURSOR_ARROW));
-    search_entry->SetCursor(wxCursor(wxCURSOR_IBEAM));
-    search_Label_glass->SetCursor(wxCursor(wxCURSOR_HAND));
-    listbox_app->SetCursor(wxCursor(wxCURSOR_ARROW));
-    listbox_histry->SetCursor(wxCursor(wxCURSOR_ARROW));
-    process_flag = false;
-}
-
-GUI_design::Controls GUI_design::controls_now() const {
-    return {wmys->selected, apk->selected, search_entry->GetValue().utf8_string()};
-}
-
-void GUI_design::datebtn_click(const Date& day) {
-    if (process_flag) return;
-    cursor_wait();
-    start_rebuild(day, data.type, data.searchkey, controls_now());
-}
-
-void GUI_design::search_click(const std::string& txt) { search_request(txt, controls_now()); }
-
-void GUI_design::search_request(const std::string& txt, const Controls& before) {
-    if (process_flag) return;
-    if (!calklib::entry_test(txt)) {
-        refresh_entry(search_entry, "");
-        return;
-    }
-    cursor_wait();
-    start_rebuild(data.baseday, data.type, txt, before);
-}
-
-void GUI_design::scalebtn_click(const std::string& type) {
-    if (process_flag) return;
-    const Controls before = controls_now();
-    cursor_wait();
-    wmys->changeselect(type);
-    start_rebuild(data.baseday, type, data.searchkey, before);
-}
-
-void GUI_design::get_suggestindex(const std::string& listtype) {
-    if (process_flag) return;
-    const HistoryList* list = listtype == teisu::APP_S_TEXT ? listbox_app : listbox_histry;
-    const std::string text = list->selected_text();
-    if (text.empty()) return;
-    const Controls before = controls_now();
-    refresh_entry(search_entry, text);
-    apk->changeselect(listtype);
-    search_request(search_entry->GetValue().utf8_string(), before);
-}
-
-void GUI_design::list_packs(int num) {
-    if (num < 0 || num > 1) return;
-    list_enables[num] = !list_enables[num];
-    navi_Labels[num]->SetLabel(u8(list_enables[num] ? teisu::NAVIFRAME_LABELTEXT_OPEN[num]
-                                                    : teisu::NAVIFRAME_LABELTEXT_CLOSE[num]));
-    layout_navigation();
-}
-
-void GUI_design::table_window_open() {
-    if (root_table && root_table->existflag) return;
-    root_table = new TableWindow(data, root);
-}
-
-void GUI_design::config_window_open(int check_num, const std::array<std::string, 4>& hanteis,
-                                    const std::string& dispname) {
-    if (!root_config || !root_config->existflag) {
-        root_config = new ConfigWindow(data, root, *this);
-        root_config->entry_input(check_num, hanteis, dispname);
-        return;
-    }
-    root_config->entry_input(check_num, hanteis, dispname);
-    root_config->nb->SetSelection(static_cast<std::size_t>(root_config->nb->FindPage(root_config->tab_exe)));
-    root_config->window_move_top();
-}
-
-void GUI_design::history_deleted() {
-    refresh_listbox(listbox_app, data.cfg.data[teisu::SET_SUGGESTAPP_KEY].get<std::vector<std::string>>());
-    refresh_listbox(listbox_histry, data.cfg.data[teisu::SET_SUGGEST_KEY].get<std::vector<std::string>>());
-}
-
-void GUI_design::start_rebuild(const Date& day, const std::string& type, const std::string& key,
-                               const Controls& before) {
-    // The search type is the toggle's selection now, when the rebuild starts.
-    const std::string searchtype = apk->selected;
-    const Date today = today_();
-    // The build reads the NG list, the rules and the history from their files from now on;
-    // what the user changes after this point is newer than what it reads.
-    const UserChanges::Mark since = data.user_changes.mark();
-    const Controls at_start = controls_now();
-    if (worker_.joinable()) worker_.join();  // the previous one has already handed over
-    std::weak_ptr<bool> alive = alive_;
-    worker_ = std::thread([this, alive, day, type, key, searchtype, today, since, before, at_start,
-                           build = report_builder] {
-        std::shared_ptr<DataSet> fresh;
-        std::string error;
-        try {
-            fresh = std::make_shared<DataSet>(build(today, day, type, key, searchtype));
-        } catch (const std::exception& e) {
-            error = e.what();
-        } catch (...) {
-            error = "unknown error";
-        }
-        wxTheApp->CallAfter([this, alive, fresh, error, since, before, at_start] {
-            const auto open = alive.lock();
-            if (!open || !*open) return;  // the window closed meanwhile
-            hand_off([this, fresh, error, since, before, at_start] {
-                if (fresh) install_report(std::move(*fresh), since);
-                else rebuild_failed(error, before, at_start);
-            });
-        });
-    });
-}
-
-void GUI_design::hand_off(std::function<void()> step) {
-    if (handoff_holds_ > 0) {
-        held_handoff_ = std::move(step);  // one worker at a time: never more than one waits
-        return;
-    }
-    step();
-}
-
-void GUI_design::install_report(DataSet&& fresh, const UserChanges::Mark& since) {
-    data.user_changes.keep_changes(since, data, fresh);
-    data = std::move(fresh);
-    canvas_cleate(data, *canvas);
-    canvas->Refresh();
-    if (root_table && root_table->existflag) root_table->table_refresh(data, false);
-    cursor_default();
-}
-
-void GUI_design::rebuild_failed(const std::string& reason, const Controls& before, const Controls& at_start) {
-    // Only what the request changed, and only where the user has left it as it was then.
-    if (before.span != at_start.span && wmys->selected == at_start.span) wmys->changeselect(before.span);
-    if (before.searchtype != at_start.searchtype && apk->selected == at_start.searchtype)
-        apk->changeselect(before.searchtype);
-    if (before.entry != at_start.entry && search_entry->GetValue().utf8_string() == at_start.entry)
-        refresh_entry(search_entry, before.entry);
-    cursor_default();
-    wxMessageBox(u8(std::string(teisu::REBUILD_ERROR_TEXT) + "\n" + reason), u8(teisu::WARNING_TITLE),
-                 wxOK | wxICON_WARNING, root);
 }

@@ -5,11 +5,13 @@
 #include "viewer/graph.hpp"
 #include "viewer/guilib.hpp"
 #include "viewer/history_list.hpp"
+#include "viewer/image_canvas.hpp"
 #include "viewer/label.hpp"
 #include "viewer/radiolabel.hpp"
 #include "viewer/appname_menu.hpp"
 #include "viewer/config_window.hpp"
 #include "viewer/export.hpp"
+#include "viewer/rebuild_worker.hpp"
 #include "viewer/table_window.hpp"
 #include "viewer/model/dataset.hpp"
 
@@ -25,23 +27,11 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 class ToolTip;
 class ColorChange;
 class PopUp_3Cmd;
-
-// A canvas that shows one picture centred at a point, on its own background.
-class ImageCanvas : public wxWindow {
-public:
-    ImageCanvas(wxWindow* parent, const wxBitmap& image, const wxPoint& centre, const wxColour& background);
-    const wxBitmap& image() const { return image_; }
-
-private:
-    wxBitmap image_;
-    wxPoint centre_;
-};
 
 class GUI_design : public wxEvtHandler {
 public:
@@ -200,18 +190,11 @@ private:
     void layout_control_bar();
     void start_rebuild(const Date& day, const std::string& type, const std::string& key, const Controls& before);
     void search_request(const std::string& txt, const Controls& before);
-    // Runs a rebuild's hand-off now, or right after the capture that is running.
-    void hand_off(std::function<void()> step);
-    // Keeps rebuilds' hand-offs out while it lives: a capture must grab the report that it
-    // recoloured, and the commands around it must describe that same report.
-    class HandoffHold;
 
     TodayFn today_;
     std::unique_ptr<PopUp_3Cmd> edit_menu_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    std::thread worker_;
-    int handoff_holds_ = 0;
-    std::function<void()> held_handoff_;
+    // Last, so that a rebuild still running is dropped before the rest goes.
+    RebuildWorker rebuild_;
 };
 
 // The calendar's today on this machine.

@@ -1,0 +1,145 @@
+// The main window's commands: search and navigation, the other windows, and rebuilds of
+// the report with their hand-off.
+#include "viewer/widget_make.hpp"
+
+#include "viewer/model/calklib.hpp"
+#include "viewer/teisu.hpp"
+
+#include <wx/msgdlg.h>
+
+#include <utility>
+
+namespace {
+
+wxString u8(const std::string& text) { return wxString::FromUTF8(text); }
+
+}  // namespace
+
+void GUI_design::cursor_wait() {
+    root->SetCursor(wxCursor(wxCURSOR_WATCH));
+    search_entry->SetCursor(wxCursor(wxCURSOR_WATCH));
+    search_Label_glass->SetCursor(wxCursor(wxCURSOR_WATCH));
+    listbox_app->SetCursor(wxCursor(wxCURSOR_WATCH));
+    listbox_histry->SetCursor(wxCursor(wxCURSOR_WATCH));
+    process_flag = true;
+}
+
+void GUI_design::cursor_default() {
+    root->SetCursor(wxCursor(wxCURSOR_ARROW));
+    search_entry->SetCursor(wxCursor(wxCURSOR_IBEAM));
+    search_Label_glass->SetCursor(wxCursor(wxCURSOR_HAND));
+    listbox_app->SetCursor(wxCursor(wxCURSOR_ARROW));
+    listbox_histry->SetCursor(wxCursor(wxCURSOR_ARROW));
+    process_flag = false;
+}
+
+GUI_design::Controls GUI_design::controls_now() const {
+    return {wmys->selected, apk->selected, search_entry->GetValue().utf8_string()};
+}
+
+void GUI_design::datebtn_click(const Date& day) {
+    if (process_flag) return;
+    cursor_wait();
+    start_rebuild(day, data.type, data.searchkey, controls_now());
+}
+
+void GUI_design::search_click(const std::string& txt) { search_request(txt, controls_now()); }
+
+void GUI_design::search_request(const std::string& txt, const Controls& before) {
+    if (process_flag) return;
+    if (!calklib::entry_test(txt)) {
+        refresh_entry(search_entry, "");
+        return;
+    }
+    cursor_wait();
+    start_rebuild(data.baseday, data.type, txt, before);
+}
+
+void GUI_design::scalebtn_click(const std::string& type) {
+    if (process_flag) return;
+    const Controls before = controls_now();
+    cursor_wait();
+    wmys->changeselect(type);
+    start_rebuild(data.baseday, type, data.searchkey, before);
+}
+
+void GUI_design::get_suggestindex(const std::string& listtype) {
+    if (process_flag) return;
+    const HistoryList* list = listtype == teisu::APP_S_TEXT ? listbox_app : listbox_histry;
+    const std::string text = list->selected_text();
+    if (text.empty()) return;
+    const Controls before = controls_now();
+    refresh_entry(search_entry, text);
+    apk->changeselect(listtype);
+    search_request(search_entry->GetValue().utf8_string(), before);
+}
+
+void GUI_design::list_packs(int num) {
+    if (num < 0 || num > 1) return;
+    list_enables[num] = !list_enables[num];
+    navi_Labels[num]->SetLabel(u8(list_enables[num] ? teisu::NAVIFRAME_LABELTEXT_OPEN[num]
+                                                    : teisu::NAVIFRAME_LABELTEXT_CLOSE[num]));
+    layout_navigation();
+}
+
+void GUI_design::table_window_open() {
+    if (root_table && root_table->existflag) return;
+    root_table = new TableWindow(data, root);
+}
+
+void GUI_design::config_window_open(int check_num, const std::array<std::string, 4>& hanteis,
+                                    const std::string& dispname) {
+    if (!root_config || !root_config->existflag) {
+        root_config = new ConfigWindow(data, root, *this);
+        root_config->entry_input(check_num, hanteis, dispname);
+        return;
+    }
+    root_config->entry_input(check_num, hanteis, dispname);
+    root_config->nb->SetSelection(static_cast<std::size_t>(root_config->nb->FindPage(root_config->tab_exe)));
+    root_config->window_move_top();
+}
+
+void GUI_design::history_deleted() {
+    refresh_listbox(listbox_app, data.cfg.data[teisu::SET_SUGGESTAPP_KEY].get<std::vector<std::string>>());
+    refresh_listbox(listbox_histry, data.cfg.data[teisu::SET_SUGGEST_KEY].get<std::vector<std::string>>());
+}
+
+void GUI_design::start_rebuild(const Date& day, const std::string& type, const std::string& key,
+                               const Controls& before) {
+    // The search type is the toggle's selection now, when the rebuild starts.
+    const std::string searchtype = apk->selected;
+    const Date today = today_();
+    // The build reads the NG list, the rules and the history from their files from now on;
+    // what the user changes after this point is newer than what it reads.
+    const UserChanges::Mark since = data.user_changes.mark();
+    const Controls at_start = controls_now();
+    rebuild_.start(
+        [build = report_builder, today, day, type, key, searchtype] {
+            return build(today, day, type, key, searchtype);
+        },
+        [this, since, before, at_start](std::shared_ptr<DataSet> fresh, const std::string& error) {
+            if (fresh) install_report(std::move(*fresh), since);
+            else rebuild_failed(error, before, at_start);
+        });
+}
+
+void GUI_design::install_report(DataSet&& fresh, const UserChanges::Mark& since) {
+    data.user_changes.keep_changes(since, data, fresh);
+    data = std::move(fresh);
+    canvas_cleate(data, *canvas);
+    canvas->Refresh();
+    if (root_table && root_table->existflag) root_table->table_refresh(data, false);
+    cursor_default();
+}
+
+void GUI_design::rebuild_failed(const std::string& reason, const Controls& before, const Controls& at_start) {
+    // Only what the request changed, and only where the user has left it as it was then.
+    if (before.span != at_start.span && wmys->selected == at_start.span) wmys->changeselect(before.span);
+    if (before.searchtype != at_start.searchtype && apk->selected == at_start.searchtype)
+        apk->changeselect(before.searchtype);
+    if (before.entry != at_start.entry && search_entry->GetValue().utf8_string() == at_start.entry)
+        refresh_entry(search_entry, before.entry);
+    cursor_default();
+    wxMessageBox(u8(std::string(teisu::REBUILD_ERROR_TEXT) + "\n" + reason), u8(teisu::WARNING_TITLE),
+                 wxOK | wxICON_WARNING, root);
+}
