@@ -5,6 +5,7 @@
 #include "viewer/fonts.hpp"
 #include "viewer/model/cash.hpp"
 #include "viewer/model/dataset.hpp"
+#include "viewer/utf8.hpp"
 
 #include <wx/msgdlg.h>
 
@@ -20,8 +21,6 @@ namespace {
 
 // Menu ids of the three commands, in menu order; apart from the edit menu's.
 constexpr int FIRST_ID = wxID_HIGHEST + 761;
-
-wxString u8(const std::string& text) { return wxString::FromUTF8(text); }
 
 }  // namespace
 
@@ -48,10 +47,7 @@ wxMenu* PopUp_AppnameSET::build_menu() const {
     auto* menu = new wxMenu;
     for (int i = 0; i < static_cast<int>(commands_.size()); ++i) {
         auto* item = new wxMenuItem(menu, FIRST_ID + i, u8(commands_[i]));
-#if defined(__WXMSW__) && wxUSE_OWNER_DRAWN
-        // Only owner-drawn menus (Windows) take a font per item.
-        item->SetFont(make_font(font_));
-#endif
+        menu_item_style(item, font_);
         menu->Append(item);
     }
     return menu;

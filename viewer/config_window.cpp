@@ -9,6 +9,7 @@
 #include "viewer/model/cash.hpp"
 #include "viewer/model/config.hpp"
 #include "viewer/teisu.hpp"
+#include "viewer/utf8.hpp"
 #include "viewer/widget_make.hpp"
 #include "viewer/wrap_text.hpp"
 
@@ -18,8 +19,6 @@
 #include <cmath>
 
 namespace {
-
-wxString u8(const std::string& text) { return wxString::FromUTF8(text); }
 
 Placement request(const Grid_parameter& grid, const teisu::GridRequest& r) {
     return grid.parameter(r.xp, r.yp, r.w_num, r.h_num);

@@ -1,5 +1,7 @@
 #include "viewer/fonts.hpp"
 
+#include <wx/menuitem.h>
+
 #include <cstring>
 
 std::string font_face(const char* windows_face) {
@@ -21,4 +23,14 @@ wxFont make_font(const teisu::FontSpec& spec) {
                       .FaceName(wxString::FromUTF8(font_face(spec.face)))
                       .Bold(spec.bold)
                       .Underlined(spec.underline));
+}
+
+void menu_item_style(wxMenuItem* item, const teisu::FontSpec& font, const char* foreground, const char* background) {
+#if defined(__WXMSW__) && wxUSE_OWNER_DRAWN
+    item->SetFont(make_font(font));
+    if (foreground) item->SetTextColour(wxColour(foreground));
+    if (background) item->SetBackgroundColour(wxColour(background));
+#else
+    (void)item, (void)font, (void)foreground, (void)background;
+#endif
 }

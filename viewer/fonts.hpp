@@ -9,7 +9,14 @@
 
 #include <string>
 
+class wxMenuItem;
+
 // The face to ask the toolkit for on this platform.
 std::string font_face(const char* windows_face);
 
 wxFont make_font(const teisu::FontSpec& spec);
+
+// Gives a menu entry its font, and its colours when they are given. Only owner-drawn menus
+// (Windows) take these per entry; elsewhere the entry keeps the system's look.
+void menu_item_style(wxMenuItem* item, const teisu::FontSpec& font, const char* foreground = nullptr,
+                     const char* background = nullptr);

@@ -5,6 +5,7 @@
 #include "viewer/model/binaryset.hpp"
 #include "viewer/model/dataset.hpp"
 #include "viewer/teisu.hpp"
+#include "viewer/utf8.hpp"
 #include "viewer/widget_make.hpp"
 #include "platform/platform.hpp"
 
@@ -23,8 +24,6 @@
 #include <vector>
 
 namespace {
-
-wxString u8(const std::string& text) { return wxString::FromUTF8(text); }
 
 // How many running processes have exactly each name; all 0 when the list cannot be read.
 std::vector<int> running_processcheck(const std::vector<std::string>& names) {

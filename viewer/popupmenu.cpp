@@ -22,10 +22,7 @@ wxMenu* PopUp_3Cmd::build_menu() const {
     auto* menu = new wxMenu;
     for (int i = 0; i < static_cast<int>(teisu::COMMAND.size()); ++i) {
         auto* item = new wxMenuItem(menu, FIRST_ID + i, wxString::FromUTF8(teisu::COMMAND[i]));
-#if defined(__WXMSW__) && wxUSE_OWNER_DRAWN
-        // Only owner-drawn menus (Windows) take a font per item.
-        item->SetFont(make_font(font_));
-#endif
+        menu_item_style(item, font_);
         menu->Append(item);
     }
     return menu;

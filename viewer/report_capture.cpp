@@ -3,6 +3,7 @@
 #include "viewer/fonts.hpp"
 #include "viewer/messageonce.hpp"
 #include "viewer/teisu.hpp"
+#include "viewer/utf8.hpp"
 #include "viewer/widget_make.hpp"
 
 #include <wx/evtloop.h>
@@ -13,7 +14,6 @@
 
 namespace {
 
-wxString u8(const std::string& text) { return wxString::FromUTF8(text); }
 wxColour colour(const char* hex) { return wxColour(hex); }
 
 // Notes which of the watched windows the toolkit has painted since it was made.

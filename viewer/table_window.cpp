@@ -3,6 +3,7 @@
 #include "viewer/fonts.hpp"
 #include "viewer/guilib.hpp"
 #include "viewer/teisu.hpp"
+#include "viewer/utf8.hpp"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -11,12 +12,6 @@
 #include <wx/log.h>
 
 #include <algorithm>
-
-namespace {
-
-wxString u8(const std::string& text) { return wxString::FromUTF8(text); }
-
-}  // namespace
 
 // ---- Plain logic ----
 
@@ -190,9 +185,7 @@ void TableMake::popup_open() {
             continue;
         }
         wxMenuItem* item = new wxMenuItem(&menu, wxID_HIGHEST + 1 + static_cast<int>(i), u8(menu_entries[i].label));
-#ifdef __WXMSW__
-        item->SetFont(make_font(teisu::TIMESTAMP_TABLE_SET));
-#endif
+        menu_item_style(item, teisu::TIMESTAMP_TABLE_SET);
         menu.Append(item);
     }
     const int chosen = table->GetPopupMenuSelectionFromUser(menu);

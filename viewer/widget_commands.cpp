@@ -4,16 +4,11 @@
 
 #include "viewer/model/calklib.hpp"
 #include "viewer/teisu.hpp"
+#include "viewer/utf8.hpp"
 
 #include <wx/msgdlg.h>
 
 #include <utility>
-
-namespace {
-
-wxString u8(const std::string& text) { return wxString::FromUTF8(text); }
-
-}  // namespace
 
 void GUI_design::cursor_wait() {
     root->SetCursor(wxCursor(wxCURSOR_WATCH));

@@ -5,6 +5,7 @@
 #include "viewer/model/report_csv.hpp"
 #include "viewer/mouseover.hpp"
 #include "viewer/popupmenu.hpp"
+#include "viewer/utf8.hpp"
 #include "viewer/widget_decorate.hpp"
 #include "viewer/teisu.hpp"
 
@@ -16,7 +17,6 @@
 
 namespace {
 
-wxString u8(const std::string& text) { return wxString::FromUTF8(text); }
 wxColour colour(const char* hex) { return wxColour(hex); }
 
 wxPanel* make_panel(wxWindow* parent, const char* background) {
@@ -388,12 +388,7 @@ void GUI_design::link_read() {
     linkmenu = std::make_unique<wxMenu>();
     for (const Link* link : {&link_support1, &link_support2}) {
         auto* item = new wxMenuItem(linkmenu.get(), wxID_ANY, u8(link->label));
-#if defined(__WXMSW__) && wxUSE_OWNER_DRAWN
-        // Only owner-drawn menus (Windows) take colours and a font per entry.
-        item->SetFont(make_font(teisu::LINKPOP_SET.font));
-        item->SetTextColour(colour(teisu::LINKPOP_SET.foreground));
-        item->SetBackgroundColour(colour(teisu::LINKPOP_SET.background));
-#endif
+        menu_item_style(item, teisu::LINKPOP_SET.font, teisu::LINKPOP_SET.foreground, teisu::LINKPOP_SET.background);
         linkmenu->Append(item);
         const std::string address = link->address;
         linkmenu->Bind(wxEVT_MENU, [this, address](wxCommandEvent&) { linkmenu_command(address); }, item->GetId());

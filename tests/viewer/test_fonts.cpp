@@ -4,6 +4,7 @@
 
 #include <wx/dcmemory.h>
 #include <wx/fontenum.h>
+#include <wx/menu.h>
 
 #include <gtest/gtest.h>
 
@@ -59,4 +60,30 @@ TEST(MakeFont, JapaneseTextHasGlyphsInTheUiFace) {
     EXPECT_GT(one.y, 0);
     // CJK glyphs are full width: five of them are about five times one.
     EXPECT_NEAR(five.x, 5 * one.x, one.x / 2);
+}
+
+TEST(MenuItemStyle, OwnerDrawnMenusTakeTheFontAndTheColoursGiven) {
+    REQUIRE_TOOLKIT();
+#if defined(__WXMSW__) && wxUSE_OWNER_DRAWN
+    wxMenu menu;
+    auto* styled = new wxMenuItem(&menu, wxID_ANY, "styled");
+    auto* font_only = new wxMenuItem(&menu, wxID_ANY, "font only");
+    menu.Append(styled);
+    menu.Append(font_only);
+    const wxColour text_before = font_only->GetTextColour();
+    const wxColour back_before = font_only->GetBackgroundColour();
+    menu_item_style(styled, teisu::FontSpec{"Arial", 13, true}, "#123456", "#abcdef");
+    menu_item_style(font_only, teisu::FontSpec{"Calibri", 9});
+    EXPECT_EQ(styled->GetFont().GetFaceName(), "Arial");
+    EXPECT_EQ(styled->GetFont().GetPointSize(), 13);
+    EXPECT_EQ(styled->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
+    EXPECT_EQ(styled->GetTextColour(), wxColour(0x12, 0x34, 0x56));
+    EXPECT_EQ(styled->GetBackgroundColour(), wxColour(0xab, 0xcd, 0xef));
+    EXPECT_EQ(font_only->GetFont().GetFaceName(), "Calibri");
+    EXPECT_EQ(font_only->GetFont().GetPointSize(), 9);
+    EXPECT_EQ(font_only->GetTextColour(), text_before) << "no colour given: the entry keeps its own";
+    EXPECT_EQ(font_only->GetBackgroundColour(), back_before);
+#else
+    GTEST_SKIP() << "only owner-drawn menus take a font per entry";
+#endif
 }
