@@ -132,11 +132,6 @@ wxBitmap photoimage_cleate(const std::string& filepath, int sizex, int sizey) {
     return wxBitmap(image);
 }
 
-void refresh_listbox(wxListBox* listbox, const std::vector<std::string>& items) {
-    listbox->Clear();
-    for (const auto& item : items) listbox->Append(wxString::FromUTF8(item));
-}
-
 void refresh_entry(wxTextCtrl* entry, const std::string& text) {
     entry->Clear();
     entry->SetInsertionPoint(0);

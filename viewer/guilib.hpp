@@ -5,7 +5,6 @@
 #include <wx/bitmap.h>
 #include <wx/colour.h>
 #include <wx/dc.h>
-#include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
@@ -67,5 +66,4 @@ void fixed_window(wxTopLevelWindow* window, const wxSize& client);
 // Sets a report list's row font and its heading font.
 void list_fonts(wxListCtrl* list, const wxFont& rows, const wxFont& heading);
 
-void refresh_listbox(wxListBox* listbox, const std::vector<std::string>& items);
 void refresh_entry(wxTextCtrl* entry, const std::string& text);

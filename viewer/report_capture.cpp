@@ -67,7 +67,7 @@ void draw_now(wxWindow* top, std::vector<wxWindow*> changed) {
     top->Update();
 }
 
-bool GUI_design::screenshot_get(bool colorchange) {
+bool GUI_design::screenshot_get() {
     // The capture runs an event loop for the window system's messages; a rebuild's
     // hand-off, posted to this thread, must not land in it, so it waits until the window
     // looks as before.
@@ -89,8 +89,7 @@ bool GUI_design::screenshot_get(bool colorchange) {
         }
     } restore{*this, before, logo};
 
-    // Always with the colour change: both callers ask for it.
-    (void)colorchange;
+    // Always in the capture colours.
     middle_frame->SetBackgroundColour(colour(teisu::CONTROLFLAMECOLOR));
     bottom_frame->SetBackgroundColour(colour(teisu::CONTROLFLAMECOLOR));
     const auto& set = teisu::SCREENSHOT_LOGO_LABELSET;
@@ -114,7 +113,7 @@ bool GUI_design::screenshot_get(bool colorchange) {
 }
 
 void GUI_design::reportimage_to_clipboad(wxWindow* root_window) {
-    if (!screenshot_get(true)) return;
+    if (!screenshot_get()) return;
     const wxPoint origin = root_window->ClientToScreen(wxPoint(0, 0));
     disp_on(root_window, origin.x + teisu::MESSAGEBOX_PX, origin.y + teisu::MESSAGEBOX_PY, teisu::MESSAGETIME,
             teisu::COPYMESSAGE);
@@ -122,6 +121,6 @@ void GUI_design::reportimage_to_clipboad(wxWindow* root_window) {
 
 void GUI_design::twitter_post(const DataSet& d) {
     const RebuildWorker::Hold hold(rebuild_);  // the text describes the report in the picture
-    if (!screenshot_get(true)) return;  // no browser and no keystroke without the image
+    if (!screenshot_get()) return;  // no browser and no keystroke without the image
     twitter_share(teisu::APPLYTITLE, share_lines(d), "", true, share_actions);
 }

@@ -71,7 +71,7 @@ public:
     void report_save(const DataSet& d);
     // Captures the report region, in the capture colours with the brand label, into the
     // clipboard; the window looks as before afterwards in every case. False on failure.
-    bool screenshot_get(bool colorchange = true);
+    bool screenshot_get();
     void twitter_post(const DataSet& d);
     void reportimage_to_clipboad(wxWindow* root_window);
 

@@ -1,4 +1,5 @@
 #include "viewer/guilib.hpp"
+#include "viewer/history_list.hpp"
 
 #include "tests/support/scratch.hpp"
 #include "tests/support/wx_test_env.hpp"
@@ -246,16 +247,14 @@ TEST_F(Picture, MissingOrBrokenFilesGiveAPlainPlaceholderOfThatSize) {
 TEST(Refill, ListboxHoldsExactlyTheNewItems) {
     REQUIRE_TOOLKIT();
     auto frame = make_frame();
-    auto* list = new wxListBox(frame.get(), wxID_ANY);
-    list->Append("old 1");
-    list->Append("old 2");
-    list->Append("old 3");
+    auto* list = new HistoryList(frame.get(), wxFont(wxFontInfo(11)), 8, 235);
+    list->set_items({"old 1", "old 2", "old 3"});
     refresh_listbox(list, {"アプリ", "chrome.exe"});
-    ASSERT_EQ(list->GetCount(), 2u);
-    EXPECT_EQ(list->GetString(0).utf8_string(), "アプリ");
-    EXPECT_EQ(list->GetString(1).utf8_string(), "chrome.exe");
+    EXPECT_EQ(list->items(), (std::vector<std::string>{"アプリ", "chrome.exe"}));
+    ASSERT_EQ(list->rows()->GetItemCount(), 2u);
     refresh_listbox(list, {});
-    EXPECT_EQ(list->GetCount(), 0u);
+    EXPECT_TRUE(list->items().empty());
+    EXPECT_EQ(list->rows()->GetItemCount(), 0u);
 }
 
 TEST(Refill, EntryHoldsExactlyTheNewText) {
