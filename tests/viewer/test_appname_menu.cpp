@@ -86,7 +86,7 @@ protected:
     }
 
     // The command chosen from the menu that a left click on the name label opens.
-    void choose(const char* command) {
+    void choose(const std::string& command) {
         choice_ = command;
         press(name_, wxEVT_LEFT_DOWN);
         ASSERT_EQ(shown_on_.size(), 1u) << "the menu did not open";
@@ -103,9 +103,8 @@ protected:
     std::vector<ConfigCall> config_calls_;
 };
 
-std::vector<std::string> command_texts() {
-    return {teisu::COMMAND_APPNAMESET.begin(), teisu::COMMAND_APPNAMESET.end()};
-}
+// The menu's entries, in order.
+const std::vector<std::string> kCommands = {"アプリの場所を開く", "アプリの表示名を変更", "このアプリを非表示にする"};
 
 TEST_F(AppnameMenu, EitherButtonOnNameOrHoursOpensTheMenuUnlessTheRowIsEmptyOrOthers) {
     struct Case {
@@ -124,7 +123,7 @@ TEST_F(AppnameMenu, EitherButtonOnNameOrHoursOpensTheMenuUnlessTheRowIsEmptyOrOt
                 press(window, button);
                 if (row.opens) {
                     ASSERT_EQ(shown_on_, std::vector<wxWindow*>{window});
-                    EXPECT_EQ(shown_texts_, command_texts());
+                    EXPECT_EQ(shown_texts_, kCommands);
                 } else {
                     EXPECT_TRUE(shown_on_.empty());
                     EXPECT_FALSE(menu_->popup_open(*window));
@@ -162,7 +161,7 @@ TEST_F(AppnameMenu, ChangingTheNameHandsTheSettingsWindowARuleForTheRow) {
         show_row(c.name, c.exe, c.path);
         config_calls_.clear();
         shown_on_.clear();
-        choose(teisu::COMMAND_APPNAMESET[1]);
+        choose(kCommands[1]);
         ASSERT_EQ(config_calls_.size(), 1u);
         EXPECT_EQ(config_calls_[0].kind, c.kind);
         EXPECT_EQ(config_calls_[0].words, c.words);
@@ -177,7 +176,7 @@ TEST_F(AppnameMenu, HidingAppendsTheExecutableToTheNgListFileAndClearsTheYearCac
     dat_func::dat_write_bin(std::string(teisu::PATH_CASH) + "/20240101_app", Value::object());
     show_row("メモ帳", "notepad.exe", "/opt/notepad/notepad.exe");
     BoxRecorder boxes;
-    choose(teisu::COMMAND_APPNAMESET[2]);
+    choose(kCommands[2]);
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].title, "");
     EXPECT_EQ(boxes.boxes[0].message, "「notepad.exe」をNG設定にしました。");
@@ -228,7 +227,7 @@ TEST_F(AppnameMenu, HidingWarnsWhenTheApplicationCannotBeHidden) {
         }
         show_row("Row", c.exe, c.exe.empty() ? "" : "/opt/x/" + c.exe);
         BoxRecorder boxes;
-        choose(teisu::COMMAND_APPNAMESET[2]);
+        choose(kCommands[2]);
         shown_on_.clear();
         ASSERT_EQ(boxes.boxes.size(), 1u);
         EXPECT_EQ(boxes.boxes[0].title, "警告");
@@ -252,7 +251,7 @@ TEST_F(AppnameMenu, OpeningTheFolderStartsTheFileManagerOnTheExecutablesFolder) 
     test_support::FileManagerStandIn stand_in(dir_);
     show_row("tool", "tool.bin", (apps / "tool.bin").string());
     BoxRecorder boxes;
-    choose(teisu::COMMAND_APPNAMESET[0]);
+    choose(kCommands[0]);
     const auto arguments = stand_in.wait_arguments();
     ASSERT_TRUE(arguments.has_value()) << "the file manager was not started";
     EXPECT_EQ(*arguments, std::vector<std::string>{apps.string()});

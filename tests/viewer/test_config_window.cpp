@@ -31,9 +31,12 @@ using test_support::BoxRecorder;
 
 namespace {
 
-const std::string kKind0 = teisu::ADD_RADIO_TXT[0];
-const std::string kKind2 = teisu::ADD_RADIO_TXT[2];
-const std::string kKind3 = teisu::ADD_RADIO_TXT[3];
+// The rule kinds as the list shows them, by kind number.
+const std::string kKinds[] = {"EXEファイル", "EXEファイル（パス含む）", "ウィンドウタイトル - 前方一致",
+                              "ウィンドウタイトル - 後方一致"};
+const std::string kKind0 = kKinds[0];
+const std::string kKind2 = kKinds[2];
+const std::string kKind3 = kKinds[3];
 
 Value stored(const char* path) { return binaryset::read_binaryfile(path).value_or(Value("missing")); }
 
@@ -121,7 +124,8 @@ TEST_F(SettingsWindow, BuildsItsTabsAndListFromTheModel) {
     EXPECT_EQ(w.GetClientSize(), wxSize(640, 720));
     EXPECT_EQ(w.GetParent(), frame_) << "owned by the main window";
     ASSERT_EQ(w.nb->GetPageCount(), 3u);
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(w.nb->GetPageText(i).utf8_string(), teisu::TAB_TAGS[i]);
+    const char* tabs[] = {"アプリ名設定", "NG設定", "その他"};
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(w.nb->GetPageText(i).utf8_string(), tabs[i]);
     EXPECT_EQ(w.nb->GetSelection(), 0);
 
     EXPECT_EQ(w.exetable->rows(), (std::vector<RuleRow>{{kKind0, "code.exe", "Code"},
@@ -131,7 +135,7 @@ TEST_F(SettingsWindow, BuildsItsTabsAndListFromTheModel) {
     for (int c = 0; c < 3; ++c) EXPECT_EQ(w.exetable->table->GetColumnWidth(c), (std::array{194, 246, 141})[c]);
     const wxFont heading = test_support::list_heading_font(w.exetable->table);
     ASSERT_TRUE(heading.IsOk());
-    EXPECT_EQ(heading.GetFaceName(), make_font(teisu::TIMESTAMP_HEAD_SET).GetFaceName());
+    EXPECT_EQ(heading.GetFaceName(), font_face("Meiryo UI"));
     EXPECT_EQ(heading.GetPointSize(), 12);
     EXPECT_EQ(w.exetable->table->GetFont().GetPointSize(), 11);
     EXPECT_EQ(w.ngtxtbox->GetValue().utf8_string(), "a.exe\n b.exe");
@@ -372,7 +376,7 @@ TEST_F(SettingsWindow, DeletingTheHistoryLeavesTheDefaultEveryTime) {
         EXPECT_EQ(boxes.boxes.back().message, "検索履歴を削除しました。");
         EXPECT_EQ(boxes.boxes.back().title, "");
         EXPECT_EQ(stored(teisu::DAT_SUGGEST_PATH), ConfigSet::default_data()) << round;
-        EXPECT_EQ(listbox_items(g.listbox_app), std::vector<std::string>{teisu::ALL_LABEL}) << round;
+        EXPECT_EQ(listbox_items(g.listbox_app), std::vector<std::string>{"- -ALL DATA- -"}) << round;
         EXPECT_TRUE(listbox_items(g.listbox_histry).empty()) << round;
     }
 }
@@ -634,7 +638,7 @@ TEST_F(SettingsWindow, ListsChangedDuringARebuildSurviveIt) {
         for (const std::string& name : hidden) joined += (joined.empty() ? "" : "\n") + name;
         EXPECT_EQ(again.ngtxtbox->GetValue().utf8_string(), joined);
         std::vector<RuleRow> rows;
-        for (const AppNameRule& r : c.rules) rows.push_back({teisu::ADD_RADIO_TXT[static_cast<std::size_t>(r.kind)], r.word, r.name});
+        for (const AppNameRule& r : c.rules) rows.push_back({kKinds[static_cast<std::size_t>(r.kind)], r.word, r.name});
         EXPECT_EQ(again.exetable->rows(), rows);
         press(again.exe_btns[3]);
         EXPECT_EQ(stored(teisu::DAT_APPSET_PATH), binaryset::rules_to_value(c.rules));

@@ -51,7 +51,7 @@ using test_support::notices_of;
 int brand_labels_in(wxWindow* window) {
     int n = 0;
     for (wxWindow* child : window->GetChildren())
-        if (child->GetLabel() == teisu::SCREENSHOT_LOGO_LABELSET.text) ++n;
+        if (child->GetLabel() == "Vexmora-soft") ++n;
     return n;
 }
 
@@ -341,8 +341,7 @@ protected:
     // The capture region as the screen shows it now.
     wxImage region_now() {
         const wxPoint o = frame_->ClientToScreen(wxPoint(0, 0));
-        return screen_read(o.x + teisu::SCREENSHOT_XS, o.y + teisu::SCREENSHOT_YS, o.x + teisu::SCREENSHOT_XE,
-                           o.y + teisu::SCREENSHOT_YE);
+        return screen_read(o.x + 285, o.y + 130, o.x + 1275, o.y + 635);  // the report region
     }
 
     Date today_{2024, 1, 10};
@@ -353,7 +352,7 @@ protected:
 
 TEST_F(ExportWindow, CopyPutsTheReportInCaptureColoursOnTheClipboardAndRestoresTheWindow) {
     GUI_design& g = open_main();
-    const wxColour control(teisu::CONTROLFLAMECOLOR), back(teisu::MAINBACKCOLOR), white(teisu::REPORTFLAMECOLOR);
+    const wxColour control("#067586"), back("#fafafa"), white("#ffffff");
     // Rows 20 to 29 of the region are the control bar's own frame below its inner bar.
     // The first drawing of a new window (and the removal of earlier tests' windows)
     // takes a few turns of the event loop.
@@ -377,7 +376,7 @@ TEST_F(ExportWindow, CopyPutsTheReportInCaptureColoursOnTheClipboardAndRestoresT
     EXPECT_EQ(pixels_other_than(shot, 300, 95, 470, 115, white), 0) << "the report panels stay white";
     // The brand label at client (1105, 133): region (820, 3); the window without it shows
     // something else there.
-    const int lx = teisu::SCREENSHOT_LOGO_X - teisu::SCREENSHOT_XS, ly = teisu::SCREENSHOT_LOGO_Y - teisu::SCREENSHOT_YS;
+    const int lx = 820, ly = 3;
     EXPECT_GT(pixels_other_than(shot, lx, ly, lx + 120, ly + 20, control), 20) << "the label's text";
     int differing = 0;
     for (int y = ly; y < ly + 20; ++y)
@@ -407,15 +406,15 @@ TEST_F(ExportWindow, AClipboardThatCannotBeOpenedStillRestoresAndShowsNoNotice) 
         EXPECT_EQ(image.GetSize(), wxSize(990, 505));
         // What the screen shows while the capture runs: the capture colours and the label.
         EXPECT_EQ(brand_labels_in(frame_), 1);
-        EXPECT_EQ(g.middle_frame->GetBackgroundColour(), wxColour(teisu::CONTROLFLAMECOLOR));
+        EXPECT_EQ(g.middle_frame->GetBackgroundColour(), wxColour("#067586"));
         return false;
     };
     click_icon(4);
     EXPECT_EQ(offered, 1);
-    EXPECT_EQ(g.middle_frame->GetBackgroundColour(), wxColour(teisu::MAINBACKCOLOR));
-    EXPECT_EQ(g.bottom_frame->GetBackgroundColour(), wxColour(teisu::MAINBACKCOLOR));
+    EXPECT_EQ(g.middle_frame->GetBackgroundColour(), wxColour("#fafafa"));
+    EXPECT_EQ(g.bottom_frame->GetBackgroundColour(), wxColour("#fafafa"));
     EXPECT_EQ(brand_labels_in(frame_), 0);
-    EXPECT_EQ(pixels_other_than(region_now(), 20, 20, 970, 30, wxColour(teisu::MAINBACKCOLOR)), 0);
+    EXPECT_EQ(pixels_other_than(region_now(), 20, 20, 970, 30, wxColour("#fafafa")), 0);
     test_support::run_event_loop_until_idle();
     EXPECT_TRUE(notices_of(frame_).empty());
 
@@ -485,7 +484,7 @@ TEST_F(ExportWindow, ARebuildFinishingDuringACaptureIsInstalledAfterIt) {
         bool finished = false, posted = false;
         g.middle_frame->Bind(wxEVT_PAINT, [&](wxPaintEvent& e) {
             e.Skip();
-            if (finished || g.middle_frame->GetBackgroundColour() != wxColour(teisu::CONTROLFLAMECOLOR)) return;
+            if (finished || g.middle_frame->GetBackgroundColour() != wxColour("#067586")) return;
             finished = true;
             release.set_value();
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -525,7 +524,7 @@ TEST_F(ExportWindow, ARebuildFinishingDuringACaptureIsInstalledAfterIt) {
         EXPECT_FALSE(g.process_flag);
         EXPECT_EQ(g.data.date, (Date{2024, 1, 1}));
         EXPECT_EQ(g.timespanlabel->GetLabel().utf8_string(), "2024/01/01 - 2024/01/07");
-        EXPECT_EQ(g.middle_frame->GetBackgroundColour(), wxColour(teisu::MAINBACKCOLOR));
+        EXPECT_EQ(g.middle_frame->GetBackgroundColour(), wxColour("#fafafa"));
 
         gui_.reset();
         frame_->Destroy();

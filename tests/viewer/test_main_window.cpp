@@ -101,13 +101,15 @@ TEST_F(MainWindow, FramesSitWhereTheLayoutPutsThem) {
     for (int i = 0; i < 7; ++i) EXPECT_EQ(rect_of(g.can_icons[i]), (Placement{46 + 142 * i, 14, 50, 45})) << "icon " << i;
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(rect_of(g.histry_frames[i]), (Placement{std::array{35, 226, 418}[i], 0, 156, 61})) << "cell " << i;
+    // The rows' swatches take the chart's first eight series colours.
+    const char* swatches[] = {"#1f77b4", "#ff7f0e", "#2ca02c", "#d62728", "#9467bd", "#8c564b", "#e377c2", "#7f7f7f"};
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(rect_of(g.apptime_frames[i]), (Placement{10, 1 + 50 * i, 195, 49})) << "row " << i;
         EXPECT_EQ(rect_of(g.apptime_canvases[i]), (Placement{0, 0, 19, 42})) << "swatch " << i;
         EXPECT_EQ(rect_of(g.apptime_top_labels[i]), (Placement{19, 0, 175, 23})) << "name " << i;
         EXPECT_EQ(rect_of(g.apptime_low_labels[i]), (Placement{19, 22, 175, 23})) << "hours " << i;
         EXPECT_EQ(rect_of(g.appline_canvases[i]), (Placement{0, 44, 195, 1})) << "line " << i;
-        EXPECT_EQ(g.apptime_canvases[i]->GetBackgroundColour(), wxColour(teisu::CLRS[i]));
+        EXPECT_EQ(g.apptime_canvases[i]->GetBackgroundColour(), wxColour(swatches[i]));
     }
 }
 
@@ -353,7 +355,7 @@ TEST_F(MainWindow, AFailedRebuildPutsBackWhatItsRequestChanged) {
         EXPECT_EQ(g.apk->selected, c.searchtype);
         EXPECT_EQ(g.search_entry->GetValue().utf8_string(), c.entry);
         EXPECT_EQ(g.data.type, "Week");
-        EXPECT_EQ(g.data.searchkey, teisu::ALL_LABEL);
+        EXPECT_EQ(g.data.searchkey, "- -ALL DATA- -");
 
         // The next ▶ moves on from the report on show, in its span.
         g.report_builder = [](const Date& t, const Date& d, const std::string& ty, const std::string& k,
@@ -434,7 +436,7 @@ TEST_F(MainWindow, EveryRealClickOnAHistoryRowSearches) {
         test_support::run_event_loop_until_idle();
         EXPECT_TRUE(click_row([&] { return g.process_flag || g.data.searchkey == c.text; })) << "no search started";
         wait_idle();
-        EXPECT_EQ(keys, (std::vector<std::string>{teisu::ALL_LABEL, c.text}));
+        EXPECT_EQ(keys, (std::vector<std::string>{"- -ALL DATA- -", c.text}));
         EXPECT_EQ(g.data.searchkey, c.text);
         EXPECT_EQ(g.data.searchtype, c.searchtype);
 

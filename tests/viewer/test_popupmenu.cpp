@@ -52,8 +52,9 @@ TEST_F(EditMenu, EntriesAreCutCopyPasteInOrder) {
     PopUp_3Cmd menu(entry_, teisu::MENU_FONT);
     wxMenu* built = menu.build_menu();
     ASSERT_EQ(built->GetMenuItemCount(), 3u);
+    const char* labels[] = {"切り取り", "コピー", "貼り付け"};
     for (size_t i = 0; i < 3; ++i)
-        EXPECT_EQ(built->FindItemByPosition(i)->GetItemLabelText().utf8_string(), teisu::COMMAND[i]);
+        EXPECT_EQ(built->FindItemByPosition(i)->GetItemLabelText().utf8_string(), labels[i]);
     delete built;
 }
 

@@ -205,7 +205,7 @@ TEST_F(TableWin, OpensBesideTheMainWindowWithItsLayout) {
     // Headings in Meiryo UI 12 pt, rows in 11 pt, on the control as it draws them.
     const wxFont heading = test_support::list_heading_font(list);
     ASSERT_TRUE(heading.IsOk());
-    EXPECT_EQ(heading.GetFaceName(), make_font(teisu::TIMESTAMP_HEAD_SET).GetFaceName());
+    EXPECT_EQ(heading.GetFaceName(), font_face("Meiryo UI"));
     EXPECT_EQ(heading.GetPointSize(), 12);
     EXPECT_EQ(list->GetFont().GetPointSize(), 11);
 }
