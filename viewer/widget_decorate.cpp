@@ -4,19 +4,10 @@
 #include "viewer/teisu.hpp"
 #include "viewer/widget_make.hpp"
 
-#include <cstring>
-
 namespace {
 
-const teisu::TipSpec& tip(const char* key) {
-    for (const auto& spec : teisu::TOOLCHIP_LIST)
-        if (std::strcmp(spec.key, key) == 0) return spec;
-    return teisu::TOOLCHIP_LIST.front();
-}
-
-void add_tip(GUI_design& gui, wxWindow* widget, const char* key, const char* text = nullptr,
+void add_tip(GUI_design& gui, wxWindow* widget, const teisu::TipSpec& spec, const char* text = nullptr,
              ClickLabel* label = nullptr) {
-    const auto& spec = tip(key);
     gui.tooltips.push_back(std::make_unique<ToolTip>(widget, text ? text : spec.text, label, spec.x, spec.y,
                                                      spec.wait_enter));
 }
@@ -30,18 +21,18 @@ void hover(wxWindow* widget, const char* enter, const char* leave) {
 void WidgetDecorate(GUI_design& g) {
     ClickLabel* apk_app = g.apk->label(teisu::APP_S_TEXT);
     ClickLabel* apk_key = g.apk->label(teisu::KEY_S_TEXT);
-    add_tip(g, apk_app, "apkbtn_app");
-    add_tip(g, apk_key, "apkbtn_key");
-    add_tip(g, g.search_entry, "search_ent");
-    add_tip(g, g.search_Label_glass, "glasbtn");
-    add_tip(g, g.listbox_app->rows(), "applist");
-    add_tip(g, g.listbox_histry->rows(), "keylist");
-    add_tip(g, g.btn_move_l, "movbtn_l");
-    add_tip(g, g.btn_move_r, "movbtn_r");
-    add_tip(g, g.btn_moveskip, "skipbtn");
-    add_tip(g, g.wmys->label(teisu::WEEK_TYPE), "wmybtn_w");
-    add_tip(g, g.wmys->label(teisu::MONTH_TYPE), "wmybtn_m");
-    add_tip(g, g.wmys->label(teisu::YEAR_TYPE), "wmybtn_y");
+    add_tip(g, apk_app, tip("apkbtn_app"));
+    add_tip(g, apk_key, tip("apkbtn_key"));
+    add_tip(g, g.search_entry, tip("search_ent"));
+    add_tip(g, g.search_Label_glass, tip("glasbtn"));
+    add_tip(g, g.listbox_app->rows(), tip("applist"));
+    add_tip(g, g.listbox_histry->rows(), tip("keylist"));
+    add_tip(g, g.btn_move_l, tip("movbtn_l"));
+    add_tip(g, g.btn_move_r, tip("movbtn_r"));
+    add_tip(g, g.btn_moveskip, tip("skipbtn"));
+    add_tip(g, g.wmys->label(teisu::WEEK_TYPE), tip("wmybtn_w"));
+    add_tip(g, g.wmys->label(teisu::MONTH_TYPE), tip("wmybtn_m"));
+    add_tip(g, g.wmys->label(teisu::YEAR_TYPE), tip("wmybtn_y"));
 
     hover(apk_app, teisu::LISTSELECTCOLOR, teisu::NAVIFLAMECOLOR);
     hover(apk_key, teisu::LISTSELECTCOLOR, teisu::NAVIFLAMECOLOR);
@@ -53,9 +44,9 @@ void WidgetDecorate(GUI_design& g) {
         hover(w, teisu::CONTROLBTN_COLOR_ENTER, teisu::CONTROLBTN_COLOR_LEAVE);
 
     for (std::size_t i = 0; i < g.can_icons.size(); ++i) {
-        add_tip(g, g.can_icons[i], "topicon", teisu::ICONNAMESLIST[i]);
+        add_tip(g, g.can_icons[i], tip("topicon"), teisu::ICONNAMESLIST[i]);
         hover(g.can_icons[i], teisu::ICON_COLOR_ENTER, teisu::ICON_COLOR_LEAVE);
     }
     for (std::size_t i = 0; i < g.apptime_frames.size(); ++i)
-        add_tip(g, g.apptime_frames[i], "apframe", "", g.apptime_top_labels[i]);
+        add_tip(g, g.apptime_frames[i], tip("apframe"), "", g.apptime_top_labels[i]);
 }
