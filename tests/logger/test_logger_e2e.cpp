@@ -5,6 +5,7 @@
 #include "common/daylog.hpp"
 #include "platform/platform.hpp"
 
+#include "tests/support/eventually.hpp"
 #include "tests/support/process.hpp"
 #include "tests/support/installed_runtime.hpp"
 #include "tests/support/scratch.hpp"
@@ -37,15 +38,7 @@ std::map<std::string, std::uintmax_t> snapshot(const fs::path& root) {
     return files;
 }
 
-template <class Pred>
-bool eventually(Pred pred, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (pred()) return true;
-        std::this_thread::sleep_for(50ms);
-    }
-    return pred();
-}
+using test_support::eventually;
 
 int seconds_of_day(const std::string& stamp) {
     return std::stoi(stamp.substr(0, 2)) * 3600 + std::stoi(stamp.substr(3, 2)) * 60 + std::stoi(stamp.substr(6, 2));

@@ -4,6 +4,7 @@
 #include "tests/support/scratch.hpp"
 #include "tests/support/wx_test_env.hpp"
 #include "tests/viewer/list_heading.hpp"
+#include "tests/support/frame_ptr.hpp"
 
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
@@ -19,10 +20,7 @@
 
 namespace {
 
-struct FrameDeleter {
-    void operator()(wxFrame* frame) const { frame->Destroy(); }
-};
-using FramePtr = std::unique_ptr<wxFrame, FrameDeleter>;
+using test_support::FramePtr;
 
 FramePtr make_frame() { return FramePtr(new wxFrame(nullptr, wxID_ANY, "guilib", wxPoint(0, 0), wxSize(640, 480))); }
 
@@ -270,8 +268,7 @@ TEST(Refill, EntryHoldsExactlyTheNewText) {
 
 TEST(ListFonts, TheHeadingTakesItsOwnFontAndTheRowsTheirs) {
     REQUIRE_TOOLKIT();
-    std::unique_ptr<wxFrame, void (*)(wxFrame*)> frame(new wxFrame(nullptr, wxID_ANY, "list"),
-                                                       [](wxFrame* f) { f->Destroy(); });
+    FramePtr frame(new wxFrame(nullptr, wxID_ANY, "list"));
     auto* list = new wxListCtrl(frame.get(), wxID_ANY, wxDefaultPosition, wxSize(300, 200), wxLC_REPORT);
     list->AppendColumn("heading");
     list->InsertItem(0, "row");

@@ -2,6 +2,7 @@
 
 #include "tests/support/wx_test_env.hpp"
 #include "tests/viewer/event_wait.hpp"
+#include "tests/support/frame_ptr.hpp"
 
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
@@ -15,10 +16,7 @@
 
 namespace {
 
-struct FrameDeleter {
-    void operator()(wxFrame* frame) const { frame->Destroy(); }
-};
-using FramePtr = std::unique_ptr<wxFrame, FrameDeleter>;
+using test_support::FramePtr;
 
 FramePtr make_frame() { return FramePtr(new wxFrame(nullptr, wxID_ANY, "label", wxPoint(0, 0), wxSize(640, 480))); }
 

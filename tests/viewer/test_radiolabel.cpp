@@ -1,6 +1,7 @@
 #include "viewer/radiolabel.hpp"
 
 #include "tests/support/wx_test_env.hpp"
+#include "tests/support/frame_ptr.hpp"
 #include "viewer/teisu.hpp"
 
 #include <wx/frame.h>
@@ -11,10 +12,8 @@
 
 namespace {
 
-struct FrameDeleter {
-    void operator()(wxFrame* frame) const { frame->Destroy(); }
-};
-using FramePtr = std::unique_ptr<wxFrame, FrameDeleter>;
+using test_support::FrameDeleter;
+using test_support::FramePtr;
 
 const wxColour kOnFore("#ffffff"), kOnBack("#067586");
 const wxColour kOffFore("#575757"), kOffBack("#fafafa");

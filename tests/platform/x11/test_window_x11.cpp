@@ -2,6 +2,7 @@
 // tests/support/with-display (Xvfb + openbox); without DISPLAY the display tests skip.
 #include "platform/platform.hpp"
 
+#include "tests/support/eventually.hpp"
 #include "tests/support/process.hpp"
 
 #include <gtest/gtest.h>
@@ -41,17 +42,7 @@ bool have_display() {
     if (!have_display())                                                               \
     GTEST_SKIP() << "DISPLAY is not set; run under tests/support/with-display"
 
-// Waits for a condition that another process brings about (a window manager reacting,
-// a program starting). The limit is only there so a broken setup fails instead of hanging.
-template <class Condition>
-bool eventually(Condition condition) {
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > give_up) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
+using test_support::eventually;
 
 std::string trimmed(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
