@@ -12,7 +12,6 @@
 #include <wx/filedlg.h>
 
 #include <algorithm>
-#include <numeric>
 #include <utility>
 
 namespace {
