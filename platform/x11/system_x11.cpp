@@ -2,6 +2,8 @@
 
 #include "platform/platform.hpp"
 
+#include "platform/exe_name.hpp"
+
 #include <dirent.h>
 #include <pwd.h>
 #include <sys/types.h>
@@ -60,8 +62,7 @@ std::vector<std::string> running_process_names() {
             }
             const std::string target = read_link("/proc/" + std::string(id) + "/exe");
             if (target.empty()) continue;
-            const auto slash = target.find_last_of('/');
-            names.push_back(slash == std::string::npos ? target : target.substr(slash + 1));
+            names.push_back(exe_of(target));
         }
         ::closedir(proc);
     } catch (...) {
