@@ -4,12 +4,9 @@
 // display (run under tests/support/with-display). The viewer writes first.dat right after its first report
 // is rendered and no notice is due (a logger runs, not the first start), so the time
 // until first.dat changes is the time to the first rendered report.
-#include <benchmark/benchmark.h>
+#include "bench/bench_support.hpp"
 
-#include <signal.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -26,24 +23,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-pid_t start(const std::vector<std::string>& argv, const fs::path& cwd) {
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(cwd.c_str()) != 0) _exit(126);
-        freopen("/dev/null", "w", stdout);
-        freopen("/dev/null", "w", stderr);
-        execv(args[0], args.data());
-        _exit(127);
-    }
-    return pid;
-}
+using bench_support::run_program;
+using bench_support::stop_program;
 
-void stop(pid_t pid) {
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+// The programs under measurement run quietly in their own folders.
+pid_t start(const std::vector<std::string>& argv, const fs::path& cwd) {
+    return bench_support::start_program(argv, cwd.string(), true);
 }
 
 fs::path prepare() {
@@ -51,12 +36,9 @@ fs::path prepare() {
     if (!fs::exists(root / "Vexmora_Reader")) {
         fs::create_directories(root);
         for (const char* component : {"viewer", "logger"}) {
-            int status = 0;
-            const pid_t install = start({VEXMORA_CMAKE, "--install", VEXMORA_BINARY_DIR, "--prefix", root.string(),
-                                        "--component", component},
-                                       root);
-            waitpid(install, &status, 0);
-            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
+            run_program({VEXMORA_CMAKE, "--install", VEXMORA_BINARY_DIR, "--prefix", root.string(), "--component",
+                         component},
+                        root.string());
         }
         // A full year of minute samples up to today.
         const std::time_t now = std::time(nullptr);
@@ -64,10 +46,9 @@ fs::path prepare() {
         localtime_r(&now, &tm);
         char from[32];
         std::snprintf(from, sizeof from, "%04d-01-01", tm.tm_year + 1900);
-        const pid_t gen = start({VEXMORA_GEN_DEMO_LOGS, "--out", (root / "log").string(), "--from", from, "--days",
-                                 std::to_string(tm.tm_yday + 1), "--full"},
-                                root);
-        waitpid(gen, nullptr, 0);
+        run_program({VEXMORA_GEN_DEMO_LOGS, "--out", (root / "log").string(), "--from", from, "--days",
+                     std::to_string(tm.tm_yday + 1), "--full"},
+                    root.string());
     }
     fs::create_directories(root / "dat");
     return root;
@@ -95,10 +76,10 @@ static void BM_ViewerStartToFirstWeek(benchmark::State& state) {
         while (fs::last_write_time(first) == fs::file_time_type{} && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         state.PauseTiming();
-        stop(viewer);
+        stop_program(viewer);
         state.ResumeTiming();
     }
-    stop(logger);
+    stop_program(logger);
 }
 BENCHMARK(BM_ViewerStartToFirstWeek)->Unit(benchmark::kMillisecond)->Iterations(8)->UseRealTime();
 
@@ -159,7 +140,7 @@ static void BM_LoggerAfterStart(benchmark::State& state) {
         const long before = cpu_ticks(logger);
         std::this_thread::sleep_for(std::chrono::seconds(10));
         ticks = cpu_ticks(logger) - before;
-        stop(logger);
+        stop_program(logger);
     }
     state.counters["resident_MiB"] = static_cast<double>(rss) / 1024.0;
     state.counters["gl_mappings"] = static_cast<double>(gl);

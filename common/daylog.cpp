@@ -18,11 +18,6 @@ std::string read_log_prefix(std::string_view path, std::string_view default_pref
     return prefix;
 }
 
-std::string exe_of(std::string_view path) {
-    const auto pos = path.find_last_of("/\\");
-    return std::string(pos == std::string_view::npos ? path : path.substr(pos + 1));
-}
-
 Value make_log_record(std::string_view path, std::string_view exe, std::string_view title,
                       std::int64_t timespan) {
     Value record = Value::object();

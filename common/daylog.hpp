@@ -42,9 +42,6 @@ inline constexpr std::size_t LOG_PREFIX_MAX = 32'767;
 // (missing, not UTF-8) or one longer than LOG_PREFIX_MAX.
 std::string read_log_prefix(std::string_view path, std::string_view default_prefix);
 
-// The last component of an executable path (after its last "\" or "/").
-std::string exe_of(std::string_view path);
-
 Value make_log_record(std::string_view path, std::string_view exe, std::string_view title,
                       std::int64_t timespan);
 

@@ -9,7 +9,6 @@
 #include <wx/image.h>
 #include <wx/msgdlg.h>
 
-#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <memory>
@@ -44,9 +43,7 @@ private:
 };
 
 bool already_running() {
-    const auto names = platform::running_process_names();
-    // The starting process is one of them.
-    return std::count(names.begin(), names.end(), std::string(teisu::APP_NAME)) > 1;
+    return platform::another_instance_running(platform::running_processcheck({teisu::APP_NAME})[0]);
 }
 
 int show_already_running(int argc, char** argv) {

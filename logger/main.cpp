@@ -5,6 +5,7 @@
 #include "common/file_io.hpp"
 #include "logger/calklib.hpp"
 #include "logger/teisu.hpp"
+#include "platform/exe_name.hpp"
 
 std::pair<std::string, std::string> pathget(platform::WindowHandle window) {
     if (!window) return {};
@@ -12,7 +13,7 @@ std::pair<std::string, std::string> pathget(platform::WindowHandle window) {
     if (!pid) return {};
     std::string path = platform::process_executable_path(pid);
     if (path.empty()) return {};
-    std::string exe = daylog::exe_of(path);
+    std::string exe = platform::exe_of(path);
     return {std::move(path), std::move(exe)};
 }
 

@@ -44,6 +44,16 @@ std::string process_executable_path(std::uint32_t pid);
 // so far are returned.
 std::vector<std::string> running_process_names();
 
+// How many running processes have exactly each of `names` (case-sensitive), in the order
+// of `names`, from one walk of the process list. If the walk fails part-way, the counts
+// reached so far stand.
+std::vector<int> running_processcheck(const std::vector<std::string>& names);
+
+// The single-instance test of both programs, given how many processes carry the program's
+// own executable name: the process asking is one of them, so another copy runs when there
+// are more.
+constexpr bool another_instance_running(int own_name_count) { return own_name_count > 1; }
+
 // The current user's login name; empty when unknown.
 std::string login_name();
 

@@ -25,14 +25,6 @@
 
 namespace {
 
-// How many running processes have exactly each name; all 0 when the list cannot be read.
-std::vector<int> running_processcheck(const std::vector<std::string>& names) {
-    std::vector<int> counts(names.size(), 0);
-    for (const auto& running : platform::running_process_names())
-        for (std::size_t i = 0; i < names.size(); ++i)
-            if (running == names[i]) ++counts[i];
-    return counts;
-}
 
 void first_guide(bool logger_runs, wxWindow* parent) {
     const auto marker = binaryset::read_binaryfile(teisu::DAT_FIRST_PATH);
@@ -53,8 +45,8 @@ class ReaderApp : public wxApp {
 public:
     bool OnInit() override {
         wxInitAllImageHandlers();
-        const auto counts = running_processcheck({teisu::APP_NAME, teisu::LOGGER_APP_NAME});
-        if (counts[0] > 1) {
+        const auto counts = platform::running_processcheck({teisu::APP_NAME, teisu::LOGGER_APP_NAME});
+        if (platform::another_instance_running(counts[0])) {
             wxMessageBox(u8(std::string(teisu::APP_NAME) + teisu::ALREADY_RUNNING_SUFFIX), u8(teisu::ERROR_TITLE),
                          wxOK | wxICON_ERROR);
             return false;

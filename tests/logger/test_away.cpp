@@ -6,6 +6,7 @@
 #include "logger/calklib.hpp"
 #include "logger/main.hpp"
 
+#include "tests/logger/logger_home.hpp"
 #include "tests/support/scratch.hpp"
 
 #include <gtest/gtest.h>
@@ -63,18 +64,11 @@ TEST(AwayRule, ThresholdLockAndSilentSource) {
 
 // Works from Vexmora/Vexmora_Logging, as the installed logger does. One clock drives both
 // the sampler and the idle source, which counts from the user's last input.
-class AwayTick : public test_support::ScratchDir {
+class AwayTick : public logger_home::LoggerHome {
 protected:
     void SetUp() override {
-        ScratchDir::SetUp();
-        old_cwd_ = fs::current_path();
-        fs::create_directories(dir_ / "Vexmora_Logging");
+        LoggerHome::SetUp();
         fs::create_directories(dir_ / "dat");
-        fs::current_path(dir_ / "Vexmora_Logging");
-    }
-    void TearDown() override {
-        fs::current_path(old_cwd_);
-        ScratchDir::TearDown();
     }
 
     LogWindow make() {
@@ -103,7 +97,6 @@ protected:
     bool locked = false;
     bool fails = false;
     int asked = 0;
-    fs::path old_cwd_;
 };
 
 TEST_F(AwayTick, ABreakLongerThanTheThresholdLeavesAGapAndInputEndsIt) {

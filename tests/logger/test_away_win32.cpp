@@ -5,6 +5,8 @@
 #include "logger/calklib.hpp"
 #include "logger/main.hpp"
 
+#include "tests/logger/logger_home.hpp"
+#include "tests/platform/win32/send_input.hpp"
 #include "tests/support/scratch.hpp"
 
 #include <gtest/gtest.h>
@@ -18,46 +20,18 @@
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-namespace {
+using send_input::input_taken_in;
+using send_input::nudge_mouse;
 
-bool nudge_mouse() {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = 1;
-    input.mi.dy = 1;
-    input.mi.dwFlags = MOUSEEVENTF_MOVE;
-    return SendInput(1, &input, sizeof input) == 1;
-}
-
-// Waits until the input just sent shows in the idle time (it is queued, not immediate).
-bool input_taken_in() {
-    for (int i = 0; i < 100; ++i) {
-        const auto idle = platform::input_idle();
-        if (idle && idle->idle_ms < 1000) return true;
-        std::this_thread::sleep_for(20ms);
-    }
-    return false;
-}
-
-}  // namespace
-
-class AwayWin32 : public test_support::ScratchDir {
+class AwayWin32 : public logger_home::LoggerHome {
 protected:
     void SetUp() override {
-        ScratchDir::SetUp();
-        old_cwd_ = fs::current_path();
-        fs::create_directories(dir_ / "Vexmora_Logging");
+        LoggerHome::SetUp();
         fs::create_directories(dir_ / "dat");
-        fs::current_path(dir_ / "Vexmora_Logging");
-    }
-    void TearDown() override {
-        fs::current_path(old_cwd_);
-        ScratchDir::TearDown();
     }
     Value day() { return calklib::read_binaryfile(path("log/20261216-log_bin")); }
 
     LocalTime now{2026, 12, 16, 9, 0, 10};
-    fs::path old_cwd_;
 };
 
 TEST_F(AwayWin32, AMinuteWithoutInputSkipsTheTickAndSendInputBringsItBack) {

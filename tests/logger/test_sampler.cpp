@@ -4,6 +4,7 @@
 #include "logger/calklib.hpp"
 #include "logger/main.hpp"
 
+#include "tests/logger/logger_home.hpp"
 #include "tests/support/scratch.hpp"
 
 #include <gtest/gtest.h>
@@ -46,19 +47,8 @@ std::string in_system_codepage(const std::string& utf8) {
 
 // Works from Vexmora/Vexmora_Logging, as the installed logger does, with a clock and a
 // window the test controls.
-class Sampler : public test_support::ScratchDir {
+class Sampler : public logger_home::LoggerHome {
 protected:
-    void SetUp() override {
-        ScratchDir::SetUp();
-        old_cwd_ = fs::current_path();
-        fs::create_directories(dir_ / "Vexmora_Logging");
-        fs::current_path(dir_ / "Vexmora_Logging");
-    }
-    void TearDown() override {
-        fs::current_path(old_cwd_);
-        ScratchDir::TearDown();
-    }
-
     LogWindow make() {
         return LogWindow([this] { return now; }, [this] { return window; });
     }
@@ -69,7 +59,6 @@ protected:
 
     LocalTime now{2026, 12, 16, 9, 0, 10};
     WindowSample window{"Editor - memo.txt", "C:\\Windows\\notepad.exe", "notepad.exe"};
-    fs::path old_cwd_;
 };
 
 TEST_F(Sampler, FirstStartWritesLogdirAndFirstTickMakesBothFiles) {

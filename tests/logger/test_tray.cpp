@@ -4,6 +4,7 @@
 #include "logger/teisu.hpp"
 #include "platform/platform.hpp"
 
+#include "tests/logger/tray_home.hpp"
 #include "tests/support/env.hpp"
 #include "tests/support/scratch.hpp"
 #include "tests/support/wx_test_env.hpp"
@@ -20,46 +21,16 @@
 namespace fs = std::filesystem;
 using test_support::spit;
 
-class Tray : public test_support::ScratchDir {
+class Tray : public logger_home::TrayHome {
 protected:
-    void SetUp() override {
-        REQUIRE_TOOLKIT();
-        ScratchDir::SetUp();
-        old_cwd_ = fs::current_path();
-        const auto home = dir_ / "Vexmora_Logging";
-        fs::create_directories(home);
-        for (const char* icon : {"icon_color.png", "icon_mono.png"})
-            fs::copy_file(fs::path(VEXMORA_SOURCE_DIR) / "assets" / icon, home / icon);
-        fs::current_path(home);
-        test_support::set_env("XDG_CONFIG_HOME", (dir_ / "config").string());
-    }
-    void TearDown() override {
-        if (!test_support::toolkit_ready()) return;
-        app_.reset();
-        fs::current_path(old_cwd_);
-        ScratchDir::TearDown();
-    }
-
     MainClass& start() {
         app_ = std::make_unique<MainClass>([this] { ++loop_ends_; if (wxTheApp->IsMainLoopRunning()) wxTheApp->ExitMainLoop(); },
                                            [this] { return now_; },
                                            [] { return WindowSample{"memo", "/usr/bin/ed", "ed"}; });
         return *app_;
     }
-    void command(int id) {
-        wxCommandEvent event(wxEVT_MENU, id);
-        app_->tsk->ProcessEvent(event);
-    }
-    void tick(int minute) {
-        now_.minute = minute;
-        app_->timer.Notify();  // what the running timer does once a minute
-    }
-    std::size_t records() { return calklib::read_binaryfile((dir_ / "log" / "20261216-log_bin").string()).size(); }
 
-    LocalTime now_{2026, 12, 16, 9, 0, 10};
     int loop_ends_ = 0;
-    std::unique_ptr<MainClass> app_;
-    fs::path old_cwd_;
 };
 
 TEST_F(Tray, StartsLoggingWithTheColourIconAndAMinuteTimer) {

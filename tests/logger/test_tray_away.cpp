@@ -5,6 +5,7 @@
 #include "logger/calklib.hpp"
 #include "logger/teisu.hpp"
 
+#include "tests/logger/tray_home.hpp"
 #include "tests/support/env.hpp"
 #include "tests/support/scratch.hpp"
 #include "tests/support/wx_test_env.hpp"
@@ -18,25 +19,12 @@ namespace fs = std::filesystem;
 using platform::InputIdle;
 using test_support::spit;
 
-class TrayAway : public test_support::ScratchDir {
+class TrayAway : public logger_home::TrayHome {
 protected:
     void SetUp() override {
-        REQUIRE_TOOLKIT();
-        ScratchDir::SetUp();
-        old_cwd_ = fs::current_path();
-        const auto home = dir_ / "Vexmora_Logging";
-        fs::create_directories(home);
+        TrayHome::SetUp();
+        if (IsSkipped()) return;
         fs::create_directories(dir_ / "dat");
-        for (const char* icon : {"icon_color.png", "icon_mono.png"})
-            fs::copy_file(fs::path(VEXMORA_SOURCE_DIR) / "assets" / icon, home / icon);
-        fs::current_path(home);
-        test_support::set_env("XDG_CONFIG_HOME", (dir_ / "config").string());
-    }
-    void TearDown() override {
-        if (!test_support::toolkit_ready()) return;
-        app_.reset();
-        fs::current_path(old_cwd_);
-        ScratchDir::TearDown();
     }
 
     void start() {
@@ -47,23 +35,11 @@ protected:
                 return idle_;
             });
     }
-    void command(int id) {
-        wxCommandEvent event(wxEVT_MENU, id);
-        app_->tsk->ProcessEvent(event);
-    }
-    void tick(int minute) {
-        now_.minute = minute;
-        app_->timer.Notify();  // what the running timer does once a minute
-    }
     void set_minutes(int minutes) { spit("../dat/idleset.dat", value_codec::encode_value(minutes)); }
-    std::size_t records() { return calklib::read_binaryfile((dir_ / "log" / "20261216-log_bin").string()).size(); }
     std::string tip() { return app_->tsk->tooltip().utf8_string(); }
 
-    LocalTime now_{2026, 12, 16, 9, 0, 10};
     std::optional<InputIdle> idle_ = InputIdle{0, false};
     int asked_ = 0;
-    std::unique_ptr<MainClass> app_;
-    fs::path old_cwd_;
 };
 
 TEST_F(TrayAway, TheTipSaysAwayWhileTicksAreSkippedAndTurnsBackAtTheFirstLoggedTick) {

@@ -1,6 +1,6 @@
 #include "tools/gen_demo_logs/app_pool.hpp"
 
-#include "common/daylog.hpp"
+#include "platform/exe_name.hpp"
 
 #include <initializer_list>
 #include <vector>
@@ -197,7 +197,7 @@ std::string fill(std::string_view form, std::string_view subject) {
 App make_app(const Entry& e) {
     App app;
     app.path = e.path;
-    app.exe = daylog::exe_of(app.path);
+    app.exe = platform::exe_of(app.path);
     app.use = e.use;
     app.dwell = e.dwell;
     for (std::string_view form : e.forms) {

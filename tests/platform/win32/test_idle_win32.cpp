@@ -3,6 +3,8 @@
 #include "platform/platform.hpp"
 #include "platform/win32/idle_ticks.hpp"
 
+#include "tests/platform/win32/send_input.hpp"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -12,39 +14,9 @@
 #include <thread>
 
 using namespace std::chrono_literals;
-
-namespace {
-
-// A small relative mouse move: input of the desktop, as a hand on the mouse makes it.
-bool nudge_mouse() {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = 1;
-    input.mi.dy = 1;
-    input.mi.dwFlags = MOUSEEVENTF_MOVE;
-    return SendInput(1, &input, sizeof input) == 1;
-}
-
-bool press_shift() {
-    INPUT keys[2]{};
-    keys[0].type = keys[1].type = INPUT_KEYBOARD;
-    keys[0].ki.wVk = keys[1].ki.wVk = VK_SHIFT;
-    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    return SendInput(2, keys, sizeof keys[0]) == 2;
-}
-
-// The idle time, once the input just sent has been taken in (it is queued, not immediate).
-std::optional<platform::InputIdle> idle_after_input() {
-    std::optional<platform::InputIdle> idle;
-    for (int i = 0; i < 100; ++i) {
-        idle = platform::input_idle();
-        if (!idle || idle->idle_ms < 1000) break;
-        std::this_thread::sleep_for(20ms);
-    }
-    return idle;
-}
-
-}  // namespace
+using send_input::idle_after_input;
+using send_input::nudge_mouse;
+using send_input::press_shift;
 
 TEST(Win32IdleTicks, TheDifferenceHoldsAcrossTheWrap) {
     struct Case {

@@ -3,6 +3,7 @@
 // server started without the extension. Run under tests/support/with-display.
 #include "platform/platform.hpp"
 
+#include "tests/platform/x11/display_skip.hpp"
 #include "tests/support/process.hpp"
 
 #include <gtest/gtest.h>
@@ -19,14 +20,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
-
-bool have_display() {
-    const char* display = std::getenv("DISPLAY");
-    return display && *display;
-}
-
-#define SKIP_WITHOUT_DISPLAY() \
-    if (!have_display()) GTEST_SKIP() << "DISPLAY is not set; run under tests/support/with-display"
 
 // Puts the shared display's screen saver on for the life of the object, and off again
 // afterwards so no later test sees a blanked screen.

@@ -2,6 +2,7 @@
 // tests/support/with-display (Xvfb + openbox); without DISPLAY the display tests skip.
 #include "platform/platform.hpp"
 
+#include "tests/platform/x11/display_skip.hpp"
 #include "tests/support/eventually.hpp"
 #include "tests/support/process.hpp"
 
@@ -32,15 +33,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
-
-bool have_display() {
-    const char* display = std::getenv("DISPLAY");
-    return display && *display;
-}
-
-#define SKIP_WITHOUT_DISPLAY()                                                         \
-    if (!have_display())                                                               \
-    GTEST_SKIP() << "DISPLAY is not set; run under tests/support/with-display"
 
 using test_support::eventually;
 

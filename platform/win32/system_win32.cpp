@@ -1,0 +1,81 @@
+// Processes and the user on Windows: the process list, a process's executable, the
+// user's name.
+#include "platform/platform.hpp"
+#include "platform/win32/wide.hpp"
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <psapi.h>
+#include <tlhelp32.h>
+
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+using win32::growing_buffer;
+using win32::Handle;
+using win32::wide_to_utf8;
+
+std::string process_executable_path(std::uint32_t pid) {
+    try {
+        if (pid == 0) return {};
+        Handle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid));
+        if (!process.valid()) return {};
+        return wide_to_utf8(growing_buffer([&](wchar_t* buffer, DWORD size) {
+            return GetModuleFileNameExW(process.get(), nullptr, buffer, size);
+        }));
+    } catch (...) {
+        return {};
+    }
+}
+
+std::vector<std::string> running_process_names() {
+    std::vector<std::string> names;
+    try {
+        Handle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+        if (!snapshot.valid()) return names;
+        PROCESSENTRY32W entry{};
+        entry.dwSize = sizeof entry;
+        for (BOOL ok = Process32FirstW(snapshot.get(), &entry); ok;
+             ok = Process32NextW(snapshot.get(), &entry)) {
+            std::string name = wide_to_utf8(entry.szExeFile);
+            if (!name.empty()) names.push_back(std::move(name));
+        }
+    } catch (...) {
+        // What was found before the failure still answers "is it running?" for those.
+    }
+    return names;
+}
+
+std::string login_name() {
+    try {
+        wchar_t buffer[257];  // UNLEN + 1
+        DWORD size = static_cast<DWORD>(std::size(buffer));
+        if (GetUserNameW(buffer, &size) && size > 1) return wide_to_utf8({buffer, size - 1});
+        const std::wstring from_env = growing_buffer([](wchar_t* b, DWORD s) {
+            const DWORD needed = GetEnvironmentVariableW(L"USERNAME", b, s);
+            // On a short buffer the call returns the size it needs, which is > s.
+            return needed > s ? s : needed;
+        });
+        return wide_to_utf8(from_env);
+    } catch (...) {
+        return {};
+    }
+}
+
+std::string executable_path() {
+    try {
+        return wide_to_utf8(growing_buffer([](wchar_t* buffer, DWORD size) {
+            return GetModuleFileNameW(nullptr, buffer, size);
+        }));
+    } catch (...) {
+        return {};
+    }
+}
+
+}  // namespace platform

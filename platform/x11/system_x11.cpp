@@ -1,0 +1,100 @@
+// Processes and the user on Linux: from /proc and the password database.
+
+#include "platform/platform.hpp"
+
+#include "platform/exe_name.hpp"
+
+#include <dirent.h>
+#include <pwd.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+std::string read_link(const std::string& path) {
+    std::string buffer(256, '\0');
+    while (true) {
+        const ssize_t length = ::readlink(path.c_str(), buffer.data(), buffer.size());
+        if (length < 0) return {};
+        if (static_cast<std::size_t>(length) < buffer.size()) {
+            buffer.resize(static_cast<std::size_t>(length));
+            return buffer;
+        }
+        if (buffer.size() >= 65536) return {};
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+}  // namespace
+
+std::string process_executable_path(std::uint32_t pid) {
+    try {
+        if (pid == 0) return {};
+        return read_link("/proc/" + std::to_string(pid) + "/exe");
+    } catch (...) {
+        return {};
+    }
+}
+
+// Processes whose /proc/PID/exe cannot be read (kernel threads, and other users'
+// processes when we lack the rights) are left out: a name from /proc/PID/comm is cut to
+// 15 bytes and could be mistaken for another program.
+std::vector<std::string> running_process_names() {
+    std::vector<std::string> names;
+    try {
+        DIR* proc = ::opendir("/proc");
+        if (!proc) return names;
+        while (true) {
+            errno = 0;
+            const dirent* item = ::readdir(proc);
+            if (!item) break;
+            const std::string_view id = item->d_name;
+            if (id.empty() || id.find_first_not_of("0123456789") != std::string_view::npos) {
+                continue;
+            }
+            const std::string target = read_link("/proc/" + std::string(id) + "/exe");
+            if (target.empty()) continue;
+            names.push_back(exe_of(target));
+        }
+        ::closedir(proc);
+    } catch (...) {
+        // What was found so far still helps the caller.
+    }
+    return names;
+}
+
+std::string login_name() {
+    try {
+        std::vector<char> buffer(16384);
+        passwd record{};
+        passwd* result = nullptr;
+        if (getpwuid_r(geteuid(), &record, buffer.data(), buffer.size(), &result) == 0 &&
+            result && result->pw_name && *result->pw_name) {
+            return result->pw_name;
+        }
+        for (const char* variable : {"USER", "LOGNAME"}) {
+            if (const char* value = std::getenv(variable); value && *value) return value;
+        }
+        return {};
+    } catch (...) {
+        return {};
+    }
+}
+
+std::string executable_path() {
+    try {
+        return read_link("/proc/self/exe");
+    } catch (...) {
+        return {};
+    }
+}
+
+}  // namespace platform
