@@ -1,5 +1,6 @@
 #include "viewer/widget_make.hpp"
 
+#include "platform/exe_name.hpp"
 #include "viewer/fonts.hpp"
 #include "viewer/model/calklib.hpp"
 #include "viewer/model/report_csv.hpp"
@@ -461,8 +462,7 @@ void GUI_design::report_output_all(const DataSet& d) {
                                          [&](const auto& entry) { return entry.first == d.apps[i]; });
             if (it != d.pathdata.end()) {
                 name->exp_path = it->second;
-                const auto cut = it->second.find_last_of("\\/");
-                name->exp_exe = cut == std::string::npos ? it->second : it->second.substr(cut + 1);
+                name->exp_exe = platform::exe_of(it->second);
             }
         }
     }
