@@ -229,9 +229,9 @@ void ConfigWindow::build_exe_tab() {
     explanation(plain_frame(area, request(grid, teisu::EXE_EXPLAIN_CELL)), teisu::EXE_FRAME_EXPLAIN);
 
     wxPanel* editor = plain_frame(area, request(grid, teisu::EXE_EDITOR_CELL));
-    auto* line = new wxPanel(editor, wxID_ANY, wxPoint(teisu::ADD_SEPALATE_PLACE.first, teisu::ADD_SEPALATE_PLACE.second),
+    auto* line = new wxPanel(editor, wxID_ANY, wxPoint(teisu::ADD_SEPARATOR_PLACE.first, teisu::ADD_SEPARATOR_PLACE.second),
                              wxSize(teisu::CONFIGADD_WINDOW_WIDTH, 1), wxBORDER_NONE);
-    line->SetBackgroundColour(wxColour(teisu::ADD_SEPALATE_COLOR));
+    line->SetBackgroundColour(wxColour(teisu::ADD_SEPARATOR_COLOR));
     text_label(editor, teisu::ADD_LABEL0_TXT, teisu::ADDWINDOW_LABEL_BIG_FONT, nullptr, teisu::ADD_LABEL0_PLACE);
     text_label(editor, teisu::ADD_LABEL1_TXT, teisu::ADDWINDOW_LABEL_FONT, teisu::ADDWINDOW_LABEL_COLOR,
                teisu::ADD_LABEL1_PLACE);
@@ -307,16 +307,16 @@ void ConfigWindow::build_ng_tab() {
 
 void ConfigWindow::build_other_tab() {
     wxPanel* area = page_area(tab_oth);
-    const Grid_parameter grid(teisu::OTHE_SPACE_X, teisu::OTHE_SPACE_Y, teisu::CONFIG_PAGE_W, teisu::CONFIG_PAGE_H, 1,
+    const Grid_parameter grid(teisu::OTHER_SPACE_X, teisu::OTHER_SPACE_Y, teisu::CONFIG_PAGE_W, teisu::CONFIG_PAGE_H, 1,
                               teisu::OTHE_NUM + 1);
     for (int row = 0; row < teisu::OTHE_NUM; ++row) {
         wxPanel* frame = plain_frame(area, grid.parameter(0, row, 1, 1));
         border_frame(frame, wxColour(teisu::OTHER_FLAMELINE_COLOR), 1, 1, 1, 1);
-        text_label(frame, teisu::OTHE_LABEL_TXTS[row], teisu::ADDWINDOW_LABEL_BIG_FONT, nullptr, teisu::OTHE_LABEL_PLACE);
+        text_label(frame, teisu::OTHE_LABEL_TXTS[row], teisu::ADDWINDOW_LABEL_BIG_FONT, nullptr, teisu::OTHER_LABEL_PLACE);
         other_btns[row] = save_button(frame, teisu::OTHE_BTN_TXTS[row]);
         const wxSize s = other_btns[row]->GetSize();
-        other_btns[row]->SetPosition(wxPoint(frame->GetSize().GetWidth() - teisu::OTHE_BTN_MARGIN_X - s.GetWidth(),
-                                             frame->GetSize().GetHeight() - teisu::OTHE_BTN_MARGIN_Y - s.GetHeight()));
+        other_btns[row]->SetPosition(wxPoint(frame->GetSize().GetWidth() - teisu::OTHER_BTN_MARGIN_X - s.GetWidth(),
+                                             frame->GetSize().GetHeight() - teisu::OTHER_BTN_MARGIN_Y - s.GetHeight()));
     }
     other_btns[0]->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { delete_histry(data_, widget_); });
     other_btns[1]->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { delete_cash(); });
@@ -442,22 +442,22 @@ void ConfigWindow::ng_save(DataSet& data) {
 }
 
 void ConfigWindow::delete_histry(DataSet& data, GUI_design& widget) {
-    if (!ask(teisu::CONFIRM_TITLE, teisu::OTHE_QUESTIONS[0])) return;
+    if (!ask(teisu::CONFIRM_TITLE, teisu::OTHER_QUESTIONS[0])) return;
     data.cfg.data = ConfigSet::default_data();
     data.user_changes.record(UserField::cfg);
     data.cfg.write();
     widget.history_deleted();
-    inform(teisu::OTHE_DONE_TEXTS[0]);
+    inform(teisu::OTHER_DONE_TEXTS[0]);
 }
 
 void ConfigWindow::delete_cash() {
-    if (!ask(teisu::CONFIRM_TITLE, teisu::OTHE_QUESTIONS[1])) return;
+    if (!ask(teisu::CONFIRM_TITLE, teisu::OTHER_QUESTIONS[1])) return;
     if (!cash::clear_cache()) return;
-    inform(teisu::OTHE_DONE_TEXTS[1]);
+    inform(teisu::OTHER_DONE_TEXTS[1]);
 }
 
 void ConfigWindow::delete_config(DataSet& data) {
-    if (!ask(teisu::CONFIRM_TITLE, teisu::OTHE_QUESTIONS[2])) return;
+    if (!ask(teisu::CONFIRM_TITLE, teisu::OTHER_QUESTIONS[2])) return;
     exetable->clear();
     ngtxtbox->ChangeValue(u8(teisu::NG_DEFAULT_ITEMS));
     data.appsetlst.clear();
@@ -468,7 +468,7 @@ void ConfigWindow::delete_config(DataSet& data) {
     dat_func::dat_write_bin(teisu::DAT_NG_PATH, Value(data.nglst));
     idle_group->turn_off();
     if (!cash::clear_cache()) return;
-    inform(teisu::OTHE_DONE_TEXTS[2]);
+    inform(teisu::OTHER_DONE_TEXTS[2]);
 }
 
 // ---- Window ----

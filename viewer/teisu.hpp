@@ -49,7 +49,7 @@ inline constexpr std::array<const char*, 7> ICONNAMESLIST = {"設定",
                                                              "レポートをCSV出力"};
 
 // Navigation panel, stacked from the top.
-inline constexpr Margins SELETFRAME_MARGINS{20, 15, 65, 10};
+inline constexpr Margins SELECTFRAME_MARGINS{20, 15, 65, 10};
 inline constexpr Margins SEARCHFRAME_MARGINS{18, 10, 5, 25};
 inline constexpr Margins SEPARATOR_MARGINS{15, 15, 10, 10};
 inline constexpr Margins NAVI_LABEL_MARGINS{20, 15, 5, 5};
@@ -295,7 +295,7 @@ inline constexpr int ADDWINDOW_ENT_CHARS = 32;
 inline constexpr FontSpec SAVE_BTN_FONT{"Meiryo", 11};
 inline constexpr int SAVE_BTN_CHARS = 10;
 inline constexpr int CONFIGADD_WINDOW_WIDTH = CONFIG_WINDOW_WIDTH - 60;
-inline constexpr const char* ADD_SEPALATE_COLOR = "#b0b0b0";
+inline constexpr const char* ADD_SEPARATOR_COLOR = "#b0b0b0";
 inline constexpr int EXPLAIN_WRAP_MARGIN = 40;
 inline constexpr Margins EXPLAIN_LABEL_MARGINS{15, 15, 5, 5};
 
@@ -305,7 +305,7 @@ inline constexpr GridRequest EXE_EDITOR_CELL{0, 1.0, 1, 5.0};
 inline constexpr GridRequest EXE_LIST_CELL{0.01, 6.0, 0.99, 3.3};
 inline constexpr GridRequest EXE_BUTTONS_CELL{0, 9.3, 1, 0.7};
 // Rule editor, places inside its frame.
-inline constexpr std::pair<int, int> ADD_SEPALATE_PLACE{10, 0};
+inline constexpr std::pair<int, int> ADD_SEPARATOR_PLACE{10, 0};
 inline constexpr std::pair<int, int> ADD_LABEL0_PLACE{10, 10};
 inline constexpr std::pair<int, int> ADD_LABEL1_PLACE{20, 40};
 inline constexpr std::pair<int, int> ADD_RADIO_PLACE{30, 70};
@@ -351,16 +351,16 @@ inline constexpr int NG_BUTTON_MARGIN = 30;
 inline constexpr int OTHE_NUM = 3;
 inline constexpr std::array<const char*, 3> OTHE_LABEL_TXTS = {"検索履歴を削除", "キャッシュを削除", "設定を初期化"};
 inline constexpr std::array<const char*, 3> OTHE_BTN_TXTS = {"削除", "削除", "初期化"};
-inline constexpr std::array<const char*, 3> OTHE_QUESTIONS = {"アプリ・キーワードの検索履歴を削除しますか？",
+inline constexpr std::array<const char*, 3> OTHER_QUESTIONS = {"アプリ・キーワードの検索履歴を削除しますか？",
                                                               "キャッシュを削除しますか？", "設定を初期化しますか？"};
-inline constexpr std::array<const char*, 3> OTHE_DONE_TEXTS = {"検索履歴を削除しました。", "キャッシュを削除しました。",
+inline constexpr std::array<const char*, 3> OTHER_DONE_TEXTS = {"検索履歴を削除しました。", "キャッシュを削除しました。",
                                                                "設定を初期化しました。"};
 inline constexpr const char* OTHER_FLAMELINE_COLOR = "#b0b0b0";
-inline constexpr int OTHE_SPACE_X = 30;
-inline constexpr int OTHE_SPACE_Y = 50;
-inline constexpr std::pair<int, int> OTHE_LABEL_PLACE{10, 10};
-inline constexpr int OTHE_BTN_MARGIN_X = 40;
-inline constexpr int OTHE_BTN_MARGIN_Y = 20;
+inline constexpr int OTHER_SPACE_X = 30;
+inline constexpr int OTHER_SPACE_Y = 50;
+inline constexpr std::pair<int, int> OTHER_LABEL_PLACE{10, 10};
+inline constexpr int OTHER_BTN_MARGIN_X = 40;
+inline constexpr int OTHER_BTN_MARGIN_Y = 20;
 
 // The logger's away option: a group in the grid row below the maintenance rows.
 inline constexpr int IDLE_ROW = OTHE_NUM;

@@ -180,7 +180,7 @@ void GUI_design::layout_navigation() {
         bool shown;
     };
     const Item items[] = {
-        {seletframe, teisu::SELETFRAME_MARGINS, true},
+        {seletframe, teisu::SELECTFRAME_MARGINS, true},
         {search_frame, teisu::SEARCHFRAME_MARGINS, true},
         {navi_seplates[0], teisu::SEPARATOR_MARGINS, true},
         {navi_Labels[0], teisu::NAVI_LABEL_MARGINS, true},
