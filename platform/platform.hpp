@@ -54,9 +54,6 @@ std::vector<int> running_processcheck(const std::vector<std::string>& names);
 // are more.
 constexpr bool another_instance_running(int own_name_count) { return own_name_count > 1; }
 
-// The current user's login name; empty when unknown.
-std::string login_name();
-
 // The absolute path of the running program file.
 std::string executable_path();
 

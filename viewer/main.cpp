@@ -25,7 +25,6 @@
 
 namespace {
 
-
 void first_guide(bool logger_runs, wxWindow* parent) {
     const auto marker = binaryset::read_binaryfile(teisu::DAT_FIRST_PATH);
     const bool later_run = marker && marker->is_string() && marker->get<std::string>() == teisu::FIRST_MARK;

@@ -256,7 +256,6 @@ inline constexpr int MESSAGEBOX_WRAP = 260;
 
 // ---- Settings window ----
 
-inline constexpr const char* CONFIGTITLE = "設定";
 inline constexpr const char* WINDOWTITLE_CONFIG = "設定 - Vexmora";
 inline constexpr int CONFIG_WINDOW_WIDTH = 640;
 inline constexpr int CONFIG_WINDOW_HEIGHT = 720;

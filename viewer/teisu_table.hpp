@@ -8,7 +8,6 @@
 
 namespace teisu {
 
-inline constexpr const char* TABLETITLE = "タイムテーブル";
 inline constexpr const char* WINDOWTITLE_TIMESTAMP = "タイムテーブル - Vexmora";
 inline constexpr int TABLE_WINDOW_WIDTH = 1280;
 inline constexpr int TABLE_WINDOW_HEIGHT = 720;

@@ -52,22 +52,6 @@ std::vector<std::string> running_process_names() {
     return names;
 }
 
-std::string login_name() {
-    try {
-        wchar_t buffer[257];  // UNLEN + 1
-        DWORD size = static_cast<DWORD>(std::size(buffer));
-        if (GetUserNameW(buffer, &size) && size > 1) return wide_to_utf8({buffer, size - 1});
-        const std::wstring from_env = growing_buffer([](wchar_t* b, DWORD s) {
-            const DWORD needed = GetEnvironmentVariableW(L"USERNAME", b, s);
-            // On a short buffer the call returns the size it needs, which is > s.
-            return needed > s ? s : needed;
-        });
-        return wide_to_utf8(from_env);
-    } catch (...) {
-        return {};
-    }
-}
-
 std::string executable_path() {
     try {
         return wide_to_utf8(growing_buffer([](wchar_t* buffer, DWORD size) {

@@ -5,7 +5,6 @@
 #include "platform/exe_name.hpp"
 
 #include <dirent.h>
-#include <pwd.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -69,24 +68,6 @@ std::vector<std::string> running_process_names() {
         // What was found so far still helps the caller.
     }
     return names;
-}
-
-std::string login_name() {
-    try {
-        std::vector<char> buffer(16384);
-        passwd record{};
-        passwd* result = nullptr;
-        if (getpwuid_r(geteuid(), &record, buffer.data(), buffer.size(), &result) == 0 &&
-            result && result->pw_name && *result->pw_name) {
-            return result->pw_name;
-        }
-        for (const char* variable : {"USER", "LOGNAME"}) {
-            if (const char* value = std::getenv(variable); value && *value) return value;
-        }
-        return {};
-    } catch (...) {
-        return {};
-    }
 }
 
 std::string executable_path() {

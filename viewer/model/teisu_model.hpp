@@ -70,7 +70,6 @@ inline constexpr const char* EN_WORD_KEY = "key";
 
 // Timestamp table.
 inline constexpr const char* TABLE_DATE = "%Y/%m/%d";
-inline constexpr const char* TABLE_TIME = "%H:%M:%S";
 inline constexpr const char* DECPOINT1 = "{:.1f}  ";
 inline constexpr int TABLE_ROWMAX = 200;  // rows on one page
 

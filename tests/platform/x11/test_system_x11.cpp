@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <pwd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -138,11 +137,3 @@ TEST(ProcessesLinux, ExecutablePathIsThisTestProgram) {
               platform::executable_path());
 }
 
-TEST(IdentityLinux, LoginNameComesFromTheAccountNotTheEnvironment) {
-    const struct passwd* record = ::getpwuid(::geteuid());
-    ASSERT_NE(record, nullptr) << "this user has no password-database entry";
-    const std::string expected = record->pw_name;
-    ::setenv("USER", "not-the-user", 1);
-    ::setenv("LOGNAME", "not-the-user", 1);
-    EXPECT_EQ(platform::login_name(), expected);
-}
