@@ -8,6 +8,7 @@
 #include "tests/support/wx_test_env.hpp"
 #include "tests/viewer/box_recorder.hpp"
 #include "tests/viewer/event_wait.hpp"
+#include "tests/viewer/main_window_fixture.hpp"
 #include "tests/viewer/model/model_fixture.hpp"
 #include "viewer/teisu.hpp"
 
@@ -34,30 +35,11 @@ std::string stored_bytes(int minutes) { return value_codec::encode_value(minutes
 
 }  // namespace
 
-class AwayOption : public ModelFixture {
+// The main window's own fixture: the settings window opens from its gear icon.
+class AwayOption : public MainWindow {
 protected:
-    void SetUp() override {
-        REQUIRE_TOOLKIT();
-        ModelFixture::SetUp();
-        fs::copy(fs::path(VEXMORA_SOURCE_DIR) / "assets" / "picture", "picture", fs::copy_options::recursive);
-    }
-    void TearDown() override {
-        if (!test_support::toolkit_ready()) return;
-        gui_.reset();
-        if (frame_) frame_->Destroy();
-        test_support::run_event_loop_until_idle();
-        data_.reset();
-        ModelFixture::TearDown();
-    }
-
     ConfigWindow& open_settings() {
-        if (!gui_) {
-            frame_ = new wxFrame(nullptr, wxID_ANY, "Vexmora  1.0.100");
-            frame_->SetClientSize(1280, 720);
-            frame_->Show();
-            data_ = std::make_unique<DataSet>(today_, today_);
-            gui_ = std::make_unique<GUI_design>(*data_, frame_, [this] { return today_; });
-        }
+        if (!gui_) open(today_);
         wxMouseEvent click(wxEVT_LEFT_DOWN);
         gui_->can_icons[0]->GetEventHandler()->ProcessEvent(click);
         EXPECT_TRUE(gui_->root_config);
@@ -95,10 +77,6 @@ protected:
         ASSERT_TRUE(test_support::run_events_until([&] { return notices_of(&w).empty(); }));
     }
 
-    Date today_{2024, 1, 10};
-    wxFrame* frame_ = nullptr;
-    std::unique_ptr<DataSet> data_;
-    std::unique_ptr<GUI_design> gui_;
 };
 
 TEST_F(AwayOption, SitsBelowTheMaintenanceRowsWhichKeepTheirPlaces) {
