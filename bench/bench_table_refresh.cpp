@@ -2,6 +2,7 @@
 // which every minute is logged (44,640 samples), the rows worked out and the first page
 // shown and painted. Target ≤ 50 ms. Needs a display (tests/support/with-display).
 #include "bench/bench_support.hpp"
+#include "bench/gui_main.hpp"
 #include "common/dat_func.hpp"
 #include "viewer/model/dataset.hpp"
 #include "viewer/table_window.hpp"
@@ -69,19 +70,4 @@ static void BM_TableRefresh_FullMonth(benchmark::State& state) {
 
 BENCHMARK(BM_TableRefresh_FullMonth)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    const char* display = std::getenv("DISPLAY");
-    bool ready = false;
-    if (display && *display) {
-        wxApp::SetInstance(new wxApp);
-        ready = wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (ready) {
-        wxTheApp->OnExit();
-        wxEntryCleanup();
-    }
-    return 0;
-}
+int main(int argc, char** argv) { return bench_support::run_gui_benchmarks(argc, argv); }

@@ -3,6 +3,7 @@
 // minute samples (525,600 samples, 365 day files) in the page cache. Target: Year
 // ≤ 100 ms. Needs a display (tests/support/with-display).
 #include "bench/bench_support.hpp"
+#include "bench/gui_main.hpp"
 #include "viewer/graph.hpp"
 #include "viewer/model/dataset.hpp"
 #include "viewer/widget_make.hpp"
@@ -100,19 +101,4 @@ BENCHMARK(BM_ClickYear)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterati
 BENCHMARK(BM_ClickMonth)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ClickWeek)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    const char* display = std::getenv("DISPLAY");
-    bool ready = false;
-    if (display && *display) {
-        wxApp::SetInstance(new wxApp);
-        ready = wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (ready) {
-        wxTheApp->OnExit();
-        wxEntryCleanup();
-    }
-    return 0;
-}
+int main(int argc, char** argv) { return bench_support::run_gui_benchmarks(argc, argv); }
