@@ -122,14 +122,14 @@ void PopUp_AppnameSET::popupmenu_set() {
                                    [&](const AppNameRule& r) { return r.name == name; });
     if (rule != data_.appsetlst.end()) {
         // The rule that made this name, to be edited as it is.
-        kind = static_cast<int>(rule->kind);
-        if (kind >= 0 && kind < static_cast<int>(words.size())) words[static_cast<std::size_t>(kind)] = rule->word;
+        kind = static_cast<int>(index_of(rule->kind));
+        words[index_of(rule->kind)] = rule->word;
     } else {
         words[0] = label_t_->exp_exe;
         words[1] = label_t_->exp_path;
         if (label_t_->exp_exe.empty()) {
             // No executable: the name came from the window title, so suggest matching that.
-            kind = 2;
+            kind = static_cast<int>(index_of(RuleKind::title_starts));
             words[2] = name;
             words[3] = name;
         }

@@ -8,6 +8,7 @@
 #include "viewer/model/binaryset.hpp"
 #include "viewer/model/cash.hpp"
 #include "viewer/model/config.hpp"
+#include "viewer/model/rule_edit.hpp"
 #include "viewer/teisu.hpp"
 #include "viewer/utf8.hpp"
 #include "viewer/widget_make.hpp"
@@ -82,38 +83,8 @@ wxPanel* page_area(wxPanel* page) {
 
 }  // namespace
 
-// ---- Plain logic ----
-
-bool blank_text(const std::string& text) {
-    static const std::string ideographic_space = "\u3000";
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (text[i] == ' ') {
-            ++i;
-        } else if (text.compare(i, ideographic_space.size(), ideographic_space) == 0) {
-            i += ideographic_space.size();
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
-
-std::optional<int> kind_of_text(const std::string& text) {
-    for (std::size_t k = 0; k < teisu::ADD_RADIO_TXT.size(); ++k)
-        if (text == teisu::ADD_RADIO_TXT[k]) return static_cast<int>(k);
-    return std::nullopt;
-}
-
-std::vector<std::string> ng_lines(const std::string& text) {
-    std::vector<std::string> names;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        if (end > start) names.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return names;
+RuleRow rule_row(const AppNameRule& rule) {
+    return {teisu::ADD_RADIO_TXT[std::min(index_of(rule.kind), RULE_KINDS - 1)], rule.word, rule.name};
 }
 
 wxPoint config_window_place(const wxWindow* main_window) {
@@ -134,11 +105,16 @@ ExeTableMake::ExeTableMake(wxWindow* frame_) : frame(frame_) {
                             static_cast<int>(std::trunc(width * teisu::exehw[c])));
 }
 
-void ExeTableMake::add(const RuleRow& row, bool delete_first, int to_delete) {
+void ExeTableMake::add(const AppNameRule& row, bool delete_first, int to_delete) {
     if (delete_first && to_delete >= 0 && to_delete < count()) remove(to_delete);
-    const long at = table->InsertItem(table->GetItemCount(), u8(row[0]));
-    table->SetItem(at, 1, u8(row[1]));
-    table->SetItem(at, 2, u8(row[2]));
+    rule_edit::add(rules_, row);
+    table->InsertItem(table->GetItemCount(), wxString());
+    show_row(count() - 1);
+}
+
+void ExeTableMake::show_row(int index) {
+    const RuleRow texts = rule_row(rules_[static_cast<std::size_t>(index)]);
+    for (int c = 0; c < 3; ++c) table->SetItem(index, c, u8(texts[static_cast<std::size_t>(c)]));
 }
 
 RuleRow ExeTableMake::row(int index) const {
@@ -167,6 +143,8 @@ void ExeTableMake::focus_row(int index) {
 }
 
 void ExeTableMake::remove(int index) {
+    if (index < 0 || index >= count()) return;
+    rules_.erase(rules_.begin() + index);
     table->DeleteItem(index);
     // Toolkits differ in whether the focus moves on to a neighbour; here it goes with
     // the row, so a second delete asks for a new choice.
@@ -176,14 +154,15 @@ void ExeTableMake::remove(int index) {
 }
 
 void ExeTableMake::swap_rows(int a, int b) {
-    const RuleRow ra = row(a), rb = row(b);
-    for (int c = 0; c < 3; ++c) {
-        table->SetItem(a, c, u8(rb[c]));
-        table->SetItem(b, c, u8(ra[c]));
-    }
+    std::swap(rules_[static_cast<std::size_t>(a)], rules_[static_cast<std::size_t>(b)]);
+    show_row(a);
+    show_row(b);
 }
 
-void ExeTableMake::clear() { table->DeleteAllItems(); }
+void ExeTableMake::clear() {
+    rules_.clear();
+    table->DeleteAllItems();
+}
 
 // ---- The window ----
 
@@ -259,10 +238,7 @@ void ConfigWindow::build_exe_tab() {
 
     wxPanel* list_frame = plain_frame(area, request(grid, teisu::EXE_LIST_CELL));
     exetable = std::make_unique<ExeTableMake>(list_frame);
-    for (const AppNameRule& rule : data_.appsetlst) {
-        const auto kind = static_cast<std::size_t>(std::clamp<std::int64_t>(rule.kind, 0, 3));
-        exetable->add({teisu::ADD_RADIO_TXT[kind], rule.word, rule.name});
-    }
+    for (const AppNameRule& rule : data_.appsetlst) exetable->add(rule);
     exetable->table->Bind(wxEVT_LIST_ITEM_SELECTED, &ConfigWindow::on_list_selected, this);
 
     wxPanel* buttons = plain_frame(area, request(grid, teisu::EXE_BUTTONS_CELL));
@@ -365,44 +341,36 @@ void ConfigWindow::radio_click() {
 void ConfigWindow::select_appitem() {
     const int f = exetable->focused();
     if (f < 0) return;
-    const RuleRow r = exetable->row(f);
-    const auto kind = kind_of_text(r[0]);
-    if (!kind) return;
+    const AppNameRule& rule = exetable->rules()[static_cast<std::size_t>(f)];
     std::array<std::string, 4> words;
-    words[*kind] = r[1];
-    entry_input(*kind, words, r[2]);
+    words[index_of(rule.kind)] = rule.word;
+    entry_input(static_cast<int>(index_of(rule.kind)), words, rule.name);
 }
 
 void ConfigWindow::exe_add(int kind) {
-    kind = std::clamp(kind, 0, 3);
-    const std::string word = ent_rdo[kind]->GetValue().utf8_string();
-    const std::string name = ent_name->GetValue().utf8_string();
-    if (blank_text(word)) return warn(teisu::NO_WORD_TEXT);
-    if (blank_text(name)) return warn(teisu::NO_NAME_TEXT);
-    const std::vector<RuleRow> rows = exetable->rows();
-    const auto same = std::find_if(rows.begin(), rows.end(), [&](const RuleRow& r) {
-        return r[0] == teisu::ADD_RADIO_TXT[kind] && r[1] == word;
-    });
-    int replaced = -1;
-    if (same != rows.end()) {
-        if (!ask(teisu::WARNING_TITLE, teisu::OVERWRITE_TEXT)) return;
-        replaced = static_cast<int>(same - rows.begin());
+    kind = std::clamp(kind, 0, static_cast<int>(RULE_KINDS) - 1);
+    const AppNameRule rule{static_cast<RuleKind>(kind), ent_rdo[kind]->GetValue().utf8_string(),
+                           ent_name->GetValue().utf8_string()};
+    const rule_edit::AddPlan plan = rule_edit::plan_add(exetable->rules(), rule);
+    switch (plan.check) {
+        case rule_edit::AddCheck::blank_word: return warn(teisu::NO_WORD_TEXT);
+        case rule_edit::AddCheck::blank_name: return warn(teisu::NO_NAME_TEXT);
+        case rule_edit::AddCheck::replaces:
+            if (!ask(teisu::WARNING_TITLE, teisu::OVERWRITE_TEXT)) return;
+            return exetable->add(rule, true, static_cast<int>(plan.replaced));
+        case rule_edit::AddCheck::appends: return exetable->add(rule);
     }
-    exetable->add({teisu::ADD_RADIO_TXT[kind], word, name}, replaced >= 0, replaced);
 }
 
-void ConfigWindow::exe_up() {
-    const int f = exetable->focused();
-    if (f < 0) return warn(teisu::NO_ITEM_TEXT);
-    if (f == 0) return;
-    move_row(f, f - 1);
-}
+void ConfigWindow::exe_up() { exe_move(rule_edit::Step::up); }
 
-void ConfigWindow::exe_down() {
+void ConfigWindow::exe_down() { exe_move(rule_edit::Step::down); }
+
+void ConfigWindow::exe_move(rule_edit::Step step) {
     const int f = exetable->focused();
     if (f < 0) return warn(teisu::NO_ITEM_TEXT);
-    if (f == exetable->count() - 1) return;
-    move_row(f, f + 1);
+    const auto to = rule_edit::move_target(static_cast<std::size_t>(exetable->count()), static_cast<std::size_t>(f), step);
+    if (to) move_row(f, static_cast<int>(*to));
 }
 
 void ConfigWindow::move_row(int from, int to) {
@@ -419,8 +387,7 @@ void ConfigWindow::exe_delete() {
 }
 
 void ConfigWindow::exe_save(DataSet& data) {
-    RuleList rules;
-    for (const RuleRow& r : exetable->rows()) rules.push_back({kind_of_text(r[0]).value_or(0), r[1], r[2]});
+    const RuleList rules = exetable->rules();
     data.appsetlst = rules;
     data.user_changes.record(UserField::appsetlst);
     dat_func::dat_write_bin(teisu::DAT_APPSET_PATH, binaryset::rules_to_value(rules));
@@ -432,7 +399,7 @@ void ConfigWindow::exe_save(DataSet& data) {
 // ---- NG list and maintenance ----
 
 void ConfigWindow::ng_save(DataSet& data) {
-    const std::vector<std::string> names = ng_lines(ngtxtbox->GetValue().utf8_string());
+    const std::vector<std::string> names = rule_edit::ng_lines(ngtxtbox->GetValue().utf8_string());
     data.nglst = names;
     data.user_changes.record(UserField::nglst);
     dat_func::dat_write_bin(teisu::DAT_NG_PATH, Value(names));

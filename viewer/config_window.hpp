@@ -4,6 +4,7 @@
 
 #include "viewer/idle_setting.hpp"
 #include "viewer/model/dataset.hpp"
+#include "viewer/model/rule_edit.hpp"
 #include "viewer/popupmenu.hpp"
 
 #include <wx/button.h>
@@ -16,35 +17,29 @@
 
 #include <array>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 class GUI_design;
 
-// ---- Plain logic, callable without a window ----
-
-// True when the text holds nothing but spaces (U+0020) and ideographic spaces (U+3000).
-bool blank_text(const std::string& text);
-
-// The rule kind of a kind text of the list; nothing for an unknown text.
-std::optional<int> kind_of_text(const std::string& text);
-
-// The NG list a text box's content stands for: one name per line, empty lines dropped,
-// every other line exactly as typed.
-std::vector<std::string> ng_lines(const std::string& text);
-
-// One row of the rule list: kind text, word, display name.
+// One row of the rule list as shown: kind text, word, display name.
 using RuleRow = std::array<std::string, 3>;
+
+// The texts a rule shows in the list.
+RuleRow rule_row(const AppNameRule& rule);
 
 // ---- The rule list ----
 
+// Shows the rules being edited; the rules themselves are kept as values beside the rows,
+// so that saving and loading a row into the editor never read a kind back from its text.
 class ExeTableMake {
 public:
     explicit ExeTableMake(wxWindow* frame);
 
     // Deletes row `to_delete` first when `delete_first`, then appends `row` at the end.
-    void add(const RuleRow& row, bool delete_first = false, int to_delete = -1);
+    void add(const AppNameRule& row, bool delete_first = false, int to_delete = -1);
+    const RuleList& rules() const { return rules_; }
+    // The texts the list shows.
     std::vector<RuleRow> rows() const;
     RuleRow row(int index) const;
     int count() const;
@@ -58,6 +53,11 @@ public:
 
     wxWindow* frame;
     wxListCtrl* table;
+
+private:
+    void show_row(int index);
+
+    RuleList rules_;
 };
 
 // ---- The window ----
@@ -106,6 +106,8 @@ public:
 private:
     void build_exe_tab();
     void on_list_selected(wxListEvent& event);
+    // Moves the focused rule one step, or warns that none is focused.
+    void exe_move(rule_edit::Step step);
     // Swaps rows `from` and `to` and gives `to` the focus, leaving the editor alone.
     void move_row(int from, int to);
     void build_ng_tab();

@@ -30,9 +30,22 @@ inline const std::string kKind3 = kKinds[3];
 
 inline Value stored(const char* path) { return binaryset::read_binaryfile(path).value_or(Value("missing")); }
 
+// The kind number of a kind text the list shows.
+inline std::int64_t kind_number(const std::string& text) {
+    for (std::int64_t k = 0; k < 4; ++k)
+        if (kKinds[k] == text) return k;
+    ADD_FAILURE() << "no kind shows as " << text;
+    return 0;
+}
+
+// The rule a row of texts shows.
+inline AppNameRule rule_of(const RuleRow& row) {
+    return {static_cast<RuleKind>(kind_number(row[0])), row[1], row[2]};
+}
+
 inline Value stored_rules(const std::vector<RuleRow>& rows) {
     Value v = Value::array();
-    for (const auto& r : rows) v.push_back(Value::array({*kind_of_text(r[0]), r[1], r[2]}));
+    for (const auto& r : rows) v.push_back(Value::array({kind_number(r[0]), r[1], r[2]}));
     return v;
 }
 

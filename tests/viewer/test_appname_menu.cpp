@@ -142,8 +142,8 @@ TEST_F(AppnameMenu, ChangingTheNameHandsTheSettingsWindowARuleForTheRow) {
         int kind;
         std::array<std::string, 4> words;
     };
-    const RuleList usual = {{0, "chrome.exe", "Chrome"}, {3, " - Notes", "Notes"}, {1, "/opt/a/app", "App"},
-                            {0, "app", "App"}, {0, "code.exe", "VS Code"}};
+    const RuleList usual = {{RuleKind::exe_equals, "chrome.exe", "Chrome"}, {RuleKind::title_ends, " - Notes", "Notes"}, {RuleKind::path_equals, "/opt/a/app", "App"},
+                            {RuleKind::exe_equals, "app", "App"}, {RuleKind::exe_equals, "code.exe", "VS Code"}};
     const Case cases[] = {
         {"a name made by a kind-3 rule", usual, "Notes", "notes.exe", "/usr/bin/notes.exe", 3,
          {"", "", "", " - Notes"}},

@@ -22,7 +22,7 @@
 namespace fs = std::filesystem;
 
 TEST_F(SettingsWindow, BuildsItsTabsAndListFromTheModel) {
-    write_rules({{0, "code.exe", "Code"}, {3, " - Mozilla Firefox", "Firefox"}});
+    write_rules({{RuleKind::exe_equals, "code.exe", "Code"}, {RuleKind::title_ends, " - Mozilla Firefox", "Firefox"}});
     write_ng({"a.exe", " b.exe"});
     ConfigWindow& w = open_settings();
     EXPECT_EQ(w.GetTitle().utf8_string(), "設定 - Vexmora");
@@ -51,7 +51,7 @@ TEST_F(SettingsWindow, BuildsItsTabsAndListFromTheModel) {
 }
 
 TEST_F(SettingsWindow, SelectingARowLoadsItIntoTheEditor) {
-    write_rules({{0, "code.exe", "Code"}, {3, " - Mozilla Firefox", "Firefox"}});
+    write_rules({{RuleKind::exe_equals, "code.exe", "Code"}, {RuleKind::title_ends, " - Mozilla Firefox", "Firefox"}});
     ConfigWindow& w = open_settings();
     w.ent_rdo[0]->ChangeValue("typed");
     w.exetable->focus_row(1);
@@ -94,7 +94,7 @@ TEST_F(SettingsWindow, AddingFollowsTheRules) {
     BoxRecorder boxes;
     for (const Case& c : cases) {
         w.exetable->clear();
-        for (const auto& r : start) w.exetable->add(r);
+        for (const auto& r : start) w.exetable->add(rule_of(r));
         boxes.boxes.clear();
         boxes.answers = c.answers;
         type_rule(w, c.kind, c.word, c.name);
@@ -111,7 +111,7 @@ TEST_F(SettingsWindow, AddingFollowsTheRules) {
 }
 
 TEST_F(SettingsWindow, MovingAndDeletingWorkOnTheFocusedRow) {
-    write_rules({{0, "a.exe", "A"}, {0, "b.exe", "B"}, {0, "c.exe", "C"}});
+    write_rules({{RuleKind::exe_equals, "a.exe", "A"}, {RuleKind::exe_equals, "b.exe", "B"}, {RuleKind::exe_equals, "c.exe", "C"}});
     ConfigWindow& w = open_settings();
     BoxRecorder boxes;
     const auto names = [&] {
@@ -150,7 +150,7 @@ TEST_F(SettingsWindow, MovingAndDeletingWorkOnTheFocusedRow) {
 }
 
 TEST_F(SettingsWindow, MovingARowLeavesWhatWasTypedInTheEditor) {
-    write_rules({{0, "a.exe", "A"}, {3, "b title", "B"}, {0, "c.exe", "C"}});
+    write_rules({{RuleKind::exe_equals, "a.exe", "A"}, {RuleKind::title_ends, "b title", "B"}, {RuleKind::exe_equals, "c.exe", "C"}});
     ConfigWindow& w = open_settings();
     // The user's own selection loads a row, through the list's own event.
     w.exetable->focus_row(1);
@@ -189,7 +189,7 @@ TEST_F(SettingsWindow, MovingARowLeavesWhatWasTypedInTheEditor) {
 }
 
 TEST_F(SettingsWindow, SavingWritesTheRulesClearsTheCacheAndSaysSo) {
-    write_rules({{0, "a.exe", "A"}});
+    write_rules({{RuleKind::exe_equals, "a.exe", "A"}});
     ConfigWindow& w = open_settings();
     make_cache();
     type_rule(w, 3, "\"; $(rm -rf ~) `x` \\ \u3000", std::string(5000, 'n') + "\t改行なし");

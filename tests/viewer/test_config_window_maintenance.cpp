@@ -22,7 +22,7 @@ TEST_F(SettingsWindow, MaintenanceCommandsAskAndDoNothingOnNo) {
     dat_func::dat_write_bin(teisu::DAT_SUGGEST_PATH,
                             Value::object({{"suggest_app", Value::array({teisu::ALL_LABEL, "code.exe"})},
                                            {"suggest", Value::array({"alpha", "beta"})}}));
-    write_rules({{0, "a.exe", "A"}});
+    write_rules({{RuleKind::exe_equals, "a.exe", "A"}});
     write_ng({"x.exe"});
     GUI_design& g = open_main();
     ConfigWindow& w = open_settings();
@@ -74,7 +74,7 @@ TEST_F(SettingsWindow, DeletingTheCacheSaysSoEvenWithoutOne) {
 }
 
 TEST_F(SettingsWindow, ResetRestoresTheDefaultsOnDiskInTheModelAndOnScreen) {
-    write_rules({{0, "a.exe", "A"}, {2, "Title", "T"}});
+    write_rules({{RuleKind::exe_equals, "a.exe", "A"}, {RuleKind::title_starts, "Title", "T"}});
     write_ng({"x.exe"});
     ConfigWindow& w = open_settings();
     data_->nglst.push_back("added-by-menu.exe");
@@ -97,14 +97,14 @@ TEST_F(SettingsWindow, ResetRestoresTheDefaultsOnDiskInTheModelAndOnScreen) {
 }
 
 TEST_F(SettingsWindow, TheIconEmptiesTheEditorOfAnOpenWindowAndAClosedOneComesBackNew) {
-    write_rules({{0, "a.exe", "A"}});
+    write_rules({{RuleKind::exe_equals, "a.exe", "A"}});
     GUI_design& g = open_main();
     g.config_window_open(3, {"", "", "", "word"}, "Name");
     ConfigWindow* first = g.root_config;
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->radio_v, 3);
     EXPECT_EQ(first->ent_rdo[3]->GetValue().utf8_string(), "word");
-    first->exetable->add({kKind2, "unsaved", "U"});
+    first->exetable->add({RuleKind::title_starts, "unsaved", "U"});
     first->nb->SetSelection(2);
 
     open_settings();
@@ -197,7 +197,7 @@ TEST_F(SettingsWindow, CacheClearedDuringARebuildLeavesNoStaleEntry) {
 }
 
 TEST_F(SettingsWindow, TheEntryMenuHandsItsRuleToTheSettingsWindow) {
-    write_rules({{3, " - Code", "Code Editor"}});
+    write_rules({{RuleKind::title_ends, " - Code", "Code Editor"}});
     GUI_design& g = open_main();
     ASSERT_EQ(g.apptime_top_labels[0]->GetLabel().utf8_string(), "Code Editor");
     g.appname_menus[0]->run(1);  // "アプリの表示名を変更"
@@ -237,7 +237,7 @@ TEST_F(SettingsWindow, AnAppHiddenFromTheMenuWhileOpenIsNotInTheNgBox) {
 // and a settings window opened afterwards shows them.
 TEST_F(SettingsWindow, ListsChangedDuringARebuildSurviveIt) {
     const NgList old_ng{"old.exe"};
-    const RuleList old_rules{{0, "old.exe", "Old"}};
+    const RuleList old_rules{{RuleKind::exe_equals, "old.exe", "Old"}};
     const NgList defaults{"LockApp.exe", "explorer.exe", "ShellExperienceHost.exe"};
     struct Case {
         const char* what;
@@ -259,11 +259,11 @@ TEST_F(SettingsWindow, ListsChangedDuringARebuildSurviveIt) {
          old_rules},
         {"rules saved in the settings window",
          [](GUI_design&, ConfigWindow& w, BoxRecorder&) {
-             w.exetable->add({kKind2, "main", "Main"});
+             w.exetable->add({RuleKind::title_starts, "main", "Main"});
              press(w.exe_btns[3]);
          },
          old_ng,
-         {{0, "old.exe", "Old"}, {2, "main", "Main"}}},
+         {{RuleKind::exe_equals, "old.exe", "Old"}, {RuleKind::title_starts, "main", "Main"}}},
         {"all settings reset",
          [](GUI_design&, ConfigWindow& w, BoxRecorder& boxes) {
              boxes.answers = {wxID_YES};
@@ -317,7 +317,7 @@ TEST_F(SettingsWindow, ListsChangedDuringARebuildSurviveIt) {
         for (const std::string& name : hidden) joined += (joined.empty() ? "" : "\n") + name;
         EXPECT_EQ(again.ngtxtbox->GetValue().utf8_string(), joined);
         std::vector<RuleRow> rows;
-        for (const AppNameRule& r : c.rules) rows.push_back({kKinds[static_cast<std::size_t>(r.kind)], r.word, r.name});
+        for (const AppNameRule& r : c.rules) rows.push_back({kKinds[index_of(r.kind)], r.word, r.name});
         EXPECT_EQ(again.exetable->rows(), rows);
         press(again.exe_btns[3]);
         EXPECT_EQ(stored(teisu::DAT_APPSET_PATH), binaryset::rules_to_value(c.rules));

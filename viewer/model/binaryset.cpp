@@ -34,8 +34,9 @@ namespace {
 
 // The kind indexes the rule editor's four labels: a kind outside them is no rule of ours.
 bool is_rule_kind(const Value& kind) {
-    if (kind.is_number_unsigned()) return kind.get<std::uint64_t>() < static_cast<std::uint64_t>(RULE_KINDS);
-    return kind.is_number_integer() && kind.get<std::int64_t>() >= 0 && kind.get<std::int64_t>() < RULE_KINDS;
+    if (kind.is_number_unsigned()) return kind.get<std::uint64_t>() < RULE_KINDS;
+    return kind.is_number_integer() && kind.get<std::int64_t>() >= 0 &&
+           kind.get<std::int64_t>() < static_cast<std::int64_t>(RULE_KINDS);
 }
 
 }  // namespace
@@ -54,13 +55,13 @@ RuleList rules_from_value(const Value& value) {
     RuleList rules;
     if (!is_rule_list(value)) return rules;
     for (const auto& rule : value)
-        rules.push_back({rule[0].get<std::int64_t>(), rule[1].get<std::string>(), rule[2].get<std::string>()});
+        rules.push_back({static_cast<RuleKind>(rule[0].get<std::int64_t>()), rule[1].get<std::string>(), rule[2].get<std::string>()});
     return rules;
 }
 
 Value rules_to_value(const RuleList& rules) {
     Value out = Value::array();
-    for (const auto& rule : rules) out.push_back(Value::array({rule.kind, rule.word, rule.name}));
+    for (const auto& rule : rules) out.push_back(Value::array({static_cast<std::int64_t>(index_of(rule.kind)), rule.word, rule.name}));
     return out;
 }
 
@@ -70,11 +71,10 @@ std::string appname_make(std::string_view exe, std::string_view title, std::stri
     for (const auto& rule : rules) {
         bool hit = false;
         switch (rule.kind) {
-            case 0: hit = exe == rule.word; break;
-            case 1: hit = path == rule.word; break;
-            case 2: hit = title.starts_with(rule.word); break;
-            case 3: hit = title.ends_with(rule.word); break;
-            default: break;
+            case RuleKind::exe_equals: hit = exe == rule.word; break;
+            case RuleKind::path_equals: hit = path == rule.word; break;
+            case RuleKind::title_starts: hit = title.starts_with(rule.word); break;
+            case RuleKind::title_ends: hit = title.ends_with(rule.word); break;
         }
         if (hit) return rule.name;
     }

@@ -17,11 +17,10 @@
 #include <utility>
 #include <vector>
 
-// One display-name rule: kind 0 exe equals, 1 path equals, 2 title begins with,
-// 3 title ends with the word; the first rule that matches names the sample.
-inline constexpr std::int64_t RULE_KINDS = 4;
+// One display-name rule: the exe or the path equals the word, or the title begins or ends
+// with it; the first rule that matches names the sample.
 struct AppNameRule {
-    std::int64_t kind = 0;
+    RuleKind kind = RuleKind::exe_equals;
     std::string word;
     std::string name;
     bool operator==(const AppNameRule&) const = default;

@@ -16,10 +16,10 @@ using teisu::APP_S_TEXT;
 using teisu::KEY_S_TEXT;
 
 TEST(AppnameMake, RulesAndFallbacks) {
-    const RuleList mail_first = {{2, "Inbox", "Mail"}, {0, "outlook.exe", "Outlook"}};
-    const RuleList outlook_first = {{0, "outlook.exe", "Outlook"}, {2, "Inbox", "Mail"}};
-    const RuleList by_path = {{1, "C:\\Apps\\a.exe", "A at home"}};
-    const RuleList by_suffix = {{3, "- Editor", "Ed"}, {7, "x", "never"}};
+    const RuleList mail_first = {{RuleKind::title_starts, "Inbox", "Mail"}, {RuleKind::exe_equals, "outlook.exe", "Outlook"}};
+    const RuleList outlook_first = {{RuleKind::exe_equals, "outlook.exe", "Outlook"}, {RuleKind::title_starts, "Inbox", "Mail"}};
+    const RuleList by_path = {{RuleKind::path_equals, "C:\\Apps\\a.exe", "A at home"}};
+    const RuleList by_suffix = {{RuleKind::title_ends, "- Editor", "Ed"}, {static_cast<RuleKind>(7), "x", "never"}};
     struct Case {
         const char* what;
         std::string exe, title, path;

@@ -185,12 +185,12 @@ TEST_F(DataSetTest, SettingsAreReadAndTheLogDirectoryWrittenBack) {
     dat_func::dat_write_bin("../elsewhere/20240103-log_bin",
                             day_value({{"09:00:10", "hidden.exe", "t"}, {"09:01:10", "outlook.exe", "Inbox"}}));
     write_ng({"hidden.exe"});
-    write_rules({{2, "Inbox", "Mail"}});
+    write_rules({{RuleKind::title_starts, "Inbox", "Mail"}});
     const DataSet ds({2024, 1, 31}, {2024, 1, 3});
     EXPECT_EQ(test_support::slurp("../dat/logdir.dat"), "../elsewhere/");
     EXPECT_EQ(ds.logstyle, "../elsewhere/%Y%m%d-log_bin");
     EXPECT_EQ(ds.nglst, NgList{"hidden.exe"});
-    EXPECT_EQ(ds.appsetlst, (RuleList{{2, "Inbox", "Mail"}}));
+    EXPECT_EQ(ds.appsetlst, (RuleList{{RuleKind::title_starts, "Inbox", "Mail"}}));
     EXPECT_EQ(ds.key, std::vector<std::string>{"Mail"});
 }
 

@@ -20,8 +20,8 @@ Value history(const std::vector<std::string>& keywords) {
 
 const NgList kOldNg{"old.exe"};
 const NgList kNewNg{"old.exe", "hidden.exe"};
-const RuleList kOldRules{{0, "a.exe", "A"}};
-const RuleList kNewRules{{0, "a.exe", "A"}, {2, "Inbox", "Mail"}};
+const RuleList kOldRules{{RuleKind::exe_equals, "a.exe", "A"}};
+const RuleList kNewRules{{RuleKind::exe_equals, "a.exe", "A"}, {RuleKind::title_starts, "Inbox", "Mail"}};
 
 }  // namespace
 
