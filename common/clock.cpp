@@ -14,28 +14,40 @@ LocalTime system_local_time() {
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
-std::string format_local_time(const LocalTime& t, std::string_view pattern) {
+std::optional<std::string> format_time(const LocalTime& t, std::string_view pattern) {
+    static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     std::string out;
-    const auto number = [&](int value, int width) {
-        char buffer[16];
-        std::snprintf(buffer, sizeof buffer, "%0*d", width, value);
-        out += buffer;
-    };
+    char buffer[16];
     for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] != '%' || i + 1 == pattern.size()) {
+        if (pattern[i] != '%') {
             out += pattern[i];
             continue;
         }
-        switch (pattern[++i]) {
-            case 'Y': number(t.year, 4); break;
-            case 'm': number(t.month, 2); break;
-            case 'd': number(t.day, 2); break;
-            case 'H': number(t.hour, 2); break;
-            case 'M': number(t.minute, 2); break;
-            case 'S': number(t.second, 2); break;
-            case '%': out += '%'; break;
-            default: out += '%', out += pattern[i]; break;
+        if (++i == pattern.size()) return std::nullopt;
+        bool no_pad = false;
+        if (pattern[i] == '#') {
+            no_pad = true;
+            if (++i == pattern.size()) return std::nullopt;
         }
+        const auto two_digits = [&](int value) {
+            std::snprintf(buffer, sizeof buffer, no_pad ? "%d" : "%02d", value);
+        };
+        switch (pattern[i]) {
+            case 'Y': std::snprintf(buffer, sizeof buffer, "%04d", t.year); break;
+            case 'm': two_digits(t.month); break;
+            case 'd': two_digits(t.day); break;
+            case 'H': two_digits(t.hour); break;
+            case 'M': two_digits(t.minute); break;
+            case 'S': two_digits(t.second); break;
+            case 'b':
+                if (t.month < 1 || t.month > 12) return std::nullopt;
+                std::snprintf(buffer, sizeof buffer, "%s", kMonths[t.month - 1]);
+                break;
+            case '%': std::snprintf(buffer, sizeof buffer, "%%"); break;
+            default: return std::nullopt;
+        }
+        out += buffer;
     }
     return out;
 }

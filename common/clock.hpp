@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,9 @@ using Clock = std::function<LocalTime()>;
 // The local wall-clock time of this machine.
 LocalTime system_local_time();
 
-// Formats with the strftime-style fields %Y, %m, %d, %H, %M, %S and %%; other characters
-// are copied. Independent of the C locale.
-std::string format_local_time(const LocalTime& time, std::string_view pattern);
+// The one formatter of dates and times, for file names, stamps and labels alike. Fields
+// in the style of strftime: %Y, %m, %d, %H, %M, %S, %#m and %#d (no leading zero), %b (Jan
+// to Dec) and %%; other characters are copied. Independent of the C locale. An unknown
+// field, or a % that ends the pattern, gives no text at all: half a file name names some
+// other file.
+std::optional<std::string> format_time(const LocalTime& time, std::string_view pattern);

@@ -92,7 +92,8 @@ std::string encord_check(std::string_view text) {
 }
 
 std::string today_str(std::string_view pattern, const LocalTime& now) {
-    return format_local_time(now, pattern);
+    // The logger's patterns are its own constants, all of known fields.
+    return format_time(now, pattern).value_or("");
 }
 
 }  // namespace calklib

@@ -29,7 +29,7 @@ inline LocalTime time_of(long n) {
     return LocalTime{2026, 12, 16, static_cast<int>(n / 3600), static_cast<int>(n / 60 % 60),
                      static_cast<int>(n % 60)};
 }
-inline std::string stamp_of(long n) { return format_local_time(time_of(n), "%H:%M:%S"); }
+inline std::string stamp_of(long n) { return format_time(time_of(n), "%H:%M:%S").value(); }
 inline const char* DAY_FILE = "20261216-log_bin";
 inline const char* TEXT_FILE = "20261216-log.txt";
 

@@ -58,12 +58,12 @@ protected:
         logger_ = test_support::spawn({(home_ / LOGGER_EXE_NAME).string()}, home_.string());
         ASSERT_GT(logger_, 0);
     }
-    fs::path day_file() { return root_ / "log" / (format_local_time(start_time_, "%Y%m%d") + "-log_bin"); }
-    fs::path text_file() { return root_ / "log" / (format_local_time(start_time_, "%Y%m%d") + "-log.txt"); }
+    fs::path day_file() { return root_ / "log" / (format_time(start_time_, "%Y%m%d").value() + "-log_bin"); }
+    fs::path text_file() { return root_ / "log" / (format_time(start_time_, "%Y%m%d").value() + "-log.txt"); }
     Value day() { return dat_func::dat_read_bin(day_file().string(), Value::object()); }
     // Seconds from the logger's start to a record's stamp.
     int late(const std::string& stamp) {
-        return seconds_of_day(stamp) - seconds_of_day(format_local_time(start_time_, "%H:%M:%S"));
+        return seconds_of_day(stamp) - seconds_of_day(format_time(start_time_, "%H:%M:%S").value());
     }
     // The premise of a skipped tick: nobody touched the display all along.
     void expect_untouched_since_start() {

@@ -106,7 +106,7 @@ TEST_F(LoggerE2E, FirstStartSecondStartFirstTickAndSignal) {
     EXPECT_FALSE(wait_exit(first, 0ms)) << "the first logger must keep running";
 
     // The first tick, one period after start: both day files.
-    const std::string date = format_local_time(start_time, "%Y%m%d");
+    const std::string date = format_time(start_time, "%Y%m%d").value();
     const auto bin = root_ / "log" / (date + "-log_bin");
     const auto txt = root_ / "log" / (date + "-log.txt");
     std::this_thread::sleep_until(started + 55s);
@@ -119,7 +119,7 @@ TEST_F(LoggerE2E, FirstStartSecondStartFirstTickAndSignal) {
     const Value record = day.begin().value();
     EXPECT_TRUE(daylog::is_log_record(record)) << record.dump();
     EXPECT_EQ(record["timespan"], 60);
-    const int late = seconds_of_day(stamp) - seconds_of_day(format_local_time(start_time, "%H:%M:%S"));
+    const int late = seconds_of_day(stamp) - seconds_of_day(format_time(start_time, "%H:%M:%S").value());
     EXPECT_GE(late, 59);
     EXPECT_LE(late, 66);
     const std::string line = test_support::slurp(txt);

@@ -42,35 +42,7 @@ int weekday(const Date& date) {
 }
 
 std::optional<std::string> format_date(const Date& date, std::string_view pattern) {
-    static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    std::string out;
-    char buffer[16];
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] != '%') {
-            out += pattern[i];
-            continue;
-        }
-        if (++i == pattern.size()) return std::nullopt;
-        bool no_pad = false;
-        if (pattern[i] == '#') {
-            no_pad = true;
-            if (++i == pattern.size()) return std::nullopt;
-        }
-        switch (pattern[i]) {
-            case 'Y': std::snprintf(buffer, sizeof buffer, "%04d", date.year); break;
-            case 'm': std::snprintf(buffer, sizeof buffer, no_pad ? "%d" : "%02d", date.month); break;
-            case 'd': std::snprintf(buffer, sizeof buffer, no_pad ? "%d" : "%02d", date.day); break;
-            case 'b':
-                if (date.month < 1 || date.month > 12) return std::nullopt;
-                std::snprintf(buffer, sizeof buffer, "%s", kMonths[date.month - 1]);
-                break;
-            case '%': std::snprintf(buffer, sizeof buffer, "%%"); break;
-            default: return std::nullopt;
-        }
-        out += buffer;
-    }
-    return out;
+    return format_time(LocalTime{date.year, date.month, date.day}, pattern);
 }
 
 std::optional<Date> parse_iso_date(std::string_view text) {

@@ -31,8 +31,7 @@ long days_between(const Date& a, const Date& b);
 // 0 for Monday to 6 for Sunday.
 int weekday(const Date& date);
 
-// Formats with %Y, %m, %d, %#m and %#d (no leading zero), %b (Jan to Dec) and %%.
-// An unknown field gives nullopt.
+// format_time's fields on the date, at midnight; an unknown field gives nullopt.
 std::optional<std::string> format_date(const Date& date, std::string_view pattern);
 
 // "YYYY-MM-DD"; nullopt for anything else or an impossible date.
