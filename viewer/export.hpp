@@ -1,8 +1,9 @@
-// What leaves the viewer: the browser, the clipboard, synthetic keystrokes and the screen,
-// and the plain texts the share command builds for them.
+// What leaves the viewer: the browser, the clipboard, synthetic keystrokes and the screen.
+// The texts the share builds for them are the model's (share_text.hpp).
 #pragma once
 
 #include "viewer/model/dataset.hpp"
+#include "viewer/model/share_text.hpp"
 
 #include <wx/filedlg.h>
 #include <wx/image.h>
@@ -14,58 +15,11 @@
 
 namespace export_teisu {
 
-// Pieces of the tweet composer's address.
-struct TwitterLink {
-    const char* tag;
-    const char* text;
-    const char* url;
-};
-inline constexpr TwitterLink TWITTER_LINK{"https://twitter.com/intent/tweet?hashtags=", "&text=", "&url="};
-// Joins the share's lines: an encoded line feed.
-inline constexpr const char* ENT = "%0A";
-// Characters that would end or bend the composer's query; each becomes ALT_WORD.
-inline constexpr std::string_view NG_WORD_LIST = "#%{}|\\^&+";
-inline constexpr const char* ALT_WORD = " ";
-inline constexpr double WAIT_TIME_DEFAULT = 3.5;
-// The wait is spent on the GUI thread, which neither redraws nor answers meanwhile: a
-// longer one in the file is taken for a damaged file, not for a wish.
-inline constexpr double WAIT_TIME_MAX = 60.0;
 // Follows the file name in the question before a save replaces a file the save dialog
 // did not ask about.
 inline constexpr const char* OVERWRITE_QUESTION = " は既に存在します。\n上書きしますか？";
 
 }  // namespace export_teisu
-
-// ---- Plain texts (no window, no outside effect) ----
-
-// The share's lines: the title, the search key, "name : 12.5hr" for each application in
-// report order (at most CLRNUM), and a final empty line.
-std::vector<std::string> share_lines(const DataSet& data);
-
-// `line` with every character of NG_WORD_LIST replaced by ALT_WORD; nothing else changes.
-std::string ng_word_replace(std::string_view line);
-
-// The composer's address: TWITTER_LINK.tag, the hashtag, TWITTER_LINK.text, the lines
-// cleaned by ng_word_replace and joined with ENT, TWITTER_LINK.url and `url`.
-std::string share_address(std::string_view tag, const std::vector<std::string>& tx, std::string_view url);
-
-// The wait before the paste as read from the first line of the wait file, and the text
-// the file is rewritten with. A decimal number with blanks around it is taken; anything
-// else, a negative number, one above WAIT_TIME_MAX or one that is not finite gives
-// WAIT_TIME_DEFAULT.
-struct ShareWait {
-    double seconds;
-    std::string text;
-};
-ShareWait share_wait(std::string_view first_line);
-
-// The shortest decimal text that reads back as `value`, always with a fractional part
-// (5 → "5.0", 3.50 → "3.5"). `value` must be finite.
-std::string shortest_decimal(double value);
-
-// The file: address of an absolute path (UTF-8), each byte other than letters, digits,
-// "-._~/:" percent-encoded; Windows paths get forward slashes and a leading "/".
-std::string file_url(std::string_view absolute_path);
 
 // ---- The CSV save ----
 

@@ -6,6 +6,7 @@
 #include "viewer/widget_make.hpp"
 
 #include "tests/support/file_manager_stand_in.hpp"
+#include "tests/support/file_url_path.hpp"
 #include "tests/support/process.hpp"
 #include "tests/support/wx_test_env.hpp"
 #include "tests/viewer/box_recorder.hpp"
@@ -94,23 +95,6 @@ inline int pixels_other_than(const wxImage& image, int x0, int y0, int x1, int y
         for (int x = x0; x < x1; ++x)
             if (!pixel_is(image, x, y, c)) ++n;
     return n;
-}
-
-// A file: address back to its path (the percent escapes undone).
-inline std::string path_of_file_url(const std::string& url) {
-    const std::string head = "file://";
-    if (url.rfind(head, 0) != 0) return {};
-    std::string path;
-    for (std::size_t i = head.size(); i < url.size(); ++i) {
-        if (url[i] == '#') break;
-        if (url[i] == '%' && i + 2 < url.size()) {
-            path += static_cast<char>(std::stoi(url.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            path += url[i];
-        }
-    }
-    return path;
 }
 
 // What the share did, in order.
