@@ -12,6 +12,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <span>
 
 // ---- Plain logic ----
 
@@ -23,19 +24,16 @@ std::string message_of(const std::string& type) {
 
 std::vector<CopyEntry> copy_menu_entries(bool easy, const std::vector<std::string>* selected,
                                          const std::string& page_text) {
+    if (!selected) return {{teisu::popupmenu_noitems[0], page_text}};
+    // One label per column of the view, then the row's and the table's.
+    const std::span<const char* const> labels =
+        easy ? std::span<const char* const>(teisu::popupmenu_items_easy) : std::span<const char* const>(teisu::popupmenu_items);
+    const std::size_t columns = labels.size() - 2;
     std::vector<CopyEntry> entries;
-    if (selected) {
-        std::vector<std::string> headings;
-        if (easy)
-            headings.assign(teisu::headlst_easy.begin(), teisu::headlst_easy.end());
-        else
-            headings.assign(teisu::headlst.begin(), teisu::headlst.end());
-        for (std::size_t i = 0; i < headings.size() && i < selected->size(); ++i)
-            entries.push_back({headings[i] + teisu::COPY_SUFFIX, (*selected)[i]});
-        entries.push_back({"", ""});
-        entries.push_back({teisu::COPY_ROW_TEXT, copy_line(*selected)});
-    }
-    entries.push_back({teisu::COPY_TABLE_TEXT, page_text});
+    for (std::size_t i = 0; i < columns && i < selected->size(); ++i) entries.push_back({labels[i], (*selected)[i]});
+    entries.push_back({"", ""});
+    entries.push_back({labels[columns], copy_line(*selected)});
+    entries.push_back({labels[columns + 1], page_text});
     return entries;
 }
 

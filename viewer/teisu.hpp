@@ -221,8 +221,6 @@ inline constexpr FontSpec MESSAGEBOX_FONT{"Meiryo UI", 13};
 inline constexpr FontSpec MENU_FONT{"Meiryo", 11};
 
 // Chart.
-inline constexpr const char* DECPOINT = "{:.1f}";
-inline constexpr const char* UNIT = "hr";
 inline constexpr int GRAPH_LABEL_SIZE = 11;
 struct Adjust {
     double left, right, bottom, top;
@@ -235,8 +233,6 @@ inline constexpr double GRAPH_HEADROOM = 0.05;
 inline constexpr const char* TOOLCHIP_BG = "#808080";
 inline constexpr const char* TOOLCHIP_FG = "#ffffff";
 inline constexpr int TOOLCHIP_WLENGTH = 500;
-inline constexpr int TOOLCHIP_WAIT_ENTER = 200;
-inline constexpr int TOOLCHIP_WAIT_LEAVE = 200;
 inline constexpr int TOOLCHIP_PADX = 15;
 inline constexpr int TOOLCHIP_PADY = 5;
 
@@ -440,5 +436,4 @@ inline constexpr const char* SAVEDIALOG_TITLE = "名前を付けて保存";
 inline constexpr const char* SAVEDIALOG_FILETYPE_LABEL = "CSV（コンマ区切り）";
 inline constexpr const char* SAVEDIALOG_FILETYPE_PATTERN = "*.csv";
 inline constexpr const char* SAVEDIALOG_INITIALFILE = "report1.csv";
-inline constexpr const char* SAVEDIALOG_DEFEXT = "csv";
 }  // namespace csv_teisu

@@ -61,10 +61,7 @@ inline constexpr std::array<const char*, 6> headlst_easy = {"日付", "開始時
 inline constexpr std::array<int, 6> headwid_easy = {120, 100, 200, 100, 140, 700};
 inline constexpr std::array<char, 6> colanks_easy = {'w', 'w', 'w', 'e', 'w', 'w'};
 
-// Copy menu.
-inline constexpr const char* COPY_SUFFIX = "をコピー";
-inline constexpr const char* COPY_ROW_TEXT = "選択行をコピー";
-inline constexpr const char* COPY_TABLE_TEXT = "テーブル全体をコピー";
+// Copy menu: a label per column of the view ("日付" + "をコピー", ...), the row's, the table's.
 inline constexpr std::array<const char*, 9> popupmenu_items = {
     "日付をコピー",       "開始時刻をコピー", "アプリをコピー", "タイトルをコピー",    "時間[min]をコピー",
     "実行ファイルをコピー", "パスをコピー",     "選択行をコピー", "テーブル全体をコピー"};
@@ -72,6 +69,7 @@ inline constexpr std::array<const char*, 8> popupmenu_items_easy = {
     "日付をコピー", "開始時刻をコピー", "アプリをコピー", "時間[min]をコピー",
     "実行ファイルをコピー", "パスをコピー", "選択行をコピー", "テーブル全体をコピー"};
 inline constexpr std::array<const char*, 1> popupmenu_noitems = {"テーブル全体をコピー"};
+static_assert(popupmenu_items.size() == headlst.size() + 2 && popupmenu_items_easy.size() == headlst_easy.size() + 2);
 
 // Message label by span type.
 inline constexpr std::array<std::pair<const char*, const char*>, 3> messages = {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "common/file_io.hpp"
+#include "viewer/model/teisu_model.hpp"
 
 #include <utf8proc.h>
 
@@ -143,6 +144,6 @@ bool folder_delete(const std::string& path) {
     return !ec;
 }
 
-std::string one_decimal(double value) { return fmt::format("{:.1f}", value); }
+std::string one_decimal(double value) { return fmt::format(teisu::DECPOINT, value); }
 
 }  // namespace calklib

@@ -68,12 +68,17 @@ inline constexpr const char* PATH_CASH = "cashdata/y-time";
 inline constexpr const char* EN_WORD_APP = "app";
 inline constexpr const char* EN_WORD_KEY = "key";
 
+// Every number of hours the report shows or writes: one digit after the point.
+inline constexpr const char* DECPOINT = "{:.1f}";
+
 // Timestamp table.
 inline constexpr const char* TABLE_DATE = "%Y/%m/%d";
 inline constexpr const char* DECPOINT1 = "{:.1f}  ";
 inline constexpr int TABLE_ROWMAX = 200;  // rows on one page
 
-// Hours' unit of the report file (the chart writes UNIT beside its figures).
+// Hours' unit beside the chart's figures and in the share's lines, and that of the
+// report file.
+inline constexpr const char* UNIT = "hr";
 inline constexpr const char* UNIT_B = "hours";
 
 }  // namespace teisu
