@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 namespace test_support {
 
@@ -24,6 +25,18 @@ inline std::filesystem::path make_scratch_dir(const std::string& tag) {
     return dir;
 }
 
+// Removes a scratch folder. Under Windows a file just closed may still be held for a
+// moment (the shell and Wine release links late), which makes removal fail with a sharing
+// violation: try again for up to two seconds before giving up quietly.
+inline void remove_scratch_dir(const std::filesystem::path& dir) {
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+        if (!ec) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
 class ScratchDir : public ::testing::Test {
 protected:
     void SetUp() override { dir_ = make_scratch_dir("t"); }
@@ -33,7 +46,7 @@ protected:
         for (auto& e : std::filesystem::recursive_directory_iterator(dir_, ec))
             std::filesystem::permissions(e.path(), std::filesystem::perms::owner_all,
                                          std::filesystem::perm_options::add, ec);
-        std::filesystem::remove_all(dir_, ec);
+        remove_scratch_dir(dir_);
     }
     std::string path(const std::string& relative) const { return (dir_ / relative).string(); }
 

@@ -74,7 +74,7 @@ protected:
                     .u8string());
         fs::create_directories(dir_);
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override { test_support::remove_scratch_dir(dir_); }
     // A real file for the link to point at.
     fs::path program(const std::u8string& name) {
         const auto p = dir_ / name;
