@@ -66,6 +66,23 @@ NameValues merge_dict(const NameValues& a, const NameValues& b) {
     return merged;
 }
 
+void NameSums::add(const NameValues& list) {
+    // With every value above zero no sum can drop to zero or below, so that no name leaves
+    // its place: summing in place is the merge. Anything else takes the merge itself.
+    const bool all_positive = std::all_of(list.begin(), list.end(), [](const auto& e) { return e.second > 0; });
+    if (!all_positive) {
+        values_ = merge_dict(values_, list);
+        index_.clear();
+        for (std::size_t i = 0; i < values_.size(); ++i) index_.emplace(values_[i].first, i);
+        return;
+    }
+    for (const auto& [name, value] : list) {
+        const auto [it, added] = index_.try_emplace(name, values_.size());
+        if (added) values_.emplace_back(name, value);
+        else values_[it->second].second += value;
+    }
+}
+
 NameValues merge_dictlist(const std::vector<NameValues>& list) {
     NameValues merged;
     for (const auto& item : list) merged = merge_dict(merged, item);

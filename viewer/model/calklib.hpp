@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,19 @@ std::vector<std::string> datelist_make(const Date& first, int month_step, int da
 // operand's names, then the names only the second has.
 NameValues merge_dict(const NameValues& a, const NameValues& b);
 NameValues merge_dictlist(const std::vector<NameValues>& list);
+
+// merge_dict folded over many lists, one after the other, without copying what is summed
+// already: a year's days into its bars. Gives exactly what `sum = merge_dict(sum, list)`
+// gives for lists whose names are unique within each (as a day's reading gives them).
+class NameSums {
+public:
+    void add(const NameValues& list);
+    const NameValues& values() const { return values_; }
+
+private:
+    NameValues values_;
+    std::unordered_map<std::string, std::size_t> index_;  // name -> place in values_
+};
 std::vector<double> merge_list(const std::vector<double>& a, const std::vector<double>& b);
 std::vector<std::vector<double>> list_2_div(const std::vector<std::vector<double>>& lists, double divisor);
 

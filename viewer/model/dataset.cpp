@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <numeric>
+#include <unordered_map>
 
 namespace {
 
@@ -150,7 +151,8 @@ void DataSet::calculate_appdata(const Date& first, const std::string& key_, cons
     LogReader& r = *reader_;
 
     std::vector<double> bar_seconds(bars, 0.0);
-    std::vector<calklib::NameValues> bar_names(bars);
+    std::vector<calklib::NameSums> bar_sums(bars);
+    std::unordered_map<std::string, std::size_t> path_places;  // display name -> place in pathdata
     tabledata.days.clear();
     pathdata.clear();
     const bool by_month = span_type_of(type) == SpanType::year;
@@ -171,21 +173,23 @@ void DataSet::calculate_appdata(const Date& first, const std::string& key_, cons
             DayRead empty;
             DayRead& read = file ? r.read(*file) : empty;
             bar_seconds[b] += static_cast<double>(read.total);
-            bar_names[b] = calklib::merge_dict(bar_names[b], read.per_name);
+            bar_sums[b].add(read.per_name);
             // The samples move into the report; the reader keeps the day's totals.
             tabledata.days.push_back({fmt_date(day, teisu::TABLE_DATE), std::move(read.samples)});
             read.samples = {};
             for (const auto& [name, path] : read.pathmap) {
-                // Named capture: clang 14 (the fuzz build) cannot capture a structured binding.
-                auto it = std::find_if(pathdata.begin(), pathdata.end(), [&n = name](const auto& e) { return e.first == n; });
-                if (it == pathdata.end()) pathdata.emplace_back(name, path);
-                else it->second = path;
+                const auto [it, added] = path_places.try_emplace(name, pathdata.size());
+                if (added) pathdata.emplace_back(name, path);
+                else pathdata[it->second].second = path;
             }
         }
     }
 
     double period_seconds = 0.0;
     for (double s : bar_seconds) period_seconds += s;
+    std::vector<calklib::NameValues> bar_names;
+    bar_names.reserve(bar_sums.size());
+    for (const auto& sums : bar_sums) bar_names.push_back(sums.values());
     calklib::NameValues names = calklib::merge_dictlist(bar_names);
     std::stable_sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
 

@@ -99,6 +99,24 @@ TEST(Calklib, MergeDictlistFoldsFromFirstToLast) {
     EXPECT_EQ(merge_dictlist({{{"a", 0}}}), NameValues{});
 }
 
+TEST(Calklib, NameSumsGivesWhatFoldingMergeDictGives) {
+    // Days of one bar, in reading order: new names, repeats, zero and fractional values.
+    const std::vector<std::vector<NameValues>> bars = {
+        {{{"a", 60}, {"b", 120}}, {{"b", 30}, {"c", 15}}, {}, {{"d", 0}, {"a", 1.5}}, {{"d", 5}, {"e", 0}}},
+        {{{"x", 0}}, {{"x", 0}, {"y", 0}}},
+        {{{"p", 1e-300}}, {{"q", 86400}, {"p", 2}}, {{"q", 0}, {"r", 3}}, {{"r", 1}}},
+    };
+    for (std::size_t b = 0; b < bars.size(); ++b) {
+        NameSums sums;
+        NameValues folded;
+        for (const auto& day : bars[b]) {
+            sums.add(day);
+            folded = merge_dict(folded, day);
+            EXPECT_EQ(sums.values(), folded) << "bar " << b;
+        }
+    }
+}
+
 TEST(Calklib, ListArithmetic) {
     EXPECT_EQ(merge_list({1, 2, 3.5}, {10, 0, 0.5}), (std::vector<double>{11, 2, 4}));
     EXPECT_EQ(list_2_div({{60, 120}, {30}, {}}, 60),
