@@ -43,12 +43,6 @@ inline AppNameRule rule_of(const RuleRow& row) {
     return {static_cast<RuleKind>(kind_number(row[0])), row[1], row[2]};
 }
 
-inline Value stored_rules(const std::vector<RuleRow>& rows) {
-    Value v = Value::array();
-    for (const auto& r : rows) v.push_back(Value::array({kind_number(r[0]), r[1], r[2]}));
-    return v;
-}
-
 inline void make_cache() {
     std::filesystem::create_directories(teisu::PATH_CASH);
     std::ofstream(std::string(teisu::PATH_CASH) + "/20240101_app") << "x";

@@ -192,16 +192,19 @@ TEST_F(SettingsWindow, SavingWritesTheRulesClearsTheCacheAndSaysSo) {
     write_rules({{RuleKind::exe_equals, "a.exe", "A"}});
     ConfigWindow& w = open_settings();
     make_cache();
-    type_rule(w, 3, "\"; $(rm -rf ~) `x` \\ \u3000", std::string(5000, 'n') + "\t改行なし");
+    const std::string word = "\"; $(rm -rf ~) `x` \\ \u3000", name = std::string(5000, 'n') + "\t改行なし";
+    type_rule(w, 3, word, name);
     press(w.aply_btn);
     test_support::settle(w);
     press(w.exe_btns[3]);
     const wxPoint notice_at = w.ClientToScreen(wxPoint(160, 360));
 
-    const std::vector<RuleRow> rows = w.exetable->rows();
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(stored(teisu::DAT_APPSET_PATH), stored_rules(rows)) << "stored exactly as typed, in list order";
-    EXPECT_EQ(data_->appsetlst, binaryset::rules_from_value(stored_rules(rows)));
+    ASSERT_EQ(w.exetable->count(), 2);
+    // A native list shows only the first few hundred characters of a long text; what is
+    // saved is the text as typed, not what the row shows.
+    const Value typed = Value::array({Value::array({0, "a.exe", "A"}), Value::array({3, word, name})});
+    EXPECT_EQ(stored(teisu::DAT_APPSET_PATH), typed) << "stored exactly as typed, in list order";
+    EXPECT_EQ(data_->appsetlst, binaryset::rules_from_value(typed));
     EXPECT_FALSE(fs::exists(teisu::PATH_CASH));
     const auto shown = notices_of(&w);
     ASSERT_EQ(shown.size(), 1u);
