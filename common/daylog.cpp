@@ -178,13 +178,15 @@ private:
             if (static_cast<unsigned char>(s[i]) >= 0x80) return utf8::is_valid(s.substr(i));
         return true;
     }
-    // Every key of every record comes here: the length picks the one candidate.
+    // Every key of every record comes here: the length picks the one candidate (the four
+    // keys differ in length, or the cases below would clash).
     static unsigned field_of(std::string_view s) {
+        constexpr std::string_view exe = KEY_EXE, path = KEY_PATH, title = KEY_TITLE, timespan = KEY_TIMESPAN;
         switch (s.size()) {
-            case 3: return std::memcmp(s.data(), "exe", 3) == 0 ? F_EXE : 0;
-            case 4: return std::memcmp(s.data(), "path", 4) == 0 ? F_PATH : 0;
-            case 5: return std::memcmp(s.data(), "title", 5) == 0 ? F_TITLE : 0;
-            case 8: return std::memcmp(s.data(), "timespan", 8) == 0 ? F_TIMESPAN : 0;
+            case exe.size(): return s == exe ? F_EXE : 0;
+            case path.size(): return s == path ? F_PATH : 0;
+            case title.size(): return s == title ? F_TITLE : 0;
+            case timespan.size(): return s == timespan ? F_TIMESPAN : 0;
             default: return 0;
         }
     }
