@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <thread>
 #include <unordered_set>
@@ -289,7 +290,9 @@ struct LogReader::Impl {
                 if (last_name == seconds.size()) seconds.emplace_back(outcome.app, 0);
             }
             seconds[last_name].second = add_saturated(seconds[last_name].second, r.timespan);
-            day.samples.push_back({stamp_id(r.stamp, r.second), {path_id, exe_id, title_id, outcome.app, r.timespan}});
+            static_assert(daylog::TIMESPAN_MAX <= std::numeric_limits<std::int32_t>::max());
+            day.samples.push_back({stamp_id(r.stamp, r.second),
+                                   {path_id, exe_id, title_id, outcome.app, static_cast<std::int32_t>(r.timespan)}});
         }
         for (const auto& [app, secs] : seconds) day.per_name.emplace_back(std::string(texts.view(app)), static_cast<double>(secs));
         for (const auto& [app, p] : paths) day.pathmap.emplace_back(std::string(texts.view(app)), std::string(texts.view(p)));

@@ -45,7 +45,9 @@ struct LogRecord {
     TextId exe = TextPool::EMPTY;
     TextId title = TextPool::EMPTY;
     TextId app = TextPool::EMPTY;
-    std::int64_t timespan = 0;
+    // Seconds, 0 to daylog::TIMESPAN_MAX (a day) as the reader checks them: 32 bits keep a
+    // year's half million samples a quarter smaller. Sums are taken in 64 bits.
+    std::int32_t timespan = 0;
 };
 
 // One matched sample with its time stamp "%H:%M:%S".

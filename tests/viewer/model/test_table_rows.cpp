@@ -13,7 +13,7 @@ struct Sample {
     const char* stamp;
     const char* app;
     const char* title;
-    std::int64_t timespan = 60;
+    std::int32_t timespan = 60;
     const char* exe = nullptr;
     const char* path = nullptr;
 };
@@ -121,7 +121,7 @@ TEST(TableRows, RowsOfOneDay) {
 
 TEST(TableRows, MinutesHaveOneDecimalRoundedHalfToEven) {
     struct Case {
-        std::int64_t seconds;
+        std::int32_t seconds;
         const char* expected;
     };
     const Case cases[] = {{90, "1.5  "}, {15, "0.2  "}, {45, "0.8  "}, {3, "0.1  "}, {0, "0.0  "}, {6000, "100.0  "}};
