@@ -241,33 +241,14 @@ struct DayScanner::Tables {
 DayScanner::DayScanner() : tables_(std::make_unique<Tables>()) {}
 DayScanner::~DayScanner() = default;
 
-void DayScanner::scan(std::string_view bytes, DayScan& out) {
+// A stamp that stands again replaces its earlier record in that record's place.
+void DayScanner::drop_repeated_stamps(DayScan& out) {
     auto& records = out.records;
-    records.clear();
-    out.readable = out.ended_early = out.repeated_stamps = false;
-
-    bool ok = false;
-    try {
-        DayVisitor visitor(records);
-        std::size_t off = 0;
-        ok = msgpack::parse(bytes.data(), bytes.size(), off, visitor) && off == bytes.size();
-        ok = ok && records.size() < std::numeric_limits<std::uint32_t>::max();
-    } catch (...) {
-        ok = false;  // the parser refuses sizes it cannot hold; so does an allocation
-    }
-    if (!ok) {
-        records.clear();
-        return;
-    }
-    out.readable = true;
-
-    // A stamp that stands again replaces its earlier record in that record's place.
     auto& by_second = tables_->by_second;
     auto& by_text = tables_->by_text;
     std::uint32_t kept = 0;
     for (std::size_t i = 0; i < records.size(); ++i) {
-        const int second = stamp_seconds(records[i].stamp);
-        records[i].second = second;
+        const int second = records[i].second;
         std::uint32_t& place = second >= 0 ? by_second[static_cast<std::size_t>(second)] : by_text[records[i].stamp];
         if (place != 0) {
             records[place - 1] = records[i];
@@ -293,6 +274,38 @@ void DayScanner::scan(std::string_view bytes, DayScan& out) {
     for (const auto& r : records)
         if (r.second >= 0) by_second[static_cast<std::size_t>(r.second)] = 0;
     by_text.clear();
+}
+
+void DayScanner::scan(std::string_view bytes, DayScan& out) {
+    auto& records = out.records;
+    records.clear();
+    out.readable = out.ended_early = out.repeated_stamps = false;
+
+    bool ok = false;
+    try {
+        DayVisitor visitor(records);
+        std::size_t off = 0;
+        ok = msgpack::parse(bytes.data(), bytes.size(), off, visitor) && off == bytes.size();
+        ok = ok && records.size() < std::numeric_limits<std::uint32_t>::max();
+    } catch (...) {
+        ok = false;  // the parser refuses sizes it cannot hold; so does an allocation
+    }
+    if (!ok) {
+        records.clear();
+        return;
+    }
+    out.readable = true;
+
+    // The logger writes its stamps rising through the day: then no stamp stands twice, and
+    // the table that finds repeated ones is not needed.
+    bool rising = true;
+    int last = -1;
+    for (auto& r : records) {
+        r.second = stamp_seconds(r.stamp);
+        rising = rising && r.second > last;
+        last = r.second;
+    }
+    if (!rising) drop_repeated_stamps(out);
 
     const auto first_bad = std::find_if(records.begin(), records.end(),
                                         [](const RawRecord& r) { return !r.mapping || r.fields != F_ALL; });

@@ -92,6 +92,8 @@ public:
     void scan(std::string_view bytes, DayScan& out);
 
 private:
+    void drop_repeated_stamps(DayScan& out);
+
     struct Tables;
     std::unique_ptr<Tables> tables_;
 };
