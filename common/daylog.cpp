@@ -233,8 +233,9 @@ private:
 
 struct DayScanner::Tables {
     // Where each stamp stands among the records kept so far, plus one (0: not yet seen):
-    // well-formed stamps by their second of the day, any other text by itself.
-    std::vector<std::uint32_t> by_second = std::vector<std::uint32_t>(SECONDS_PER_DAY, 0);
+    // well-formed stamps by their second of the day, any other text by itself. Made at the
+    // first file whose stamps do not rise, which the logger never writes.
+    std::vector<std::uint32_t> by_second;
     std::unordered_map<std::string_view, std::uint32_t> by_text;
 };
 
@@ -245,6 +246,7 @@ DayScanner::~DayScanner() = default;
 void DayScanner::drop_repeated_stamps(DayScan& out) {
     auto& records = out.records;
     auto& by_second = tables_->by_second;
+    if (by_second.empty()) by_second.assign(SECONDS_PER_DAY, 0);
     auto& by_text = tables_->by_text;
     std::uint32_t kept = 0;
     for (std::size_t i = 0; i < records.size(); ++i) {
