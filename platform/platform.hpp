@@ -71,6 +71,15 @@ bool append_line_system_codepage(const std::string& path, const std::string& lin
 // system has no such notion.
 void declare_dpi_aware();
 
+// Makes this process's heap fit for building reports. A year's report allocates tens of
+// megabytes at once, and on Linux each new 4 KB page costs a fault of its own (several
+// microseconds on a virtual machine: as long, for a year, as reading the files). So the
+// heap grows in large steps that the system may back with 2 MB pages, every thread
+// allocates from it, and memory a build frees stays there for the next build. Call it early,
+// before the program starts threads of its own. False when nothing was changed: another
+// allocator (a sanitizer's), or Windows, whose heap commits memory in steps of its own.
+bool prepare_heap_for_reports();
+
 // The folder that holds the entries the desktop starts at log-on, without a trailing
 // separator; empty when it cannot be determined.
 std::string startup_folder();

@@ -43,6 +43,7 @@ void first_guide(bool logger_runs, wxWindow* parent) {
 class ReaderApp : public wxApp {
 public:
     bool OnInit() override {
+        platform::prepare_heap_for_reports();  // before the report worker's threads exist
         wxInitAllImageHandlers();
         const auto counts = platform::running_processcheck({teisu::APP_NAME, teisu::LOGGER_APP_NAME});
         if (platform::another_instance_running(counts[0])) {

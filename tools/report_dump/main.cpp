@@ -3,6 +3,7 @@
 #include "report_json.hpp"
 
 #include "common/file_io.hpp"
+#include "platform/platform.hpp"
 #include "viewer/model/dataset.hpp"
 #include "viewer/model/report_csv.hpp"
 
@@ -30,6 +31,7 @@ int usage(const std::string& problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::prepare_heap_for_reports();
     std::optional<std::string> workdir;
     std::optional<Date> today, day;
     std::string span = teisu::WEEK_TYPE;
