@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "platform/platform.hpp"
+
 #include <wx/app.h>
 
 #include <cstdlib>
@@ -17,6 +19,7 @@ inline int run_gui_benchmarks(int argc, char** argv) {
     if (display && *display) {
         wxApp::SetInstance(new wxApp);
         ready = wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
+        platform::prepare_heap_for_reports();  // as the viewer does at its start
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
