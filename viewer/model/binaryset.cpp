@@ -294,6 +294,10 @@ struct LogReader::Impl {
             day.samples.push_back({stamp_id(r.stamp, r.second),
                                    {path_id, exe_id, title_id, outcome.app, static_cast<std::int32_t>(r.timespan)}});
         }
+        // A search keeps a few of the day's samples: the room reserved for all of them goes
+        // back now, for the next day to use, instead of staying (and being paged in) for the
+        // whole build.
+        if (day.samples.size() < day.samples.capacity()) day.samples.shrink_to_fit();
         for (const auto& [app, secs] : seconds) day.per_name.emplace_back(std::string(texts.view(app)), static_cast<double>(secs));
         for (const auto& [app, p] : paths) day.pathmap.emplace_back(std::string(texts.view(app)), std::string(texts.view(p)));
         return day;
