@@ -19,7 +19,8 @@ bool prepare_heap_for_reports() {
     // Blocks up to 32 MB (a year's sample lists, the read buffers) come from the heap
     // instead of a mapping each, and the heap keeps up to 128 MB of freed memory on top
     // instead of giving it back: shrinking would lose the advice below for its regrowth.
-    // A sanitizer's allocator refuses these settings; then nothing is changed.
+    // Under another allocator (a sanitizer's) the settings are refused or the heap does not
+    // grow below: then nothing is advised.
     if (mallopt(M_TOP_PAD, static_cast<int>(STEP)) != 1) return false;
     mallopt(M_MMAP_THRESHOLD, static_cast<int>(32 * MB));
     mallopt(M_TRIM_THRESHOLD, static_cast<int>(128 * MB));

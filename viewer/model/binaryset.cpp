@@ -297,7 +297,7 @@ struct LogReader::Impl {
         // A search keeps a few of the day's samples: the room reserved for all of them goes
         // back now, for the next day to use, instead of staying (and being paged in) for the
         // whole build.
-        if (day.samples.size() < day.samples.capacity()) day.samples.shrink_to_fit();
+        day.samples.shrink_to_fit();  // nothing to do when every sample was kept
         for (const auto& [app, secs] : seconds) day.per_name.emplace_back(std::string(texts.view(app)), static_cast<double>(secs));
         for (const auto& [app, p] : paths) day.pathmap.emplace_back(std::string(texts.view(app)), std::string(texts.view(p)));
         return day;
