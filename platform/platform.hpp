@@ -17,7 +17,9 @@ namespace platform {
 
 // Replaces the whole content of the file at `target` (whose folder must exist) by writing
 // a temporary file beside it and renaming it over the target, so a reader sees either the
-// old content or the new, never a part. An existing target that is not a regular file, or
+// old content or the new, never a part. The new bytes are on the disk before the rename, and
+// the rename is on the disk when the call returns, so a power cut leaves the old content
+// or the new one too. An existing target that is not a regular file, or
 // has no write permission bit (even for an administrator, who could rename over it), is
 // left unchanged and the write fails.
 bool replace_file(const std::filesystem::path& target, std::string_view bytes);
@@ -32,17 +34,35 @@ WindowHandle foreground_window();
 // The title of a window (UTF-8); empty when it has none or on any failure.
 std::string window_title(WindowHandle window);
 
-// The id of the process that owns a window; 0 when unknown.
+// The id of the process the user is in when this window is in front; 0 when unknown.
+// Windows: for a frame of ApplicationFrameHost.exe, the Store app whose window is inside
+// it (the frame host when there is none). X11: the client the server knows holds the
+// window's connection (_NET_WM_PID only where the server cannot say); 0 for a window of
+// another machine (WM_CLIENT_MACHINE), whose process ids name nothing here.
 std::uint32_t window_process_id(WindowHandle window);
 
-// The full path of the main executable of a process; empty on any failure
-// (typically: the process belongs to a user with more rights than ours).
+// The full path of the main executable of a process; empty on any failure. On Linux a
+// program whose file was replaced while it runs keeps the path it was started from.
 std::string process_executable_path(std::uint32_t pid);
 
 // The executable file names of the running processes ("Vexmora_Logging.exe" on
-// Windows, "Vexmora_Logging" on Linux). If the walk fails part-way, the names found
-// so far are returned.
+// Windows, "Vexmora_Logging" on Linux). On Windows only the processes of our own log-on
+// session count: with fast user switching another user's programs are in the list too,
+// and they are not ours to find. If the walk fails part-way, the names found so far are
+// returned.
 std::vector<std::string> running_process_names();
+
+// A process of the list with the session it runs in, when the system told it.
+struct SessionProcess {
+    std::string name;
+    std::optional<std::uint32_t> session;
+};
+
+// The names of the processes that run in `own_session`. A process whose session is
+// unknown is left out (our own processes can always be asked); when our own session is
+// unknown, every name counts, as before sessions were asked at all.
+std::vector<std::string> names_in_session(const std::vector<SessionProcess>& processes,
+                                          std::optional<std::uint32_t> own_session);
 
 // How many running processes have exactly each of `names` (case-sensitive), in the order
 // of `names`, from one walk of the process list. If the walk fails part-way, the counts
@@ -53,6 +73,44 @@ std::vector<int> running_processcheck(const std::vector<std::string>& names);
 // own executable name: the process asking is one of them, so another copy runs when there
 // are more.
 constexpr bool another_instance_running(int own_name_count) { return own_name_count > 1; }
+
+// The one place of a program in the user's session (Windows: the log-on session, through
+// a mutex in its Local\ namespace; Linux: the user and X display, through a lock on a file
+// in the user's runtime folder). One process at a time holds it; it is let go when the
+// holder destroys this object or ends in any way, a crash included.
+class SessionLock {
+public:
+    enum class State {
+        held,            // ours now
+        held_elsewhere,  // another process of the session holds it
+        unavailable,     // the system would not tell (no folder for the lock file, …)
+    };
+
+    // Tries once, without waiting. `name` is a plain file name ("Vexmora_Logging.exe").
+    explicit SessionLock(const std::string& name);
+    ~SessionLock();
+    SessionLock(const SessionLock&) = delete;
+    SessionLock& operator=(const SessionLock&) = delete;
+
+    State state() const { return state_; }
+
+private:
+    State state_ = State::unavailable;
+    std::uintptr_t handle_ = 0;  // the lock file's descriptor + 1, or the mutex's handle
+};
+
+// The single-instance test of the logger: the lock decides, so of two copies started at
+// the same instant exactly one runs. The holder never looks at the process count, which
+// still shows the copy that lost and has its box open. Only when the lock cannot be had
+// at all does the count of processes with our own name decide, as it did before.
+constexpr bool another_instance_running(SessionLock::State lock, int own_name_count) {
+    switch (lock) {
+        case SessionLock::State::held: return false;
+        case SessionLock::State::held_elsewhere: return true;
+        case SessionLock::State::unavailable: break;
+    }
+    return another_instance_running(own_name_count);
+}
 
 // The absolute path of the running program file.
 std::string executable_path();
@@ -65,6 +123,11 @@ bool cp932_representable(char32_t code_point);
 // system's code page, creating the file if needed. A line that cannot be represented
 // whole in that code page is left out entirely. Returns false when nothing was written.
 bool append_line_system_codepage(const std::string& path, const std::string& line);
+
+// `bytes` read as text in the system's ANSI code page (as Notepad saves a file on an older
+// Windows), given as UTF-8; nothing when they are not text of that code page. Linux
+// answers nothing: its system code page is UTF-8, which needs no conversion.
+std::optional<std::string> system_codepage_to_utf8(std::string_view bytes);
 
 // Declares the process aware of the screen's DPI (system awareness), so window
 // coordinates are physical pixels. Failures are ignored; nothing to do where the window

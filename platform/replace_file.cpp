@@ -1,14 +1,22 @@
 // The one whole-file writer of both programs: the store, the day files and the Linux
 // start-up entry all replace their files through it, with one rule for what may be replaced.
+//
+// A rename alone is not enough when the power goes: the file system may commit the rename
+// before the new file's blocks, and the target then names an empty or zero-filled file.
+// So the new bytes reach the disk before the rename, and the rename itself is made durable.
 #include "platform/platform.hpp"
 
 #include <atomic>
-#include <fstream>
 #include <system_error>
 
 #ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
 #else
+#include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -44,13 +52,62 @@ fs::path temp_path_for(const fs::path& target) {
            fs::path(u8"." + target.filename().u8string() + std::u8string(suffix.begin(), suffix.end()));
 }
 
-bool rename_over(const fs::path& from, const fs::path& to) {
 #ifdef _WIN32
-    return ::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
-#else
-    return ::rename(from.c_str(), to.c_str()) == 0;
-#endif
+
+struct FileHandle {
+    HANDLE h;
+    ~FileHandle() {
+        if (h != INVALID_HANDLE_VALUE) ::CloseHandle(h);
+    }
+};
+
+// Writes the temporary file and flushes it to the disk before it is closed.
+bool write_flushed(const fs::path& temp, std::string_view bytes) {
+    FileHandle file{::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr)};
+    if (file.h == INVALID_HANDLE_VALUE) return false;
+    while (!bytes.empty()) {
+        const DWORD chunk = bytes.size() > 0x40000000u ? 0x40000000u : static_cast<DWORD>(bytes.size());
+        DWORD written = 0;
+        if (!::WriteFile(file.h, bytes.data(), chunk, &written, nullptr) || written == 0) return false;
+        bytes.remove_prefix(written);
+    }
+    return ::FlushFileBuffers(file.h) != 0;
 }
+
+// Write-through: the call returns once the rename is on the disk.
+bool rename_durably(const fs::path& from, const fs::path& to) {
+    return ::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+#else
+
+bool write_flushed(const fs::path& temp, std::string_view bytes) {
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    bool ok = true;
+    while (ok && !bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) ok = false;
+        else bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    ok = ok && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+// The rename is an entry of the folder: it is on the disk once the folder is.
+bool rename_durably(const fs::path& from, const fs::path& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) return false;
+    const fs::path folder = to.parent_path().empty() ? fs::path(".") : to.parent_path();
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return true;  // the new content is in place; only its durability is unknown
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;  // EINVAL: a file system without it
+    ::close(fd);
+    return synced;
+}
+
+#endif
 
 }  // namespace
 
@@ -58,19 +115,12 @@ bool replace_file(const fs::path& target, std::string_view bytes) {
     try {
         if (!target_writable(target)) return false;
         const auto temp = temp_path_for(target);
-        {
-            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-            if (!out) return false;
-            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-            out.flush();
-            if (!out) {
-                out.close();
-                std::error_code ec;
-                fs::remove(temp, ec);
-                return false;
-            }
+        if (!write_flushed(temp, bytes)) {
+            std::error_code ec;
+            fs::remove(temp, ec);
+            return false;
         }
-        if (!rename_over(temp, target)) {
+        if (!rename_durably(temp, target)) {
             std::error_code ec;
             fs::remove(temp, ec);
             return false;
