@@ -46,7 +46,29 @@ WriteResult dat_write_txt(std::string_view path, std::string_view text);
 // final line end does not start another line. A byte-order mark stays in line 1.
 std::vector<std::string> split_lines(std::string_view text);
 
-// The lower layer: no defaults, no folders made.
+// Damaged files are kept. A store read that gives the default for bytes it could not use
+// (not for a missing file) remembers the path, and the next store write of that path
+// (dat_write_bin, dat_write_txt, write_txt, write_binaryfile) first copies the bytes
+// beside the file as path + DAMAGED_SUFFIX + "YYYYMMDD-HHMMSS" (with "-2", "-3", ... when
+// that name is taken). When the copy cannot be made, the write replaces nothing. Safe
+// from any thread: the viewer reads on its worker and writes on its GUI thread.
+inline constexpr const char* DAMAGED_SUFFIX = ".damaged-";
+
+enum class ReadOutcome { read, missing, damaged };
+
+// What a read of `path` found, for readers with checks of their own beyond the store's.
+void note_read(std::string_view path, ReadOutcome outcome);
+
+// The outcome of a read that got no bytes: missing when nothing is at `path`, damaged
+// when something is that could not be read.
+ReadOutcome unread_outcome(std::string_view path);
+
+// Copies the bytes at `path` to path + DAMAGED_SUFFIX + `time` (or the first free name
+// with "-2", "-3", ...). True when they are kept, or nothing is at `path` any more.
+bool keep_beside(std::string_view path, std::string_view time);
+
+// The lower layer: no defaults, no folders made. Its reads remember nothing; its writes
+// keep a file remembered as damaged first.
 std::vector<std::string> read_txt_to_list(std::string_view path);  // empty when unreadable
 bool write_txt(std::string_view path, std::string_view text);
 std::optional<Value> read_binaryfile(std::string_view path);

@@ -21,8 +21,13 @@ int read_minutes(std::string_view path) {
     // damaged and is not read at all, however large it is.
     std::error_code error;
     const auto size = std::filesystem::file_size(file_io::fs_path(path), error);
-    if (error || size > MAX_BYTES) return OFF;
-    const Value value = dat_func::dat_read_bin(path, Value(OFF), is_on);
+    if (!error && size > MAX_BYTES) {
+        dat_func::note_read(path, dat_func::ReadOutcome::damaged);
+        return OFF;
+    }
+    // A stored OFF is a setting like any other, not damage.
+    const auto setting = [](const Value& v) { return is_on(v) || (v.is_number_integer() && v == Value(OFF)); };
+    const Value value = dat_func::dat_read_bin(path, Value(OFF), setting);
     return is_on(value) ? static_cast<int>(value.get<std::int64_t>()) : OFF;
 }
 

@@ -21,7 +21,8 @@ bool is_on(const Value& value);
 
 // The minutes stored at `path`, or OFF for a missing file, 0, a number out of range, a
 // value of another kind or damaged bytes (a file longer than MAX_BYTES among them).
-// Reads only: a damaged file stays as it is.
+// Reads only: a damaged file stays as it is, and the store keeps its bytes beside it
+// before the viewer's next write replaces them.
 int read_minutes(std::string_view path);
 
 // The value that stores `minutes` (OFF or a number in range; anything else is stored as
