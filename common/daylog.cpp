@@ -1,6 +1,8 @@
 #include "common/daylog.hpp"
 
 #include "common/dat_func.hpp"
+#include "common/file_io.hpp"
+#include "platform/platform.hpp"
 #include "platform/utf8.hpp"
 
 #include <msgpack.hpp>
@@ -8,13 +10,38 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 
 namespace daylog {
 
 std::string read_log_prefix(std::string_view path, std::string_view default_prefix) {
-    std::string prefix = dat_func::dat_read_txt(path, default_prefix);
-    if (prefix.size() > LOG_PREFIX_MAX) return std::string(default_prefix);
+    const auto bytes = file_io::read_file(path);
+    // Missing or unreadable: the store's answer, which also remembers an unreadable file.
+    if (!bytes) return dat_func::dat_read_txt(path, default_prefix);
+    // Users edit this file with Notepad, which saves UTF-8 with a byte-order mark, or on
+    // an older Japanese Windows the ANSI code page. The mark would become part of the
+    // path, and the two programs would then look in different folders.
+    std::string_view text = *bytes;
+    constexpr std::string_view bom = "\xEF\xBB\xBF";
+    const bool marked = text.starts_with(bom);
+    if (marked) text.remove_prefix(bom.size());
+    std::optional<std::string> converted;
+    if (!utf8::is_valid(text)) {
+        if (!marked) converted = platform::system_codepage_to_utf8(text);
+        if (!converted) {
+            dat_func::note_read(path, dat_func::ReadOutcome::damaged);
+            return std::string(default_prefix);
+        }
+        text = *converted;
+    }
+    auto lines = dat_func::split_lines(text);
+    std::string prefix = lines.empty() ? std::string() : std::move(lines.front());
+    if (prefix.size() > LOG_PREFIX_MAX) {
+        dat_func::note_read(path, dat_func::ReadOutcome::damaged);
+        return std::string(default_prefix);
+    }
+    dat_func::note_read(path, dat_func::ReadOutcome::read);
     return prefix;
 }
 

@@ -38,8 +38,10 @@ inline constexpr std::int64_t TIMESPAN_MAX = 86'400;
 // as damaged; it would otherwise be copied into every path of a year's report.
 inline constexpr std::size_t LOG_PREFIX_MAX = 32'767;
 
-// The prefix from the text data file at `path`: `default_prefix` when the file gives none
-// (missing, not UTF-8) or one longer than LOG_PREFIX_MAX.
+// The prefix from the text data file at `path`: its first line, without a leading UTF-8
+// byte-order mark; a file that is not UTF-8 is read in the system's ANSI code page
+// (Windows only). `default_prefix` when the file gives none (missing, not text) or one
+// longer than LOG_PREFIX_MAX; the store then keeps a damaged file before it is replaced.
 std::string read_log_prefix(std::string_view path, std::string_view default_prefix);
 
 Value make_log_record(std::string_view path, std::string_view exe, std::string_view title,

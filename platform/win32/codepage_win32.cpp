@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <climits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -104,6 +105,25 @@ bool append_line_system_codepage(const std::string& path, const std::string& lin
                written == bytes.size();
     } catch (...) {
         return false;
+    }
+}
+
+std::optional<std::string> system_codepage_to_utf8(std::string_view bytes) {
+    try {
+        if (bytes.empty()) return std::string();
+        if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
+        const UINT cp = GetACP();
+        // Strict: a byte that is no character of the code page makes the text unreadable
+        // instead of silently becoming something else.
+        const int len = static_cast<int>(bytes.size());
+        const int n = MultiByteToWideChar(cp, MB_ERR_INVALID_CHARS, bytes.data(), len, nullptr, 0);
+        if (n <= 0) return std::nullopt;
+        std::wstring wide(static_cast<std::size_t>(n), L'\0');
+        if (MultiByteToWideChar(cp, MB_ERR_INVALID_CHARS, bytes.data(), len, wide.data(), n) != n)
+            return std::nullopt;
+        return win32::wide_to_utf8(wide);
+    } catch (...) {
+        return std::nullopt;
     }
 }
 

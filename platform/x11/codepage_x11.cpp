@@ -112,4 +112,6 @@ bool append_line_system_codepage(const std::string& path, const std::string& lin
     }
 }
 
+std::optional<std::string> system_codepage_to_utf8(std::string_view) { return std::nullopt; }
+
 }  // namespace platform
