@@ -1,5 +1,6 @@
 // Entry point of Vexmora_Reader: single-instance test, the main window with its loading
 // text, the first report, the main window's controller, the first-run guide.
+#include "common/dat_func.hpp"
 #include "viewer/fonts.hpp"
 #include "viewer/guilib.hpp"
 #include "viewer/model/binaryset.hpp"
@@ -26,8 +27,9 @@
 namespace {
 
 void first_guide(bool logger_runs, wxWindow* parent) {
-    const auto marker = binaryset::read_binaryfile(teisu::DAT_FIRST_PATH);
-    const bool later_run = marker && marker->is_string() && marker->get<std::string>() == teisu::FIRST_MARK;
+    // Through the store, so that a marker it cannot use is kept before the write below.
+    const auto is_mark = [](const Value& v) { return v == Value(teisu::FIRST_MARK); };
+    const bool later_run = is_mark(dat_func::dat_read_bin(teisu::DAT_FIRST_PATH, Value(), is_mark));
     const auto info = [&](const char* text, const char* title) {
         wxMessageBox(u8(text), u8(title), wxOK | wxICON_INFORMATION, parent);
     };
