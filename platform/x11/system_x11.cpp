@@ -5,6 +5,7 @@
 #include "platform/exe_name.hpp"
 
 #include <dirent.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -32,12 +33,31 @@ std::string read_link(const std::string& path) {
     }
 }
 
+// The program file of the process whose /proc folder is `proc_dir`. When the file was
+// deleted or replaced while the program runs (a package upgrade does that to everything
+// running), the kernel adds " (deleted)" to the link; the program is still the one of that
+// path, so the mark goes. A file whose name really ends so, and which is the running
+// program, keeps its name.
+std::string program_file(const std::string& proc_dir) {
+    constexpr std::string_view deleted_mark = " (deleted)";
+    std::string target = read_link(proc_dir + "/exe");
+    if (target.size() <= deleted_mark.size() || !target.ends_with(deleted_mark)) return target;
+    struct stat running {};
+    struct stat named {};
+    if (::stat((proc_dir + "/exe").c_str(), &running) == 0 && ::stat(target.c_str(), &named) == 0 &&
+        running.st_dev == named.st_dev && running.st_ino == named.st_ino) {
+        return target;
+    }
+    target.resize(target.size() - deleted_mark.size());
+    return target;
+}
+
 }  // namespace
 
 std::string process_executable_path(std::uint32_t pid) {
     try {
         if (pid == 0) return {};
-        return read_link("/proc/" + std::to_string(pid) + "/exe");
+        return program_file("/proc/" + std::to_string(pid));
     } catch (...) {
         return {};
     }
@@ -59,7 +79,7 @@ std::vector<std::string> running_process_names() {
             if (id.empty() || id.find_first_not_of("0123456789") != std::string_view::npos) {
                 continue;
             }
-            const std::string target = read_link("/proc/" + std::string(id) + "/exe");
+            const std::string target = program_file("/proc/" + std::string(id));
             if (target.empty()) continue;
             names.push_back(exe_of(target));
         }

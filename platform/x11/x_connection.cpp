@@ -3,6 +3,8 @@
 
 #include "platform/x11/x_connection.hpp"
 
+#include <X11/extensions/XRes.h>
+
 namespace platform::x11 {
 
 namespace {
@@ -12,6 +14,7 @@ Display* x_display = nullptr;
 bool x_broken = false;  // the server went away during one of our calls
 bool x_request_failed = false;
 Atoms x_atoms{};
+bool x_client_pids = false;
 
 XErrorHandler previous_error_handler = nullptr;
 XIOErrorHandler previous_io_error_handler = nullptr;
@@ -78,11 +81,18 @@ Display* connection() {
         return nullptr;
     }
     x_atoms = {found[0], found[1], found[2], found[3]};
+    // Client ids came with version 1.2 of the extension.
+    int event_base = 0, error_base = 0, major = 0, minor = 0;
+    x_client_pids = XResQueryExtension(display, &event_base, &error_base) &&
+                    XResQueryVersion(display, &major, &minor) && !x_broken &&
+                    (major > 1 || (major == 1 && minor >= 2));
     return display;
 }
 
 bool connection_broken() { return x_broken; }
 
 const Atoms& atoms() { return x_atoms; }
+
+bool server_knows_client_pids() { return x_client_pids; }
 
 }  // namespace platform::x11

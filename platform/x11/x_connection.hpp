@@ -47,4 +47,8 @@ bool connection_broken();
 // The atoms interned when the connection was opened.
 const Atoms& atoms();
 
+// True when the server can name the process behind a client (X-Resource 1.2 or later,
+// asked once when the connection was opened).
+bool server_knows_client_pids();
+
 }  // namespace platform::x11

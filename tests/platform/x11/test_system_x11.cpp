@@ -2,6 +2,7 @@
 // against glibc's one-way mappings, processes seen through /proc.
 #include "platform/platform.hpp"
 
+#include "tests/support/eventually.hpp"
 #include "tests/support/process.hpp"
 #include "tests/support/scratch.hpp"
 
@@ -137,3 +138,63 @@ TEST(ProcessesLinux, ExecutablePathIsThisTestProgram) {
               platform::executable_path());
 }
 
+
+namespace {
+
+enum class Afterwards { replaced, deleted, left_alone };
+
+struct ReplacedProgramCase {
+    const char* what;
+    const char* suffix;  // added to the program's file name
+    Afterwards afterwards;
+};
+
+}  // namespace
+
+// A package upgrade replaces the files of running programs, and the kernel then shows them
+// as "NAME (deleted)". They are still the same programs, and a running logger so treated
+// must still count as running.
+TEST(ProcessesLinux, ProgramWhoseFileWasReplacedKeepsItsName) {
+    const std::string sleep_path = test_support::find_on_path("sleep");
+    ASSERT_FALSE(sleep_path.empty()) << "no sleep on PATH";
+    const ReplacedProgramCase cases[] = {
+        {"replaced by a new file, as an upgrade does", "", Afterwards::replaced},
+        {"deleted outright", "", Afterwards::deleted},
+        {"a file whose own name ends with the kernel's mark", " (deleted)", Afterwards::left_alone},
+    };
+    const auto dir = test_support::make_scratch_dir("replaced");
+    const auto real_dir = fs::canonical(dir);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name =
+            "vexmora_probe_" + std::to_string(::getpid()) + "_" + std::to_string(&c - cases) + c.suffix;
+        const auto program = real_dir / name;
+        fs::copy_file(fs::canonical(sleep_path), program);
+        test_support::ChildProcess child({program.string(), "30"});
+        ASSERT_GT(child.pid(), 0);
+        const std::string link = "/proc/" + std::to_string(child.pid()) + "/exe";
+        // Until exec the child is still this test program.
+        ASSERT_TRUE(test_support::eventually([&] {
+            std::error_code ec;
+            return fs::read_symlink(link, ec) == program;
+        }));
+        if (c.afterwards == Afterwards::replaced) {
+            const auto fresh = real_dir / (name + ".new");
+            fs::copy_file(fs::canonical(sleep_path), fresh);
+            fs::rename(fresh, program);
+        } else if (c.afterwards == Afterwards::deleted) {
+            fs::remove(program);
+        }
+        if (c.afterwards != Afterwards::left_alone) {
+            ASSERT_EQ(fs::read_symlink(link).string(), program.string() + " (deleted)")
+                << "the kernel no longer marks a replaced program";
+        }
+
+        EXPECT_EQ(platform::process_executable_path(static_cast<std::uint32_t>(child.pid())),
+                  program.string());
+        const auto names = platform::running_process_names();
+        EXPECT_EQ(std::count(names.begin(), names.end(), name), 1);
+        EXPECT_EQ(platform::running_processcheck({name}), std::vector<int>{1});
+    }
+    fs::remove_all(dir);
+}

@@ -165,23 +165,6 @@ TEST(WindowTitle, EveryPropertyTypeDecodesInEveryLocale) {
     x.sync();
 }
 
-TEST(WindowProcess, PidIsTheCardinalOfNetWmPid) {
-    SKIP_WITHOUT_DISPLAY();
-    TestDisplay x;
-    ASSERT_NE(x.get(), nullptr);
-    const Window with_pid = x.make_window();
-    const Window without_pid = x.make_window();
-    const Window wrong_type = x.make_window();
-    x.set_cardinal(with_pid, "_NET_WM_PID", 4194303);
-    x.set_text(wrong_type, "_NET_WM_PID", "STRING", "123");
-    x.sync();
-    EXPECT_EQ(platform::window_process_id(with_pid), 4194303u);
-    EXPECT_EQ(platform::window_process_id(without_pid), 0u);
-    EXPECT_EQ(platform::window_process_id(wrong_type), 0u);
-    for (const Window w : {with_pid, without_pid, wrong_type}) XDestroyWindow(x.get(), w);
-    x.sync();
-}
-
 namespace {
 int errors_seen_by_test_handler = 0;
 int test_error_handler(Display*, XErrorEvent*) {

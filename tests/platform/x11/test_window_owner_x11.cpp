@@ -1,0 +1,256 @@
+// Which process owns a window: the X server's word (X-Resource) over what the client
+// claims in _NET_WM_PID, and nothing for a window of another machine. Run under
+// tests/support/with-display; without DISPLAY the display tests skip.
+#include "platform/platform.hpp"
+
+#include "tests/platform/x11/display_skip.hpp"
+#include "tests/support/eventually.hpp"
+#include "tests/support/process.hpp"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+using test_support::eventually;
+
+// A connection of the test's own: the windows it makes belong to this process.
+class Client {
+public:
+    Client() : display_(XOpenDisplay(nullptr)) {}
+    ~Client() {
+        if (display_) XCloseDisplay(display_);
+    }
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+
+    Display* get() const { return display_; }
+
+    // Unmapped, so the window manager never makes it the active window.
+    Window make_window() {
+        return XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 10, 10, 0, 0, 0);
+    }
+    void set_pid(Window w, unsigned long pid) {
+        XChangeProperty(display_, w, XInternAtom(display_, "_NET_WM_PID", False), XA_CARDINAL, 32,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
+    }
+    void set_text(Window w, Atom property, Atom type, const std::string& bytes) {
+        XChangeProperty(display_, w, property, type, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(bytes.data()),
+                        static_cast<int>(bytes.size()));
+    }
+    void sync() { XSync(display_, False); }
+
+private:
+    Display* display_;
+};
+
+std::string trimmed(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return text;
+}
+
+std::string this_host() {
+    char buffer[256] = {};
+    ::gethostname(buffer, sizeof buffer - 1);
+    return buffer;
+}
+
+std::string upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::uint32_t own_pid() { return static_cast<std::uint32_t>(::getpid()); }
+
+}  // namespace
+
+// Whatever a window claims, the process holding its connection is the one recorded: here
+// the test itself, while _NET_WM_PID names a sleep beside it, a number no process has, or
+// nothing.
+TEST(WindowOwner, TheServerNamesTheProcessNotTheWindow) {
+    SKIP_WITHOUT_DISPLAY();
+    const std::string sleep = test_support::find_on_path("sleep");
+    ASSERT_FALSE(sleep.empty());
+    test_support::ChildProcess other({sleep, "60"});
+    ASSERT_GT(other.pid(), 0);
+    Client x;
+    ASSERT_NE(x.get(), nullptr);
+    const Window another_process = x.make_window();
+    const Window no_such_process = x.make_window();
+    const Window no_claim = x.make_window();
+    x.set_pid(another_process, static_cast<unsigned long>(other.pid()));
+    x.set_pid(no_such_process, 4194303);
+    x.sync();
+    for (const Window w : {another_process, no_such_process, no_claim}) {
+        const std::uint32_t pid = platform::window_process_id(w);
+        EXPECT_EQ(pid, own_pid()) << "window " << w;
+        EXPECT_EQ(platform::process_executable_path(pid), platform::executable_path());
+    }
+    for (const Window w : {another_process, no_such_process, no_claim}) XDestroyWindow(x.get(), w);
+    x.sync();
+}
+
+struct MachineCase {
+    const char* what;
+    std::optional<std::string> machine;  // WM_CLIENT_MACHINE; none: not set
+    bool here;
+};
+
+// A client of another machine (ssh -X) has no process here: an id it names would be some
+// local process's. Its window gets no process, so no path and no file name.
+TEST(WindowOwner, AWindowOfAnotherMachineHasNoProcess) {
+    SKIP_WITHOUT_DISPLAY();
+    const std::string host = this_host();
+    ASSERT_FALSE(host.empty());
+    const std::string short_host = host.substr(0, host.find('.'));
+    const MachineCase cases[] = {
+        {"another machine", std::string("elsewhere-") + host + ".example.net", false},
+        {"a machine whose name begins like ours", host + "x", false},
+        {"this host", host, true},
+        {"this host in capitals", upper(host), true},
+        {"this host's short name", short_host, true},
+        {"this host with a domain", short_host + ".example.org", host.find('.') == std::string::npos},
+        {"this host, NUL-terminated", host + std::string(1, '\0'), true},
+        {"an empty name says nothing", std::string(), true},
+        {"not set", std::nullopt, true},
+    };
+    Client x;
+    ASSERT_NE(x.get(), nullptr);
+    std::vector<Window> windows;
+    for (const auto& c : cases) {
+        const Window w = x.make_window();
+        // Claims our own process, so only the machine can make the answer empty.
+        x.set_pid(w, own_pid());
+        if (c.machine) x.set_text(w, XA_WM_CLIENT_MACHINE, XA_STRING, *c.machine);
+        windows.push_back(w);
+    }
+    x.sync();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::uint32_t pid = platform::window_process_id(windows[i]);
+        EXPECT_EQ(pid, cases[i].here ? own_pid() : 0u) << cases[i].what;
+        EXPECT_EQ(platform::process_executable_path(pid).empty(), !cases[i].here) << cases[i].what;
+    }
+    for (const Window w : windows) XDestroyWindow(x.get(), w);
+    x.sync();
+}
+
+// The sampler's path with a real client whose _NET_WM_PID lies: an xterm in front, its
+// property rewritten to name a sleep. The xterm is recorded.
+TEST(Sampler, ForegroundWindowWithAWrongPidGivesTheProgramOfItsConnection) {
+    SKIP_WITHOUT_DISPLAY();
+    const std::string xterm = test_support::find_on_path("xterm");
+    const std::string xdotool = test_support::find_on_path("xdotool");
+    const std::string sleep = test_support::find_on_path("sleep");
+    ASSERT_FALSE(xterm.empty()) << "xterm is not installed (scripts/setup)";
+    ASSERT_FALSE(xdotool.empty()) << "xdotool is not installed (scripts/setup)";
+    test_support::ChildProcess other({sleep, "120"});
+    test_support::ChildProcess client({xterm, "-T", "owner test", "-e", "sleep", "120"});
+    ASSERT_GT(client.pid(), 0);
+    ASSERT_GT(other.pid(), 0);
+    std::string window_id;
+    ASSERT_TRUE(eventually([&] {
+        window_id = trimmed(
+            test_support::run_capture({xdotool, "search", "--pid", std::to_string(client.pid())}, 30s));
+        return !window_id.empty();
+    })) << "xterm's window never appeared";
+    window_id = window_id.substr(0, window_id.find('\n'));
+    const Window window = std::stoul(window_id);
+    Client x;
+    ASSERT_NE(x.get(), nullptr);
+    x.set_pid(window, static_cast<unsigned long>(other.pid()));
+    x.sync();
+    test_support::run_capture({xdotool, "windowactivate", "--sync", window_id}, 30s);
+    ASSERT_TRUE(eventually([&] { return platform::foreground_window() == window; }))
+        << "xterm never became the active window";
+
+    const std::uint32_t pid = platform::window_process_id(platform::foreground_window());
+    EXPECT_EQ(pid, static_cast<std::uint32_t>(client.pid()));
+    const std::string path = platform::process_executable_path(pid);
+    EXPECT_EQ(path, fs::canonical(xterm).string());
+    client.stop();
+    ASSERT_TRUE(eventually([&] { return platform::foreground_window() != window; }));
+}
+
+namespace {
+
+// Starts an X server of our own (Xvfb with `extra` arguments), points DISPLAY at it and
+// returns its pid; exits the process with `code` when it cannot. For the fresh processes
+// of the death tests below, since our connection is opened once per process.
+pid_t start_own_server(const std::vector<std::string>& extra, int code) {
+    const std::string xvfb = test_support::find_on_path("Xvfb");
+    if (xvfb.empty()) std::exit(code);
+    int fds[2];
+    if (::pipe(fds) != 0) std::exit(code);
+    std::vector<std::string> args = {xvfb, "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "320x200x24"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t server = 0;
+    if (posix_spawn(&server, argv[0], &actions, nullptr, argv.data(), environ) != 0) std::exit(code);
+    ::close(fds[1]);
+    std::string number;
+    char c = 0;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    if (number.empty()) std::exit(code);
+    ::setenv("DISPLAY", (":" + number).c_str(), 1);
+    return server;
+}
+
+// Exits 0 when a server without X-Resource leaves the answer to _NET_WM_PID.
+[[noreturn]] void ask_a_server_without_x_resource() {
+    const pid_t server = start_own_server({"-extension", "X-Resource"}, 3);
+    bool ok = true;
+    {
+        Client x;
+        if (!x.get()) std::exit(4);
+        int opcode = 0, event = 0, error = 0;
+        if (XQueryExtension(x.get(), "X-Resource", &opcode, &event, &error)) std::exit(5);
+        const Window with_pid = x.make_window();
+        const Window without_pid = x.make_window();
+        const Window wrong_type = x.make_window();
+        x.set_pid(with_pid, 4194303);
+        x.set_text(wrong_type, XInternAtom(x.get(), "_NET_WM_PID", False), XA_STRING, "123");
+        x.sync();
+        ok &= platform::window_process_id(with_pid) == 4194303u;
+        ok &= platform::window_process_id(without_pid) == 0u;
+        ok &= platform::window_process_id(wrong_type) == 0u;
+    }
+    ::kill(server, SIGTERM);
+    ::waitpid(server, nullptr, 0);
+    std::_Exit(ok ? 0 : 1);
+}
+
+}  // namespace
+
+// Where the server cannot say, the cardinal in _NET_WM_PID is all there is.
+TEST(WindowOwner, WithoutXResourceThePidIsTheCardinalOfNetWmPid) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(ask_a_server_without_x_resource(), ::testing::ExitedWithCode(0), "");
+}
