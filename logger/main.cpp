@@ -6,12 +6,17 @@
 #include "logger/calklib.hpp"
 #include "logger/teisu.hpp"
 #include "platform/exe_name.hpp"
+#include "platform/utf8.hpp"
 
 std::pair<std::string, std::string> pathget(platform::WindowHandle window) {
     if (!window) return {};
     const auto pid = platform::window_process_id(window);
     if (!pid) return {};
-    std::string path = platform::process_executable_path(pid);
+    // The system gives the path as it stands on the disk: on Linux any bytes (a folder
+    // named in Shift_JIS from a Windows archive), on Windows maybe a lone surrogate. Both
+    // readers refuse a day file with text that is not UTF-8, so the path is made UTF-8
+    // here; the separators are ASCII, so the exe stays its last component.
+    std::string path = utf8::sanitize(platform::process_executable_path(pid));
     if (path.empty()) return {};
     std::string exe = platform::exe_of(path);
     return {std::move(path), std::move(exe)};
@@ -48,8 +53,8 @@ bool LogWindow::loopwin() {
     }
 
     WindowSample sample = probe_();
-    Value record = daylog::make_log_record(sample.path, sample.exe, calklib::encord_check(sample.title),
-                                           teisu::LOG_INTERVAL);
+    Value record = daylog::make_log_record(utf8::sanitize(sample.path), utf8::sanitize(sample.exe),
+                                           calklib::encord_check(sample.title), teisu::LOG_INTERVAL);
     logdata_b2[stamp] = record;
 
     // From here a failure ends the sample; the record stays in memory for the next write.

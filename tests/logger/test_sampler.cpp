@@ -1,5 +1,6 @@
 // The sampler against real day files in a scratch copy of the runtime folders.
 #include "common/dat_func.hpp"
+#include "common/daylog.hpp"
 #include "common/value.hpp"
 #include "logger/calklib.hpp"
 #include "logger/main.hpp"
@@ -223,6 +224,52 @@ TEST_F(Sampler, TitlesAreCleanedAndWrittenAsTheyAre) {
         expected_text += stamp + "," + c.line + "\r\n";
     }
     EXPECT_EQ(text_file("20261216"), in_system_codepage(expected_text));
+}
+
+// The system gives a program's path as raw bytes: on Linux whatever the folder's name
+// holds (Shift_JIS from a Windows archive), on Windows a lone surrogate that a careless
+// conversion turns into the bytes of one. The record holds UTF-8 with U+FFFD in their
+// place, the exe stays the path's last component, and both readers take the day whole.
+TEST_F(Sampler, PathAndExeOfAnyBytesReachTheDayFileAsUtf8BothReadersTakeWhole) {
+    struct Case {
+        const char* what;
+        WindowSample seen;
+        std::string path;
+        std::string exe;
+    };
+    const std::string r = "\xEF\xBF\xBD";  // U+FFFD
+    const Case cases[] = {
+        {"Shift_JIS folder", {"memo", "/home/u/\x83\x65\x83\x58\x83\x67/ed", "ed"},
+         "/home/u/" + r + "e" + r + "X" + r + "g/ed", "ed"},
+        {"Shift_JIS program", {"memo", "/opt/\x83\x65.bin", "\x83\x65.bin"}, "/opt/" + r + "e.bin", r + "e.bin"},
+        {"cut off at the end", {"memo", "/usr/bin/caf\xC3", "caf\xC3"}, "/usr/bin/caf" + r, "caf" + r},
+        {"surrogate as bytes", {"memo", "C:\\\xED\xA0\x80.exe", "\xED\xA0\x80.exe"},
+         "C:\\" + r + r + r + ".exe", r + r + r + ".exe"},
+        {"valid text unchanged", {"memo", "C:\\Program Files\\メモ帳\\notepad.exe", "notepad.exe"},
+         "C:\\Program Files\\メモ帳\\notepad.exe", "notepad.exe"},
+    };
+    LogWindow log = make();
+    int minute = 0;
+    for (const auto& c : cases) {
+        at(10, ++minute, 0);
+        window = c.seen;
+        EXPECT_TRUE(log.loopwin()) << c.what;
+        const Value& record = log.logdata_b2[calklib::today_str("%H:%M:%S", now)];
+        EXPECT_EQ(record["path"], c.path) << c.what;
+        EXPECT_EQ(record["exe"], c.exe) << c.what;
+    }
+    const std::string file = path("log/20261216-log_bin");
+    const calklib::DayFile logger_read = calklib::read_day_file(file);
+    EXPECT_TRUE(logger_read.whole);
+    EXPECT_EQ(logger_read.day, log.logdata_b2);
+    const std::string bytes = slurp(file);
+    const daylog::DayScan viewer_read = daylog::scan_day(bytes);
+    EXPECT_TRUE(viewer_read.whole());
+    ASSERT_EQ(viewer_read.records.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(viewer_read.records[i].path, cases[i].path) << cases[i].what;
+        EXPECT_EQ(viewer_read.records[i].exe, cases[i].exe) << cases[i].what;
+    }
 }
 
 struct LogdirCase {
