@@ -25,8 +25,12 @@ const Search searches[] = {
 };
 
 const NgList ng_default = {"LockApp.exe", "explorer.exe", "ShellExperienceHost.exe"};
-const RuleList rules = {{2, "Inbox", "Mail"}, {0, "outlook.exe", "Outlook"}, {1, "C:\\a.exe", "A"}, {3, " - x", "X"},
-                        {7, "", "never"}};
+// The last rule's kind is none of the four, as a newer or damaged appset.dat may hold.
+const RuleList rules = {{RuleKind::title_starts, "Inbox", "Mail"},
+                        {RuleKind::exe_equals, "outlook.exe", "Outlook"},
+                        {RuleKind::path_equals, "C:\\a.exe", "A"},
+                        {RuleKind::title_ends, " - x", "X"},
+                        {static_cast<RuleKind>(7), "", "never"}};
 
 // A running sum that remembers whether any step left the int64 range, where the reader
 // saturates and an exact comparison no longer holds.

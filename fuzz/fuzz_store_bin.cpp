@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Value rules_value = check_read(path, decoded, Value::array(), binaryset::is_rule_list);
     const RuleList rules = binaryset::rules_from_value(rules_value);
     FUZZ_CHECK(rules.size() == rules_value.size());
-    for (const auto& rule : rules) FUZZ_CHECK(rule.kind >= 0 && rule.kind < RULE_KINDS);
+    for (const auto& rule : rules) FUZZ_CHECK(index_of(rule.kind) < RULE_KINDS);
     FUZZ_CHECK(binaryset::rules_from_value(binaryset::rules_to_value(rules)) == rules);
 
     // first.dat: the marker through the viewer's plain read.

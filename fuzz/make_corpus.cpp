@@ -100,9 +100,12 @@ int main(int argc, char** argv) {
     for (const char* name : teisu::DAT_NG_DEF) ng.push_back(name);
     dat_func::dat_write_bin((store / "ngset").string(), ng);
     dat_func::dat_write_bin((store / "appset").string(),
-                            binaryset::rules_to_value({{2, "Inbox", "Mail"}, {0, "outlook.exe", "Outlook"}}));
+                            binaryset::rules_to_value({{RuleKind::title_starts, "Inbox", "Mail"},
+                                                       {RuleKind::exe_equals, "outlook.exe", "Outlook"}}));
     dat_func::dat_write_bin((store / "appset_kinds_out_of_range").string(),
-                            binaryset::rules_to_value({{3, "Inbox", "Mail"}, {7, "x", "X"}, {-1, "y", "Y"}}));
+                            binaryset::rules_to_value({{RuleKind::title_ends, "Inbox", "Mail"},
+                                                       {static_cast<RuleKind>(7), "x", "X"},
+                                                       {static_cast<RuleKind>(-1), "y", "Y"}}));
     dat_func::dat_write_bin((store / "first").string(), Value(teisu::FIRST_MARK));
     dat_func::dat_write_bin((store / "numbers").string(), Value::array({3.5, -7, 300}));
     {
