@@ -95,6 +95,16 @@ int main(int argc, char** argv) {
     day_files(corpus / "fuzz_day_file");
     day_files(corpus / "fuzz_logger_start");
 
+    // The sampler's inputs, laid out for FuzzedDataProvider: texts from the front (each
+    // ended by a backslash and another byte), the sample count and the choices of "exe is
+    // the path's last component" from the back.
+    const fs::path write = corpus / "fuzz_logger_write";
+    file_io::write_file((write / "shift_jis_folder").string(),
+                        std::string("Editor - memo\\ /home/u/\x83\x65\x83\x58\x83\x67/ed\\ ") + '\x01' + '\x00');
+    file_io::write_file((write / "surrogate_as_bytes").string(),
+                        std::string("Chat\\ C:\\\\\xED\xA0\x80.exe\\ T\\ /usr/bin/caf\xC3\\ caf\xC3\\ ") + '\x00' +
+                            '\x01' + '\x01');
+
     const fs::path store = corpus / "fuzz_store_bin";
     Value ng = Value::array();
     for (const char* name : teisu::DAT_NG_DEF) ng.push_back(name);
