@@ -5,6 +5,7 @@
 #include "viewer/fonts.hpp"
 #include "viewer/model/cash.hpp"
 #include "viewer/model/dataset.hpp"
+#include "viewer/rebuild_worker.hpp"
 #include "viewer/utf8.hpp"
 
 #include <wx/msgdlg.h>
@@ -63,6 +64,9 @@ void PopUp_AppnameSET::on_click(wxMouseEvent& event) {
 bool PopUp_AppnameSET::popup_open(wxWindow& window) {
     const wxString name = label_t_->GetLabel();
     if (name.empty() || name == u8(teisu::OTHER_LABEL)) return false;
+    // The command acts on the row as shown when the menu opened: a rebuild finishing
+    // meanwhile waits until the command (and its message box) is done.
+    const HandOffHold hold;
     std::unique_ptr<wxMenu> menu(build_menu());
     const int id = show_menu ? show_menu(window, *menu) : wxID_NONE;
     menu.reset();

@@ -93,9 +93,14 @@ bool clipboard_put_image(const wxImage& image) {
         w, h, std::span<const std::uint8_t>(image.GetData(), static_cast<std::size_t>(w) * h * 3));
     return !packed.empty() && platform::set_clipboard_dib(packed);
 #else
-    wxClipboardLocker lock;
-    if (!lock) return false;
-    return wxTheClipboard->SetData(new wxBitmapDataObject(wxBitmap(image, 24)));
+    {
+        wxClipboardLocker lock;
+        if (!lock) return false;
+        if (!wxTheClipboard->SetData(new wxBitmapDataObject(wxBitmap(image, 24)))) return false;
+    }
+    // Handed to a clipboard manager, where one runs, so the picture stays after the viewer ends.
+    wxTheClipboard->Flush();
+    return true;
 #endif
 }
 

@@ -10,6 +10,9 @@
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // The notice owns its timer, so several notices live side by side without sharing state.
@@ -18,14 +21,26 @@ public:
     Notice(wxWindow* parent, int time) : wxPopupWindow(parent, wxBORDER_NONE), timer_(this) {
         Bind(wxEVT_TIMER, &Notice::on_timer, this);
         timer_.StartOnce(time);
+        open().push_back(this);
+    }
+    ~Notice() override { std::erase(open(), this); }
+
+    // The notices on screen, oldest first.
+    static std::vector<Notice*>& open() {
+        static std::vector<Notice*> notices;
+        return notices;
     }
 
-private:
-    void on_timer(wxTimerEvent&) {
-        // Not deleted inside its own timer's notification: hidden now, deleted when idle.
+    void end() {
+        // Not deleted inside an event of its own: hidden now, deleted when idle.
+        timer_.Stop();
+        std::erase(open(), this);
         Hide();
         wxTheApp->ScheduleForDestruction(this);
     }
+
+private:
+    void on_timer(wxTimerEvent&) { end(); }
 
     wxTimer timer_;
 };
@@ -50,4 +65,20 @@ wxWindow* disp_on(wxWindow* owner, int xp, int yp, int time, const std::string& 
 
     notice->Show();
     return notice;
+}
+
+NoticesHidden::NoticesHidden() {
+    for (Notice* notice : Notice::open())
+        if (notice->IsShown()) {
+            notice->Hide();
+            hidden_.push_back(notice);
+        }
+}
+
+NoticesHidden::~NoticesHidden() {
+    // Each keeps its own timer; one that ran out while hidden is gone from the list.
+    for (wxWindow* w : hidden_) {
+        const auto& open = Notice::open();
+        if (std::find(open.begin(), open.end(), w) != open.end()) w->Show();
+    }
 }

@@ -1,6 +1,7 @@
 #include "viewer/popupmenu.hpp"
 
 #include "viewer/fonts.hpp"
+#include "viewer/rebuild_worker.hpp"
 
 namespace {
 // Menu ids of the three entries, in teisu::COMMAND order. Plain ids rather than the stock
@@ -45,6 +46,7 @@ void PopUp_3Cmd::run(int index) {
 }
 
 void PopUp_3Cmd::show_menu() {
+    const HandOffHold hold;
     wxMenu* menu = build_menu();
     // At the pointer; returns once the menu closed, with the chosen id or wxID_NONE.
     const int id = widget_->GetPopupMenuSelectionFromUser(*menu);

@@ -4,10 +4,27 @@
 
 #include "viewer/model/dataset.hpp"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
+
+// Keeps every rebuild's hand-off out while it lives. A menu, a dialog, a message box or a
+// capture of the viewer acts on the report it showed when it opened; a hand-off arriving
+// meanwhile waits and is installed right after the last of them has ended. Modal dialogs
+// and message boxes hold by themselves (through the toolkit's modal hook); menus and
+// captures make one of these around themselves and the command they run.
+class HandOffHold {
+public:
+    HandOffHold();
+    HandOffHold(const HandOffHold&) = delete;
+    HandOffHold& operator=(const HandOffHold&) = delete;
+    ~HandOffHold();
+
+    // Whether a hold, or a modal dialog or box of the viewer, keeps hand-offs out now.
+    static bool active();
+};
 
 class RebuildWorker {
 public:
@@ -16,36 +33,28 @@ public:
     // Runs on the GUI thread with the new report, or with none and the failure's reason.
     using HandOff = std::function<void(std::shared_ptr<DataSet> fresh, const std::string& error)>;
 
-    RebuildWorker() = default;
+    RebuildWorker();
     RebuildWorker(const RebuildWorker&) = delete;
     RebuildWorker& operator=(const RebuildWorker&) = delete;
-    // A rebuild still running is dropped: its result finds the worker gone.
+    // A rebuild still running is told to stop and is waited for; its result is dropped.
     ~RebuildWorker();
 
     // The previous rebuild has already handed over when a new one starts.
     void start(Build build, HandOff hand_off);
-    // The window is closing: a result that arrives from now on is dropped.
-    void close() { *alive_ = false; }
+    // The window is closing: a running build stops at its next day, and a result that
+    // arrives from now on is dropped.
+    void close() {
+        *alive_ = false;
+        stop_ = true;
+    }
+    // Set once the window closes; a build reads it between days.
+    const std::atomic<bool>* stop_flag() const { return &stop_; }
 
-    // Keeps hand-offs out while it lives: a capture must grab the report that it
-    // recoloured, and the commands around it must describe that same report.
-    class Hold {
-    public:
-        explicit Hold(RebuildWorker& w) : w_(w) { ++w_.holds_; }
-        Hold(const Hold&) = delete;
-        Hold& operator=(const Hold&) = delete;
-        ~Hold();
-
-    private:
-        RebuildWorker& w_;
-    };
+    // The capture's hold keeps its old name.
+    using Hold = HandOffHold;
 
 private:
-    // Runs a hand-off now, or right after the last hold ends.
-    void hand_off(std::function<void()> step);
-
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::atomic<bool> stop_{false};
     std::thread thread_;
-    int holds_ = 0;
-    std::function<void()> held_;
 };

@@ -71,7 +71,9 @@ bool GUI_design::screenshot_get() {
     // The capture runs an event loop for the window system's messages; a rebuild's
     // hand-off, posted to this thread, must not land in it, so it waits until the window
     // looks as before.
-    const RebuildWorker::Hold hold(rebuild_);
+    const HandOffHold hold;
+    // A notice of an earlier copy lies inside the region: it is not part of the report.
+    const NoticesHidden notices;
     const wxPoint origin = root->ClientToScreen(wxPoint(0, 0));
     const wxColour before = middle_frame->GetBackgroundColour();
     ClickLabel* logo = nullptr;
@@ -120,7 +122,7 @@ void GUI_design::reportimage_to_clipboad(wxWindow* root_window) {
 }
 
 void GUI_design::twitter_post(const DataSet& d) {
-    const RebuildWorker::Hold hold(rebuild_);  // the text describes the report in the picture
+    const HandOffHold hold;  // the text describes the report in the picture
     if (!screenshot_get()) return;  // no browser and no keystroke without the image
     twitter_share(teisu::APPLYTITLE, share_lines(d), "", true, share_actions);
 }

@@ -2,6 +2,7 @@
 
 #include "viewer/fonts.hpp"
 #include "viewer/guilib.hpp"
+#include "viewer/rebuild_worker.hpp"
 #include "viewer/teisu.hpp"
 #include "viewer/utf8.hpp"
 
@@ -41,6 +42,9 @@ bool copy_to_clipboard(const std::string& text) {
     if (!wxTheClipboard->Open()) return false;
     wxTheClipboard->SetData(new wxTextDataObject(u8(text)));
     wxTheClipboard->Close();
+    // Handed over now, so the text stays after the viewer ends (Windows empties what is
+    // not flushed at exit; X11 keeps it only where a clipboard manager takes it).
+    wxTheClipboard->Flush();
     return true;
 }
 
@@ -175,6 +179,7 @@ void TableMake::popup_choose(std::size_t index) {
 }
 
 void TableMake::popup_open() {
+    const HandOffHold hold;  // a refresh meanwhile would change the rows the entries copy
     popupmenu_set();
     wxMenu menu;
     for (std::size_t i = 0; i < menu_entries.size(); ++i) {

@@ -398,12 +398,15 @@ void GUI_design::link_read() {
 void GUI_design::homepage_open() { web_jump(link_manual); }
 
 void GUI_design::linkmenu_open(int x, int y) {
+    const HandOffHold hold;
     root->PopupMenu(linkmenu.get(), root->ScreenToClient(wxPoint(x + 10, y + 10)));
 }
 
 void GUI_design::linkmenu_command(const std::string& link) { web_jump(link); }
 
 void GUI_design::report_save(const DataSet& d) {
+    // The file describes the report on show when the dialog opened, whatever finishes meanwhile.
+    const HandOffHold hold;
     wxFileDialog dialog(root, u8(csv_teisu::SAVEDIALOG_TITLE), wxEmptyString, u8(csv_teisu::SAVEDIALOG_INITIALFILE),
                         u8(std::string(csv_teisu::SAVEDIALOG_FILETYPE_LABEL) + "|" +
                            csv_teisu::SAVEDIALOG_FILETYPE_PATTERN),

@@ -98,9 +98,9 @@ public:
     // How a rebuild computes its report on the worker thread; tests put in failures.
     using ReportBuilder = std::function<DataSet(const Date& today, const Date& day, const std::string& type,
                                                 const std::string& key, const std::string& searchtype)>;
-    ReportBuilder report_builder = [](const Date& today, const Date& day, const std::string& type,
-                                      const std::string& key, const std::string& searchtype) {
-        return DataSet(today, day, type, key, searchtype);
+    ReportBuilder report_builder = [this](const Date& today, const Date& day, const std::string& type,
+                                          const std::string& key, const std::string& searchtype) {
+        return DataSet(today, day, type, key, searchtype, rebuild_.stop_flag());  // closing stops it
     };
 
     // How the capture reaches the clipboard and how the share reaches the outside; tests

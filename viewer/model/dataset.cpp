@@ -7,11 +7,17 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <numeric>
 #include <unordered_map>
 
 namespace {
+
+// How many days a build reads between two looks at its stop flag: enough to keep both
+// cores busy, few enough that closing the window ends a build over a slow folder soon.
+constexpr long STOP_STEP_DAYS = 8;
 
 // Prints how long a named step of a build took, in the diagnostic mode only.
 class StepTimer {
@@ -56,8 +62,8 @@ RuleList read_rules() {
 }  // namespace
 
 DataSet::DataSet(const Date& today_, const Date& baseday_, std::string type_, std::string searchkey_,
-                 std::string searchtype_)
-    : today(today_) {
+                 std::string searchtype_, const std::atomic<bool>* stop)
+    : today(today_), stop_(stop) {
     StepTimer whole("DataSet");
     // Taken before any setting is read: a clearing from now on voids this build's cache entry.
     const std::uint64_t generation = cash::clear_generation();
@@ -125,6 +131,11 @@ DataSet::DataSet(const Date& today_, const Date& baseday_, std::string type_, st
         totals.emplace_back(teisu::THISYEAR_LABEL, year);
     }
     reader_.reset();
+    stop_ = nullptr;  // a finished report outlives whoever could stop its build
+}
+
+void DataSet::stop_point() const {
+    if (stop_ && stop_->load(std::memory_order_relaxed)) throw BuildStopped();
 }
 
 double DataSet::entry_hours(std::size_t entry) const {
@@ -139,7 +150,17 @@ LogReader& DataSet::reader() {
 
 double DataSet::calculate_time(const Date& start, long count) {
     if (count <= 0) return 0.0;
-    return static_cast<double>(reader().total_time(logstyle, start, count)) / teisu::CALC_UNIT;
+    // In steps of a few days, so that a stop is seen soon even in a slow log folder.
+    std::int64_t seconds = 0;
+    for (long done = 0; done < count; done += STOP_STEP_DAYS) {
+        stop_point();
+        const std::int64_t part =
+            reader().total_time(logstyle, add_days(start, done), std::min<long>(STOP_STEP_DAYS, count - done));
+        seconds = part > 0 && seconds > std::numeric_limits<std::int64_t>::max() - part
+                      ? std::numeric_limits<std::int64_t>::max()
+                      : seconds + part;
+    }
+    return static_cast<double>(seconds) / teisu::CALC_UNIT;
 }
 
 void DataSet::calculate_appdata(const Date& first, const std::string& key_, const std::string& type_,
@@ -156,20 +177,28 @@ void DataSet::calculate_appdata(const Date& first, const std::string& key_, cons
     tabledata.days.clear();
     pathdata.clear();
     const bool by_month = span_type_of(type) == SpanType::year;
+    // The period's days, decoded a few at a time on both cores ahead of their taking in; a
+    // stop is seen between two such steps.
+    std::vector<std::string> files;
     {
-        // The period's days are decoded on both cores first; taken in in this order.
-        std::vector<std::string> files;
         Date day = first;
         const long count = by_month ? days_between(first, add_months(first, bars)) : bars;
         for (long i = 0; i < count; ++i, day = add_days(day, 1))
             if (auto file = format_date(day, logstyle)) files.push_back(std::move(*file));
-        r.prefetch(files);
     }
+    std::size_t fetched = 0;
     for (int b = 0; b < bars; ++b) {
         Date day = by_month ? add_months(first, b) : add_days(first, b);
         const int count = by_month ? calklib::monthdays(day) : 1;
         for (int i = 0; i < count; ++i, day = add_days(day, 1)) {
             const auto file = format_date(day, logstyle);
+            if (file && fetched < files.size() && *file == files[fetched]) {
+                stop_point();
+                const std::size_t end = std::min(files.size(), fetched + STOP_STEP_DAYS);
+                r.prefetch(std::vector<std::string>(files.begin() + static_cast<std::ptrdiff_t>(fetched),
+                                                    files.begin() + static_cast<std::ptrdiff_t>(end)));
+                fetched = end;
+            }
             DayRead empty;
             DayRead& read = file ? r.read(*file) : empty;
             bar_seconds[b] += static_cast<double>(read.total);

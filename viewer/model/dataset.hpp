@@ -9,16 +9,27 @@
 #include "viewer/model/user_changes.hpp"
 #include "viewer/model/teisu_model.hpp"
 
+#include <atomic>
+#include <exception>
 #include <string>
 #include <utility>
 #include <vector>
+
+// A build whose stop flag was set ends with this, between two days: nothing it read is kept
+// and nothing is written.
+class BuildStopped : public std::exception {
+public:
+    const char* what() const noexcept override { return "the report build was stopped"; }
+};
 
 class DataSet {
 public:
     // Builds the whole report for the span that contains `baseday`, reading the data
     // files relative to the working directory. `today` is the calendar's today.
+    // `stop`, when given, is read between days; once it is set the build throws BuildStopped.
     DataSet(const Date& today, const Date& baseday, std::string type = teisu::WEEK_TYPE,
-            std::string searchkey = teisu::ALL_LABEL, std::string searchtype = teisu::APP_S_TEXT);
+            std::string searchkey = teisu::ALL_LABEL, std::string searchtype = teisu::APP_S_TEXT,
+            const std::atomic<bool>* stop = nullptr);
 
     // Hours of the current search over `days` days from `start`.
     double calculate_time(const Date& start, long days);
@@ -63,6 +74,10 @@ public:
 
 private:
     LogReader& reader();
+    void stop_point() const;
+
+    // Only while the constructor runs.
+    const std::atomic<bool>* stop_ = nullptr;
 
     // The build's reader: every day file is decoded at most once per build. Dropped when
     // construction ends, so a finished report holds no decoding state.

@@ -1,0 +1,66 @@
+// A build told to stop: it ends between days with BuildStopped, reads no further day and
+// writes no year total.
+#include "tests/support/open_watch.hpp"
+#include "tests/viewer/model/model_fixture.hpp"
+#include "viewer/model/dataset.hpp"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+class DataSetStop : public ModelFixture {};
+
+TEST_F(DataSetStop, AStoppedBuildReadsNoDayAndWritesNoYearTotal) {
+    for (Date d{2024, 1, 1}; d < Date{2024, 3, 1}; d = add_days(d, 1))
+        write_day(d, run_of(9, 0, 30, "code.exe", "main.cpp - Code"));
+    struct Case {
+        const char* span;
+        Date base;
+    };
+    for (const Case c : {Case{"Week", {2024, 1, 10}}, Case{"Month", {2024, 2, 10}}, Case{"Year", {2024, 2, 10}}}) {
+        SCOPED_TRACE(c.span);
+        const std::atomic<bool> stop{true};
+#ifdef __linux__
+        test_support::OpenWatch watch(fs::path("../log"));
+        ASSERT_TRUE(watch.ok());
+#endif
+        EXPECT_THROW(DataSet(Date{2024, 2, 28}, c.base, c.span, teisu::ALL_LABEL, teisu::APP_S_TEXT, &stop),
+                     BuildStopped);
+#ifdef __linux__
+        EXPECT_TRUE(watch.opened().empty()) << "read " << *watch.opened().begin();
+#endif
+        EXPECT_FALSE(fs::exists(teisu::PATH_CASH)) << "no year total from a stopped build";
+    }
+    // The same build, not stopped, reads its days and keeps its year total.
+    const std::atomic<bool> go{false};
+    const DataSet whole(Date{2024, 2, 28}, Date{2024, 2, 10}, "Year", teisu::ALL_LABEL, teisu::APP_S_TEXT, &go);
+    EXPECT_GT(whole.total, 0.0);
+    EXPECT_TRUE(fs::exists(teisu::PATH_CASH));
+}
+
+#ifdef __linux__
+// Set while the build reads: it stops at its next look, long before the year's end.
+TEST_F(DataSetStop, AStopDuringTheBuildEndsItBetweenDays) {
+    // Long titles make each day slow enough to decode that the stop lands early.
+    const std::string title(1000, 'x');
+    for (Date d{2024, 1, 1}; d < Date{2025, 1, 1}; d = add_days(d, 1))
+        write_day(d, run_of(0, 0, 200, "code.exe", title));
+    std::atomic<bool> stop{false};
+    test_support::OpenWatch watch(fs::path("../log"));
+    ASSERT_TRUE(watch.ok());
+    std::thread stopper([&] {
+        // As soon as the first day is opened.
+        while (watch.opened().empty()) std::this_thread::yield();
+        stop = true;
+    });
+    EXPECT_THROW(DataSet(Date{2025, 1, 10}, Date{2024, 6, 1}, "Year", teisu::ALL_LABEL, teisu::APP_S_TEXT, &stop),
+                 BuildStopped);
+    stopper.join();
+    EXPECT_LT(watch.opened().size(), 100u) << "the build went on reading after the stop";
+}
+#endif

@@ -1,0 +1,48 @@
+// A copy or share right after a copy: the first copy's notice lies inside the captured
+// region, and is not part of the report.
+#include "tests/viewer/export_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Pixels in [x0, x1) × [y0, y1) where the two pictures differ.
+int pixels_differing(const wxImage& a, const wxImage& b, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (a.GetRed(x, y) != b.GetRed(x, y) || a.GetGreen(x, y) != b.GetGreen(x, y) ||
+                a.GetBlue(x, y) != b.GetBlue(x, y))
+                ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(ExportWindow, ACopyWithinTheNoticesTimeLeavesTheNoticeOutOfThePicture) {
+    GUI_design& g = open_main();
+    std::vector<wxImage> grabs;
+    g.clipboard_put = [&](const wxImage& image) {
+        grabs.push_back(image.Copy());
+        return true;
+    };
+    ShareLog log;
+    g.share_actions = log.actions(false, false);
+    // The notice's place in the picture: client (640, 360), 300 × 160; the region starts at (285, 130).
+    const int x0 = 640 - 285, y0 = 360 - 130, x1 = x0 + 300, y1 = y0 + 160;
+    std::size_t copies = 0;
+    for (const int icon : {4, 4, 3}) {  // copy, copy again at once, share at once
+        click_icon(icon);
+        if (icon != 4) continue;
+        ++copies;
+        // Each copy says so; the earlier notice comes back after the capture.
+        ASSERT_EQ(notices_of(frame_).size(), copies);
+        test_support::run_events_until([] { return false; }, std::chrono::milliseconds(100));
+        EXPECT_LT(pixels_other_than(region_now(), x0, y0, x1, y1, wxColour(teisu::MESSAGEBOX_BG)), 300 * 160 / 4)
+            << "the notice is on screen there";
+    }
+    ASSERT_EQ(grabs.size(), 3u);
+    EXPECT_EQ(notices_of(frame_).size(), 2u) << "the share leaves both notices in place";
+    for (std::size_t i = 1; i < grabs.size(); ++i)
+        EXPECT_EQ(pixels_differing(grabs[0], grabs[i], x0, y0, x1, y1), 0) << "picture " << i << " shows the notice";
+}
