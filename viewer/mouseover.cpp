@@ -170,9 +170,15 @@ public:
         } else if (type == wxEVT_SHOW) {
             auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
             // The tips themselves and the transient notices are popups; they cover nothing.
-            if (static_cast<wxShowEvent&>(event).IsShown() && window && window->IsTopLevel() &&
-                !dynamic_cast<wxPopupWindow*>(window))
+            // A window shown covers the tips; one hidden takes its widgets away.
+            if (window && window->IsTopLevel() && !dynamic_cast<wxPopupWindow*>(window))
                 each([](ToolTip& tip) { tip.on_dismiss(); });
+        } else if (type == wxEVT_ACTIVATE_APP || type == wxEVT_ACTIVATE) {
+            // Tips stay on top of everything: one left when the user turns to another
+            // program (Alt+Tab, the pointer at rest) would stand over that program.
+            if (!static_cast<wxActivateEvent&>(event).GetActive()) each([](ToolTip& tip) { tip.on_dismiss(); });
+        } else if (type == wxEVT_ICONIZE) {
+            if (static_cast<wxIconizeEvent&>(event).IsIconized()) each([](ToolTip& tip) { tip.on_dismiss(); });
         } else if (type == wxEVT_MOTION) {
             // The pointer moves over another window: it has left every tip's widget, even
             // when no leave event said so.

@@ -62,8 +62,9 @@ private:
 // Owned by the caller; it may outlive the widget (it lets go of it when the widget goes).
 // The widget counts with the children it has when the tip is made: the pointer entering
 // or leaving the whole counts (on Windows the child under the pointer gets the events),
-// the widget's own motion restarts the rest time. A click anywhere, an open menu or a
-// newly shown window ends every tip, and no tip shows while a menu is up.
+// the widget's own motion restarts the rest time. A click anywhere, an open menu, a window
+// shown or hidden, a minimised window or the program losing the focus ends every tip, and
+// no tip shows while a menu is up.
 class ToolTip : public wxEvtHandler {
 public:
     // `labelwidtet`: a label whose current text (and exp_path, when it is a Label_Exp with
