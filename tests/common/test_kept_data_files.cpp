@@ -121,8 +121,10 @@ TEST_F(KeptDataFiles, DamagedBytesAreKeptByteForByte) {
         f.read();
         f.write();
         const auto kept = kept_beside(f.path);
-        ASSERT_EQ(kept.size(), 1u);
-        EXPECT_EQ(slurp(kept[0]), f.damaged);
+        EXPECT_EQ(kept.size(), 1u);
+        if (!kept.empty()) {
+            EXPECT_EQ(slurp(kept[0]), f.damaged);
+        }
         EXPECT_NE(slurp(f.path), f.damaged) << "the program's write replaced the file";
     }
 }
