@@ -24,6 +24,22 @@ using win32::wide_to_utf8;
 std::string process_executable_path(std::uint32_t pid) {
     try {
         if (pid == 0) return {};
+        // Limited query rights are granted even for a program running with more rights than
+        // ours (an elevated window), where reading its memory is refused. Flags 0: the
+        // Win32 form "C:\...", never the "\Device\..." one.
+        if (Handle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid)); process.valid()) {
+            // A process that has ended stays openable while anyone holds a handle to it;
+            // it runs no program any more.
+            DWORD exit_code = 0;
+            if (!GetExitCodeProcess(process.get(), &exit_code) || exit_code != STILL_ACTIVE) return {};
+            std::wstring path = growing_buffer([&](wchar_t* buffer, DWORD size) -> DWORD {
+                DWORD length = size;
+                if (QueryFullProcessImageNameW(process.get(), 0, buffer, &length)) return length;
+                // Too small a buffer: reported as full, so growing_buffer doubles it.
+                return GetLastError() == ERROR_INSUFFICIENT_BUFFER ? size : 0;
+            });
+            if (!path.empty()) return wide_to_utf8(path);
+        }
         Handle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid));
         if (!process.valid()) return {};
         return wide_to_utf8(growing_buffer([&](wchar_t* buffer, DWORD size) {
