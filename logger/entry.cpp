@@ -42,8 +42,15 @@ private:
     std::unique_ptr<MainClass> main_;
 };
 
-bool already_running() {
-    return platform::another_instance_running(platform::running_processcheck({teisu::APP_NAME})[0]);
+// Another logger of this session runs. The lock is taken before anything else and held for
+// the process's life, so of two started together exactly one logs; the process list is
+// walked only when the lock cannot be had at all.
+bool already_running(const platform::SessionLock& lock) {
+    const auto state = lock.state();
+    const int count = state == platform::SessionLock::State::unavailable
+                          ? platform::running_processcheck({teisu::APP_NAME})[0]
+                          : 0;
+    return platform::another_instance_running(state, count);
 }
 
 int show_already_running(int argc, char** argv) {
@@ -65,7 +72,8 @@ int main(int argc, char** argv) {
     // with it.
     ::setenv("GDK_GL", "disable", 1);
 #endif
-    if (already_running()) return show_already_running(argc, argv);
+    const platform::SessionLock lock(teisu::APP_NAME);
+    if (already_running(lock)) return show_already_running(argc, argv);
     make_startup(teisu::STARTUP_LINK_NAME);
     return wxEntry(argc, argv);
 }

@@ -11,4 +11,12 @@ std::vector<int> running_processcheck(const std::vector<std::string>& names) {
     return counts;
 }
 
+std::vector<std::string> names_in_session(const std::vector<SessionProcess>& processes,
+                                          std::optional<std::uint32_t> own_session) {
+    std::vector<std::string> names;
+    for (const auto& process : processes)
+        if (!own_session || process.session == own_session) names.push_back(process.name);
+    return names;
+}
+
 }  // namespace platform

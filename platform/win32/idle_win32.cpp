@@ -49,7 +49,7 @@ std::optional<InputIdle> input_idle() {
         if (!GetLastInputInfo(&last)) return std::nullopt;
         // Both counts are the 32-bit one: GetTickCount64 would not match dwTime after a wrap.
         InputIdle idle;
-        idle.idle_ms = ticks_between(last.dwTime, GetTickCount());
+        idle.idle_ms = idle_ticks(last.dwTime, GetTickCount());
         idle.locked = session_locked() || screen_saver_running();
         return idle;
     } catch (...) {

@@ -12,6 +12,7 @@
 #include <tlhelp32.h>
 
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,22 +51,36 @@ std::string process_executable_path(std::uint32_t pid) {
     }
 }
 
+namespace {
+
+std::optional<std::uint32_t> session_of(DWORD pid) {
+    DWORD session = 0;
+    if (!ProcessIdToSessionId(pid, &session)) return std::nullopt;
+    return session;
+}
+
+}  // namespace
+
 std::vector<std::string> running_process_names() {
-    std::vector<std::string> names;
+    std::vector<SessionProcess> processes;
     try {
         Handle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-        if (!snapshot.valid()) return names;
+        if (!snapshot.valid()) return {};
         PROCESSENTRY32W entry{};
         entry.dwSize = sizeof entry;
         for (BOOL ok = Process32FirstW(snapshot.get(), &entry); ok;
              ok = Process32NextW(snapshot.get(), &entry)) {
             std::string name = wide_to_utf8(entry.szExeFile);
-            if (!name.empty()) names.push_back(std::move(name));
+            if (!name.empty()) processes.push_back({std::move(name), session_of(entry.th32ProcessID)});
         }
     } catch (...) {
         // What was found before the failure still answers "is it running?" for those.
     }
-    return names;
+    try {
+        return names_in_session(processes, session_of(GetCurrentProcessId()));
+    } catch (...) {
+        return {};
+    }
 }
 
 std::string executable_path() {

@@ -1,0 +1,48 @@
+// The session lock on Windows: a mutex in the Local\ namespace, which is the log-on
+// session's own, so another user's logger behind fast user switching is not ours. The
+// system hands a mutex whose owner ended without letting go to the next one that waits
+// for it, so a crashed logger never keeps the next one out.
+#include "platform/platform.hpp"
+#include "platform/win32/wide.hpp"
+
+#include <string>
+
+namespace platform {
+
+SessionLock::SessionLock(const std::string& name) {
+    try {
+        std::wstring wide;
+        if (name.empty() || name.find('\\') != std::string::npos || !win32::utf8_to_wide(name, wide)) return;
+        const std::wstring full = L"Local\\" + wide;
+        HANDLE mutex = CreateMutexW(nullptr, FALSE, full.c_str());
+        if (!mutex) return;
+        // Ownership, not the mutex's existence, decides: a copy that lost and still holds
+        // a handle of it keeps it in being, but never owns it.
+        switch (WaitForSingleObject(mutex, 0)) {
+            case WAIT_OBJECT_0:
+            case WAIT_ABANDONED:
+                handle_ = reinterpret_cast<std::uintptr_t>(mutex);
+                state_ = State::held;
+                return;
+            case WAIT_TIMEOUT:
+                state_ = State::held_elsewhere;
+                break;
+            default:
+                break;
+        }
+        CloseHandle(mutex);
+    } catch (...) {
+        state_ = State::unavailable;
+    }
+}
+
+// A mutex belongs to the thread that took it; the programs take and drop it on their main
+// thread.
+SessionLock::~SessionLock() {
+    if (handle_ == 0) return;
+    HANDLE mutex = reinterpret_cast<HANDLE>(handle_);
+    ReleaseMutex(mutex);
+    CloseHandle(mutex);
+}
+
+}  // namespace platform

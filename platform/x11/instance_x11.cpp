@@ -1,0 +1,83 @@
+// The session lock on Linux: an exclusive flock on a file named for the program and the X
+// display, in the user's runtime folder. The kernel lets go of it when the process ends,
+// however it ends, so a crashed logger never keeps the next one out.
+#include "platform/platform.hpp"
+
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+namespace {
+
+bool private_folder(const std::string& path, bool follow_links) {
+    struct stat info {};
+    const int got = follow_links ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info);
+    return got == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() && (info.st_mode & 022) == 0;
+}
+
+// $XDG_RUNTIME_DIR when the desktop made one for us, else a folder of our own in /tmp.
+// A folder that others could write to is refused: they could hold our lock.
+std::optional<std::string> lock_folder() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && runtime[0] == '/' && private_folder(runtime, true)) return std::string(runtime);
+    const std::string own = "/tmp/vexmora-" + std::to_string(::getuid());
+    if (::mkdir(own.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
+    if (!private_folder(own, false)) return std::nullopt;
+    return own;
+}
+
+// ":0" and ":0.0" are one display, whose screens share the session; a display name may
+// hold a path ("/tmp/launch-…/org.x:0"), which may not reach the file name.
+std::string display_key() {
+    const char* display = std::getenv("DISPLAY");
+    std::string key = display ? display : "";
+    const auto colon = key.rfind(':');
+    if (colon != std::string::npos) {
+        const auto dot = key.find('.', colon);
+        if (dot != std::string::npos) key.erase(dot);
+    }
+    for (char& c : key)
+        if (c == '/') c = '_';
+    return key;
+}
+
+}  // namespace
+
+SessionLock::SessionLock(const std::string& name) {
+    try {
+        if (name.empty() || name.find('/') != std::string::npos) return;
+        const auto folder = lock_folder();
+        if (!folder) return;
+        // The file stays when we end: removing it would let two processes lock two files.
+        const std::string path = *folder + "/" + name + "." + display_key() + ".lock";
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) return;
+        int locked;
+        do locked = ::flock(fd, LOCK_EX | LOCK_NB);
+        while (locked != 0 && errno == EINTR);
+        if (locked == 0) {
+            handle_ = static_cast<std::uintptr_t>(fd) + 1;
+            state_ = State::held;
+            return;
+        }
+        state_ = errno == EWOULDBLOCK ? State::held_elsewhere : State::unavailable;
+        ::close(fd);
+    } catch (...) {
+        state_ = State::unavailable;
+    }
+}
+
+SessionLock::~SessionLock() {
+    if (handle_ != 0) ::close(static_cast<int>(handle_ - 1));
+}
+
+}  // namespace platform
