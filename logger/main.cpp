@@ -34,23 +34,24 @@ LogWindow::LogWindow(Clock clock, Probe probe) : clock_(std::move(clock)), probe
     dir = daylog::read_log_prefix(teisu::DAT_LOGDIR_PATH, teisu::DAT_LOGDIR_DEF);
     // Written back so the file always holds just the prefix in use; a failure changes nothing.
     dat_func::dat_write_txt(teisu::DAT_LOGDIR_PATH, dir);
-    const LocalTime now = clock_();
+    load_day(clock_());
+}
+
+void LogWindow::load_day(const LocalTime& now) {
     date = calklib::today_str(teisu::DATE_PATTERN, now);
     const std::string day_file = dir + calklib::today_str(teisu::TOTALFILENAME_B, now);
     calklib::DayFile loaded = calklib::read_day_file(day_file);
     logdata_b2 = std::move(loaded.day);
-    if (!loaded.whole) unkept_file_ = day_file;
+    unkept_file_ = loaded.whole ? std::string() : day_file;
 }
 
 bool LogWindow::loopwin() {
     const LocalTime now = clock_();
     const std::string day = calklib::today_str(teisu::DATE_PATTERN, now);
     const std::string stamp = calklib::today_str(teisu::LOGSTAMP_TIME, now);
-    if (day != date) {
-        // A new day starts empty; its file, if any, is not read.
-        date = day;
-        logdata_b2 = Value::object();
-    }
+    // Past midnight, or back into a day already logged (a clock corrected after boot, a
+    // change of time zone): that date's file is continued, never started over.
+    if (day != date) load_day(now);
 
     WindowSample sample = probe_();
     Value record = daylog::make_log_record(utf8::sanitize(sample.path), utf8::sanitize(sample.exe),
@@ -62,7 +63,7 @@ bool LogWindow::loopwin() {
     calklib::logdata_to_txt(dir + calklib::today_str(teisu::TOTALFILENAME_T, now),
                             Value::object({{stamp, record}}));
     const std::string day_file = dir + calklib::today_str(teisu::TOTALFILENAME_B, now);
-    // What the start could not take whole is copied aside before it is first replaced;
+    // What was loaded but not taken whole is copied aside before it is first replaced;
     // without the copy the file stays as it is.
     if (day_file == unkept_file_) {
         if (!calklib::keep_damaged(day_file, calklib::today_str(teisu::DAMAGED_TIME, now))) return false;

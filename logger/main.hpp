@@ -32,8 +32,10 @@ public:
     // before the first write replaces it).
     explicit LogWindow(Clock clock = system_local_time, Probe probe = foreground_sample);
 
-    // Takes one sample and writes it to both day files. False when the binary day file
-    // could not be written; the sample then stays in memory for the next write.
+    // Takes one sample and writes it to both day files. At a change of date the new
+    // date's file is loaded as at start, whether the clock went forward or back. False
+    // when the binary day file could not be written; the sample then stays in memory for
+    // the next write.
     bool loopwin();
 
     std::string dir;   // log-directory prefix, read once at start
@@ -41,7 +43,10 @@ public:
     Value logdata_b2;  // that day's records, stamp to record, in sampling order
 
 private:
+    // Makes the date of `now` the day in memory, continuing that date's binary day file.
+    void load_day(const LocalTime& now);
+
     Clock clock_;
     Probe probe_;
-    std::string unkept_file_;  // the day file read at start whose bytes are still to be kept
+    std::string unkept_file_;  // the day file loaded but not read whole, not yet replaced
 };

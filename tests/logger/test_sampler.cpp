@@ -129,9 +129,9 @@ TEST_F(Sampler, MidnightStartsANewFileWithOnlyTheNewSample) {
     EXPECT_EQ(text_file("20261217"), "00:00:40,notepad.exe,Editor - memo.txt\r\n");
 }
 
-TEST_F(Sampler, TheNewDaysExistingFileIsNotReadAtMidnight) {
+TEST_F(Sampler, TheNewDaysExistingFileIsContinuedAtMidnight) {
     // A file for the 17th already exists (say, from a clock that ran ahead): the first
-    // sample of the 17th replaces it with that sample alone.
+    // sample of the 17th goes after its records, as a start on the 17th would put it.
     fs::create_directories(dir_ / "log");
     ASSERT_TRUE(calklib::write_binaryfile(path("log/20261217-log_bin"),
                                           Value::object({{"08:00:00", Value::object({{"path", ""}, {"exe", ""}, {"title", "old"}, {"timespan", 60}})}})));
@@ -139,7 +139,8 @@ TEST_F(Sampler, TheNewDaysExistingFileIsNotReadAtMidnight) {
     now.day = 17;
     at(0, 0, 40);
     log.loopwin();
-    EXPECT_EQ(keys_of(day_file("20261217")), std::vector<std::string>{"00:00:40"});
+    EXPECT_EQ(keys_of(day_file("20261217")), (std::vector<std::string>{"08:00:00", "00:00:40"}));
+    EXPECT_EQ(day_file("20261217")["08:00:00"]["title"], "old");
 }
 
 // The day starts over, but the bytes that could not be read are kept beside the file,

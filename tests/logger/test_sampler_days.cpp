@@ -1,0 +1,118 @@
+// Which day the sampler continues: the clock going back into a day already logged.
+#include "common/value.hpp"
+#include "logger/calklib.hpp"
+#include "logger/main.hpp"
+
+#include "tests/logger/logger_home.hpp"
+#include "tests/support/scratch.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+
+namespace fs = std::filesystem;
+using test_support::slurp;
+using test_support::spit;
+
+namespace {
+
+std::vector<std::string> keys_of(const Value& mapping) {
+    std::vector<std::string> keys;
+    for (const auto& [k, _] : mapping.items()) keys.push_back(k);
+    return keys;
+}
+
+Value record_titled(const std::string& title) {
+    return Value::object({{"path", "/usr/bin/ed"}, {"exe", "ed"}, {"title", title}, {"timespan", 60}});
+}
+
+// The names in the log folder that are kept copies of a day file.
+std::vector<std::string> kept_copies(const fs::path& log) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(log))
+        if (e.path().filename().string().find(".damaged-") != std::string::npos)
+            names.push_back(e.path().filename().string());
+    return names;
+}
+
+}  // namespace
+
+class SamplerDays : public logger_home::LoggerHome {
+protected:
+    LogWindow make() {
+        return LogWindow([this] { return now; }, [this] { return WindowSample{title, "/usr/bin/ed", "ed"}; });
+    }
+    void at(int day, int h, int m, int s) { now.day = day, now.hour = h, now.minute = m, now.second = s; }
+    Value day_file(const std::string& date) { return calklib::read_binaryfile(path("log/" + date + "-log_bin")); }
+    std::vector<std::string> titles_of(const Value& day) {
+        std::vector<std::string> titles;
+        for (const auto& [_, record] : day.items()) titles.push_back(record["title"]);
+        return titles;
+    }
+
+    LocalTime now{2026, 12, 16, 23, 57, 30};
+    std::string title = "memo";
+};
+
+// A clock set ahead by mistake and then corrected, back across midnight: each day's file
+// goes on from where it was, nothing of either day is lost.
+TEST_F(SamplerDays, ClockBackAcrossMidnightContinuesTheLoggedDay) {
+    LogWindow log = make();
+    const auto tick = [&](int day, int h, int m, int s, const char* seen) {
+        at(day, h, m, s);
+        title = seen;
+        EXPECT_TRUE(log.loopwin()) << seen;
+    };
+    tick(16, 23, 58, 30, "evening 1");
+    tick(16, 23, 59, 30, "evening 2");
+    tick(17, 0, 0, 30, "clock ahead");
+    tick(16, 23, 59, 50, "clock corrected");
+    EXPECT_EQ(log.date, "20261216");
+    EXPECT_EQ(keys_of(day_file("20261216")), (std::vector<std::string>{"23:58:30", "23:59:30", "23:59:50"}));
+    EXPECT_EQ(titles_of(day_file("20261216")),
+              (std::vector<std::string>{"evening 1", "evening 2", "clock corrected"}));
+    tick(17, 0, 0, 50, "midnight again");
+    EXPECT_EQ(keys_of(day_file("20261217")), (std::vector<std::string>{"00:00:30", "00:00:50"}));
+    EXPECT_EQ(titles_of(day_file("20261217")), (std::vector<std::string>{"clock ahead", "midnight again"}));
+    EXPECT_EQ(keys_of(day_file("20261216")), (std::vector<std::string>{"23:58:30", "23:59:30", "23:59:50"}));
+    // The text files only ever grow, as before.
+    EXPECT_EQ(slurp(dir_ / "log" / "20261216-log.txt"),
+              "23:58:30,ed,evening 1\r\n23:59:30,ed,evening 2\r\n23:59:50,ed,clock corrected\r\n");
+    EXPECT_TRUE(kept_copies(dir_ / "log").empty());
+}
+
+// Going back into a day whose file cannot be taken whole is a start of that day: its bytes
+// are kept beside it before the first write, and the records that count go on.
+TEST_F(SamplerDays, ClockBackIntoADamagedDayKeepsItsBytesBeside) {
+    std::string broken_record = value_codec::encode_value(
+        Value::object({{"22:00:00", record_titled("counts")}, {"22:01:00", Value::object({{"title", "no keys"}})}}));
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> keys;
+    } cases[] = {
+        {"cut short", "\x82\xa1" "a", {"23:50:20"}},
+        {"a record without its keys", broken_record, {"22:00:00", "23:50:20"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir_ / "log");
+        fs::create_directories(dir_ / "log");
+        spit(dir_ / "log" / "20261216-log_bin", c.bytes);
+        at(17, 0, 10, 0);
+        LogWindow log = make();
+        at(17, 0, 11, 0);
+        EXPECT_TRUE(log.loopwin());
+        at(16, 23, 50, 20);
+        EXPECT_TRUE(log.loopwin());
+        EXPECT_EQ(keys_of(day_file("20261216")), c.keys);
+        EXPECT_EQ(kept_copies(dir_ / "log"), std::vector<std::string>{"20261216-log_bin.damaged-235020"});
+        EXPECT_EQ(slurp(dir_ / "log" / "20261216-log_bin.damaged-235020"), c.bytes);
+        at(16, 23, 51, 20);
+        EXPECT_TRUE(log.loopwin());
+        EXPECT_EQ(kept_copies(dir_ / "log").size(), 1u) << "kept once, before the first write only";
+    }
+}
