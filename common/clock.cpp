@@ -6,9 +6,15 @@
 LocalTime system_local_time() {
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
+    // The C runtime keeps the time zone it read first; read it again each time, so that a
+    // change of zone (travel, the user's setting, daylight rules) counts from the next
+    // reading on, without a restart. Without TZ in the environment the C library looks at
+    // /etc/localtime again only when that file has changed, and Windows asks the system.
 #ifdef _WIN32
+    _tzset();
     localtime_s(&tm, &now);
 #else
+    tzset();
     localtime_r(&now, &tm);
 #endif
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
