@@ -45,6 +45,20 @@ void LogWindow::load_day(const LocalTime& now) {
     unkept_file_ = loaded.whole ? std::string() : day_file;
 }
 
+bool LogWindow::settle_unkept(const std::string& day_file, const LocalTime& now) {
+    // A read that failed for a moment (the file held by a virus scanner, a backup or a
+    // sync program) reads whole now, and the day goes on with nothing copied aside.
+    calklib::DayFile again = calklib::read_day_file(day_file);
+    if (!again.whole && !calklib::keep_damaged(day_file, calklib::today_str(teisu::DAMAGED_TIME, now)))
+        return false;
+    // The file's records first, then the ones sampled since, as a restart would give them.
+    Value merged = std::move(again.day);
+    for (const auto& [stamp, record] : logdata_b2.items()) merged[stamp] = record;
+    logdata_b2 = std::move(merged);
+    unkept_file_.clear();
+    return true;
+}
+
 bool LogWindow::loopwin() {
     const LocalTime now = clock_();
     const std::string day = calklib::today_str(teisu::DATE_PATTERN, now);
@@ -63,11 +77,6 @@ bool LogWindow::loopwin() {
     calklib::logdata_to_txt(dir + calklib::today_str(teisu::TOTALFILENAME_T, now),
                             Value::object({{stamp, record}}));
     const std::string day_file = dir + calklib::today_str(teisu::TOTALFILENAME_B, now);
-    // What was loaded but not taken whole is copied aside before it is first replaced;
-    // without the copy the file stays as it is.
-    if (day_file == unkept_file_) {
-        if (!calklib::keep_damaged(day_file, calklib::today_str(teisu::DAMAGED_TIME, now))) return false;
-        unkept_file_.clear();
-    }
+    if (day_file == unkept_file_ && !settle_unkept(day_file, now)) return false;
     return calklib::write_binaryfile(day_file, logdata_b2);
 }

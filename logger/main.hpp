@@ -28,8 +28,8 @@ public:
     using Probe = std::function<WindowSample()>;
 
     // Reads the log-directory prefix and writes it straight back, then loads today's
-    // binary day file (the records that count; a file not taken whole is copied aside
-    // before the first write replaces it).
+    // binary day file (the records that count; a file not taken whole is read again
+    // before the first write, and copied aside if it still is not).
     explicit LogWindow(Clock clock = system_local_time, Probe probe = foreground_sample);
 
     // Takes one sample and writes it to both day files. At a change of date the new
@@ -45,6 +45,10 @@ public:
 private:
     // Makes the date of `now` the day in memory, continuing that date's binary day file.
     void load_day(const LocalTime& now);
+    // Before the first write over a day file that was not read whole: reads it again,
+    // keeps its bytes beside it if it still is not whole, and puts its records before the
+    // ones sampled since. False when its bytes could not be kept: nothing may replace it.
+    bool settle_unkept(const std::string& day_file, const LocalTime& now);
 
     Clock clock_;
     Probe probe_;

@@ -1,4 +1,5 @@
-// Which day the sampler continues: the clock going back into a day already logged.
+// Which day the sampler continues: the clock going back into a day already logged, and a
+// day file that could not be read for a moment when the logger started.
 #include "common/value.hpp"
 #include "logger/calklib.hpp"
 #include "logger/main.hpp"
@@ -12,6 +13,11 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 using test_support::slurp;
@@ -37,6 +43,49 @@ std::vector<std::string> kept_copies(const fs::path& log) {
             names.push_back(e.path().filename().string());
     return names;
 }
+
+// Holds a file so that reading it fails, as a virus scanner, a backup or a sync program
+// does for a moment: on Windows it is opened without sharing; elsewhere its mode bits
+// refuse reading, and since root reads through them, root gives up its effective user
+// meanwhile (the saved one stays root and takes it back).
+class ReadBlock {
+public:
+    explicit ReadBlock(const fs::path& file) : file_(file) {
+#ifdef _WIN32
+        handle_ = CreateFileW(file.wstring().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        held_ = handle_ != INVALID_HANDLE_VALUE;
+#else
+        fs::permissions(file, fs::perms::none);
+        was_root_ = ::geteuid() == 0;
+        held_ = !was_root_ || ::seteuid(65534) == 0;
+#endif
+    }
+    ~ReadBlock() { release(); }
+    ReadBlock(const ReadBlock&) = delete;
+    ReadBlock& operator=(const ReadBlock&) = delete;
+
+    bool held() const { return held_; }
+    void release() {
+        if (released_) return;
+        released_ = true;
+#ifdef _WIN32
+        if (held_) CloseHandle(handle_);
+#else
+        if (was_root_ && ::seteuid(0) != 0) std::abort();  // the rest of the suite needs root back
+        fs::permissions(file_, fs::perms(0644));
+#endif
+    }
+
+private:
+    fs::path file_;
+    bool held_ = false;
+    bool released_ = false;
+#ifdef _WIN32
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+#else
+    bool was_root_ = false;
+#endif
+};
 
 }  // namespace
 
@@ -114,5 +163,46 @@ TEST_F(SamplerDays, ClockBackIntoADamagedDayKeepsItsBytesBeside) {
         at(16, 23, 51, 20);
         EXPECT_TRUE(log.loopwin());
         EXPECT_EQ(kept_copies(dir_ / "log").size(), 1u) << "kept once, before the first write only";
+    }
+}
+
+// Today's file held by another program while the logger starts: it is read again before
+// the first write replaces it, and the day goes on with its records first, then the ones
+// sampled since, as a restart would have given. Nothing is copied aside.
+TEST_F(SamplerDays, DayFileUnreadableForAMomentAtStartIsReadAgainNotKeptAside) {
+    for (const int released_before_tick : {1, 2}) {
+        SCOPED_TRACE("released before tick " + std::to_string(released_before_tick));
+        fs::remove_all(dir_ / "log");
+        fs::create_directories(dir_ / "log");
+        const fs::path file = dir_ / "log" / "20261216-log_bin";
+        ASSERT_TRUE(calklib::write_binaryfile(
+            file.string(), Value::object({{"08:00:00", record_titled("morning 1")}, {"08:01:00", record_titled("morning 2")}})));
+        const std::string bytes = slurp(file);
+        {
+            ReadBlock block(file);
+            ASSERT_TRUE(block.held());
+            at(16, 9, 0, 10);
+            LogWindow log = make();
+            EXPECT_TRUE(log.logdata_b2.empty()) << "the test's block did not stop the read";
+            at(16, 9, 1, 10);
+            title = "tick 1";
+            if (released_before_tick == 1) {
+                block.release();
+                EXPECT_TRUE(log.loopwin());
+            } else {
+                // Still held: nothing may replace what could not be read; the sample waits.
+                EXPECT_FALSE(log.loopwin());
+                block.release();
+                EXPECT_EQ(slurp(file), bytes);
+                at(16, 9, 2, 10);
+                title = "tick 2";
+                EXPECT_TRUE(log.loopwin());
+            }
+            EXPECT_EQ(log.logdata_b2, day_file("20261216"));
+        }
+        std::vector<std::string> expected{"morning 1", "morning 2", "tick 1"};
+        if (released_before_tick == 2) expected.push_back("tick 2");
+        EXPECT_EQ(titles_of(day_file("20261216")), expected);
+        EXPECT_TRUE(kept_copies(dir_ / "log").empty());
     }
 }
