@@ -30,6 +30,9 @@ bool ansi_is_cp932() {
 class LogPrefix : public test_support::ScratchDir {};
 
 TEST_F(LogPrefix, NotepadFilesGiveTheFolderTheUserWrote) {
+#ifdef _WIN32
+    RecordProperty("ansi_code_page", static_cast<int>(GetACP()));
+#endif
     // "D:/ログ/" in Shift_JIS (code page 932).
     const std::string sjis = "D:/\x83\x8D\x83\x4F/";
     const struct {
