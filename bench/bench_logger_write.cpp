@@ -1,12 +1,21 @@
 // One sample's write late in a full day: the binary day file rewritten whole with 1,440
-// records, plus the text line. Target: at most 2 ms, also for the whole tick with the
-// away option's setting read (and, while it is on, the idle source asked).
+// records, plus the text line. Target: at most 2 ms of work, also for the whole tick with
+// the away option's setting read (and, while it is on, the idle source asked), beside the
+// two waits for the disk that make the write survive a power cut (the new file flushed,
+// then its folder after the rename). BM_DiskFlush measures one such wait on the disk
+// the benchmark runs on; a spinning disk takes about 10 ms for one, so a tick there stays
+// near 25 ms: well under a second of each minute.
 #include "common/dat_func.hpp"
 #include "common/idleset.hpp"
 #include "logger/away.hpp"
 #include "logger/main.hpp"
 
 #include <benchmark/benchmark.h>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <memory>
@@ -102,3 +111,25 @@ static void BM_IdleSource(benchmark::State& state) {
     state.counters["answered"] = answered == state.iterations() ? 1 : 0;
 }
 BENCHMARK(BM_IdleSource)->Unit(benchmark::kMicrosecond);
+
+#ifndef _WIN32
+// One wait for the disk alone: a day file's worth of bytes rewritten in place and flushed,
+// as the write does for its new file (the folder's flush costs about as much).
+static void BM_DiskFlush(benchmark::State& state) {
+    const auto root = fs::temp_directory_path() / "vexmora-bench-flush";
+    fs::remove_all(root);
+    fs::create_directories(root);
+    const std::string bytes(state.range(0), 'x');
+    const int fd = ::open((root / "day").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) state.SkipWithError("cannot open a file");
+    for (auto _ : state) {
+        if (::pwrite(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size()) || ::fsync(fd) != 0) {
+            state.SkipWithError("write or flush failed");
+            break;
+        }
+    }
+    if (fd >= 0) ::close(fd);
+    fs::remove_all(root);
+}
+BENCHMARK(BM_DiskFlush)->ArgName("bytes")->Arg(200'000)->Unit(benchmark::kMillisecond);
+#endif
