@@ -1,7 +1,10 @@
 // Conversions between UTF-8 and UTF-16 for the Windows platform files.
 #include "platform/win32/wide.hpp"
 
+#include "platform/utf8.hpp"
+
 #include <climits>
+#include <cstdint>
 
 namespace platform::win32 {
 
@@ -18,14 +21,23 @@ bool utf8_to_wide(std::string_view in, std::wstring& out) {
 }
 
 std::string wide_to_utf8(std::wstring_view in) {
-    if (in.empty() || in.size() > static_cast<std::size_t>(INT_MAX)) return {};
-    const int n = WideCharToMultiByte(CP_UTF8, 0, in.data(), static_cast<int>(in.size()),
-                                      nullptr, 0, nullptr, nullptr);
-    if (n <= 0) return {};
-    std::string out(static_cast<std::size_t>(n), '\0');
-    if (WideCharToMultiByte(CP_UTF8, 0, in.data(), static_cast<int>(in.size()), out.data(), n,
-                            nullptr, nullptr) != n)
-        return {};
+    // Our own loop rather than WideCharToMultiByte: what that does with an unpaired
+    // surrogate has differed between systems (some give its three bytes, which no reader
+    // of ours takes), and a file name or title may hold one.
+    std::string out;
+    out.reserve(in.size());
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        const auto unit = static_cast<char32_t>(static_cast<std::uint16_t>(in[i]));
+        char32_t cp = unit;
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < in.size()) {
+            const auto low = static_cast<char32_t>(static_cast<std::uint16_t>(in[i + 1]));
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                cp = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+                ++i;
+            }
+        }
+        utf8::append(out, utf8::is_scalar_value(cp) ? cp : U'\uFFFD');
+    }
     return out;
 }
 

@@ -18,8 +18,8 @@ constexpr DWORD max_path_chars = 32768;
 // Strict: bytes that are not UTF-8 give false, so nothing mangled is ever written.
 bool utf8_to_wide(std::string_view in, std::wstring& out);
 
-// Lenient: window titles may hold unpaired surrogates; they become U+FFFD instead of
-// costing the whole title.
+// Lenient: window titles and file names may hold unpaired surrogates; each becomes
+// U+FFFD instead of costing the whole text, so the result is always valid UTF-8.
 std::string wide_to_utf8(std::wstring_view in);
 
 // Calls `fill(buffer, size)` (which returns the characters copied, as the
