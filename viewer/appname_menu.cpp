@@ -123,7 +123,7 @@ void PopUp_AppnameSET::popupmenu_set() {
     int kind = 0;
     std::array<std::string, 4> words;
     const auto rule = std::find_if(data_.appsetlst.begin(), data_.appsetlst.end(),
-                                   [&](const AppNameRule& r) { return r.name == name; });
+                                   [&](const AppNameRule& r) { return r.kind.known() && r.name == name; });
     if (rule != data_.appsetlst.end()) {
         // The rule that made this name, to be edited as it is.
         kind = static_cast<int>(index_of(rule->kind));

@@ -84,7 +84,10 @@ wxPanel* page_area(wxPanel* page) {
 }  // namespace
 
 RuleRow rule_row(const AppNameRule& rule) {
-    return {teisu::ADD_RADIO_TXT[std::min(index_of(rule.kind), RULE_KINDS - 1)], rule.word, rule.name};
+    // A kind the editor has no choice for shows its number, so that the user sees the rule
+    // and can delete it; the list keeps the rule itself, and a save writes the number back.
+    if (!rule.kind.known()) return {rule.kind.text(), rule.word, rule.name};
+    return {teisu::ADD_RADIO_TXT[index_of(rule.kind)], rule.word, rule.name};
 }
 
 wxPoint config_window_place(const wxWindow* main_window) {
@@ -343,6 +346,8 @@ void ConfigWindow::select_appitem() {
     if (f < 0) return;
     const AppNameRule& rule = exetable->rules()[static_cast<std::size_t>(f)];
     std::array<std::string, 4> words;
+    // No choice holds an unknown kind: only its name comes into the editor.
+    if (!rule.kind.known()) return entry_input(0, words, rule.name);
     words[index_of(rule.kind)] = rule.word;
     entry_input(static_cast<int>(index_of(rule.kind)), words, rule.name);
 }

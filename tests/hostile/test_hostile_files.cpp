@@ -399,27 +399,28 @@ TEST_F(HostileNumbers, CacheEntriesOutOfRangeAreSummedAgain) {
     }
 }
 
-TEST_F(HostileNumbers, RuleKindsOutsideZeroToThreeGiveNoRules) {
+// A kind outside 0 to 3 drives nothing: its rule is kept and never matches, and the
+// rules around it name the samples as before.
+TEST_F(HostileNumbers, RuleKindsOutsideZeroToThreeNeverMatchAndVoidNothing) {
     const struct {
         const char* name;
         Value rules;
-        std::size_t taken;
+        std::string app;
     } cases[] = {
-        {"kind 4", Value::array({Value::array({0, "ed", "Editor"}), Value::array({4, "ed", "Four"})}), 0},
-        {"kind -1", Value::array({Value::array({-1, "ed", "Minus"})}), 0},
-        {"kind 2^63", Value::array({Value::array({std::uint64_t{1} << 63, "ed", "Huge"})}), 0},
-        {"kinds 0 to 3", Value::array({Value::array({0, "a", "A"}), Value::array({3, "b", "B"})}), 2},
+        {"kind 4", Value::array({Value::array({0, "ed", "Editor"}), Value::array({4, "ed", "Four"})}), "Editor"},
+        {"kind 4 first", Value::array({Value::array({4, "ed", "Four"}), Value::array({0, "ed", "Editor"})}), "Editor"},
+        {"kind -1", Value::array({Value::array({-1, "ed", "Minus"})}), "ed"},
+        {"kind 2^63", Value::array({Value::array({std::uint64_t{1} << 63, "ed", "Huge"})}), "ed"},
+        {"kinds 0 to 3", Value::array({Value::array({0, "a", "A"}), Value::array({3, "b", "B"})}), "ed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fs::create_directories("../dat");
         spit(teisu::DAT_APPSET_PATH, value_codec::encode_value(c.rules));
         const DataSet report = year_report();
-        EXPECT_EQ(report.appsetlst.size(), c.taken);
-        // A rule the file could not give names nothing: the samples keep their exe.
-        if (c.taken == 0) {
-            EXPECT_EQ(report.apps, std::vector<std::string>{"ed"});
-        }
+        EXPECT_EQ(report.appsetlst.size(), c.rules.size());
+        EXPECT_EQ(binaryset::rules_to_value(report.appsetlst), c.rules);
+        EXPECT_EQ(report.apps, std::vector<std::string>{c.app});
     }
 }
 

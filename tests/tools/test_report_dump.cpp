@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <limits>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -120,5 +122,40 @@ TEST_F(ReportDump, BadArgumentsPrintUsageAndExit2) {
         argv.insert(argv.end(), args.begin(), args.end());
         const pid_t pid = test_support::spawn(argv, dir_.string());
         EXPECT_EQ(test_support::wait_exit(pid, 30s), 2) << testing::PrintToString(args);
+    }
+}
+
+// A rule of a kind the viewer does not know names nothing and voids nothing: the other
+// rules still name the samples, and the report keeps every rule as the file holds it.
+TEST_F(ReportDump, RulesOfUnknownKindsNameNothingAndKeepTheOthers) {
+    const auto rule = [](Value kind, const char* word, const char* name) { return Value::array({std::move(kind), word, name}); };
+    const Value code = rule(0, "code.exe", "Code"), hub = rule(2, "GitHub", "Hub");
+    const std::vector<std::string> named = {"Code", "Hub", "chrome.exe"};
+    const std::vector<std::string> by_file = {"code.exe", "chrome.exe"};
+    struct Case {
+        const char* what;
+        Value rules;
+        std::vector<std::string> key;
+        Value kept;  // the rules the report holds
+    };
+    const std::vector<Case> cases = {
+        {"kind 4 among good rules", Value::array({code, rule(4, "chrome.exe", "Four"), hub}), named, {}},
+        {"only unknown kinds", Value::array({rule(4, "code.exe", "Four"), rule(7, "chrome.exe", "Seven")}), by_file, {}},
+        {"kind -1", Value::array({rule(-1, "code.exe", "Minus"), code, hub}), named, {}},
+        {"the least 64-bit number", Value::array({code, rule(std::numeric_limits<std::int64_t>::min(), "GitHub", "Least"), hub}),
+         named, {}},
+        {"2^63, beyond signed", Value::array({rule(std::uint64_t{1} << 63, "code.exe", "Huge"), code, hub}), named, {}},
+        {"2^64 - 1", Value::array({code, hub, rule(std::numeric_limits<std::uint64_t>::max(), "chrome.exe", "Max")}), named, {}},
+        // What is no list of [whole number, text, text] still gives no rules.
+        {"a kind as text", Value::array({code, rule("2", "GitHub", "Hub"), hub}), by_file, Value::array()},
+        {"a kind as a fraction", Value::array({code, rule(2.5, "GitHub", "Hub"), hub}), by_file, Value::array()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(workdir_ / "cashdata");
+        ASSERT_EQ(dat_func::dat_write_bin((dir_ / "dat" / "appset.dat").string(), c.rules), dat_func::WriteResult::written);
+        const Value r = dump({"--today", "2024-01-10"});
+        EXPECT_EQ(r["key"].get<std::vector<std::string>>(), c.key);
+        EXPECT_EQ(r["appsetlst"], c.kept.is_null() ? c.rules : c.kept);
     }
 }

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <future>
 #include <thread>
 
@@ -219,6 +220,46 @@ TEST_F(SettingsWindow, SavingWritesTheRulesClearsTheCacheAndSaysSo) {
     press(w.exe_btns[3]);
     EXPECT_EQ(stored(teisu::DAT_APPSET_PATH), Value::array());
     EXPECT_TRUE(data_->appsetlst.empty());
+}
+
+// A rule of a kind the editor has no choice for (a later version's, a hand edit) shows its
+// number; it moves and deletes like any other, and a save writes it back as the file held it.
+TEST_F(SettingsWindow, RulesOfUnknownKindsAreShownAndSavedAsTheyWere) {
+    const auto rule = [](Value kind, const char* word, const char* name) { return Value::array({std::move(kind), word, name}); };
+    const Value code = rule(0, "code.exe", "Code"), four = rule(4, "four.exe", "Four"), minus = rule(-1, "minus", "Minus"),
+                max = rule(std::numeric_limits<std::uint64_t>::max(), "max", "Max"), mail = rule(2, "Inbox", "Mail");
+    const Value file = Value::array({code, four, minus, max, mail});
+    fs::create_directories("../dat");
+    test_support::spit(teisu::DAT_APPSET_PATH, value_codec::encode_value(file));
+    ConfigWindow& w = open_settings();
+    BoxRecorder boxes;
+    ASSERT_EQ(w.exetable->count(), 5) << "every rule is in the list";
+    EXPECT_EQ(w.exetable->rows(), (std::vector<RuleRow>{{kKind0, "code.exe", "Code"},
+                                                         {"4", "four.exe", "Four"},
+                                                         {"-1", "minus", "Minus"},
+                                                         {"18446744073709551615", "max", "Max"},
+                                                         {kKind2, "Inbox", "Mail"}}));
+
+    // No choice holds the kind: only its name comes into the editor.
+    w.exetable->focus_row(1);
+    test_support::run_event_loop_until_idle();
+    EXPECT_EQ(w.radio_v, 0);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(w.ent_rdo[k]->GetValue().utf8_string(), "") << k;
+    EXPECT_EQ(w.ent_name->GetValue().utf8_string(), "Four");
+
+    // Saved unchanged, the file is byte for byte what it was.
+    press(w.exe_btns[3]);
+    EXPECT_EQ(test_support::slurp(teisu::DAT_APPSET_PATH), value_codec::encode_value(file));
+    EXPECT_EQ(data_->appsetlst, binaryset::rules_from_value(file));
+
+    // Moved up and deleted like any rule.
+    w.exetable->focus_row(2);
+    press(w.exe_btns[0]);
+    w.exetable->focus_row(3);
+    press(w.exe_btns[2]);
+    press(w.exe_btns[3]);
+    EXPECT_EQ(stored(teisu::DAT_APPSET_PATH), Value::array({code, minus, four, mail}));
+    EXPECT_TRUE(boxes.messages().empty());
 }
 
 TEST_F(SettingsWindow, NgSaveKeepsLinesAsTypedAndDropsEmptyOnes) {

@@ -31,51 +31,17 @@ bool is_text_list(const Value& value) {
     return true;
 }
 
-namespace {
-
-// The kind indexes the rule editor's four labels: a kind outside them is no rule of ours.
-bool is_rule_kind(const Value& kind) {
-    if (kind.is_number_unsigned()) return kind.get<std::uint64_t>() < RULE_KINDS;
-    return kind.is_number_integer() && kind.get<std::int64_t>() >= 0 &&
-           kind.get<std::int64_t>() < static_cast<std::int64_t>(RULE_KINDS);
-}
-
-}  // namespace
-
-bool is_rule_list(const Value& value) {
-    if (!value.is_array()) return false;
-    for (const auto& rule : value) {
-        if (!rule.is_array() || rule.size() != 3 || !is_rule_kind(rule[0]) || !rule[1].is_string() ||
-            !rule[2].is_string())
-            return false;
-    }
-    return true;
-}
-
-RuleList rules_from_value(const Value& value) {
-    RuleList rules;
-    if (!is_rule_list(value)) return rules;
-    for (const auto& rule : value)
-        rules.push_back({static_cast<RuleKind>(rule[0].get<std::int64_t>()), rule[1].get<std::string>(), rule[2].get<std::string>()});
-    return rules;
-}
-
-Value rules_to_value(const RuleList& rules) {
-    Value out = Value::array();
-    for (const auto& rule : rules) out.push_back(Value::array({static_cast<std::int64_t>(index_of(rule.kind)), rule.word, rule.name}));
-    return out;
-}
-
 }  // namespace binaryset
 
 std::string appname_make(std::string_view exe, std::string_view title, std::string_view path, const RuleList& rules) {
     for (const auto& rule : rules) {
         bool hit = false;
-        switch (rule.kind) {
-            case RuleKind::exe_equals: hit = exe == rule.word; break;
-            case RuleKind::path_equals: hit = path == rule.word; break;
-            case RuleKind::title_starts: hit = title.starts_with(rule.word); break;
-            case RuleKind::title_ends: hit = title.ends_with(rule.word); break;
+        switch (index_of(rule.kind)) {
+            case index_of(RuleKind::exe_equals): hit = exe == rule.word; break;
+            case index_of(RuleKind::path_equals): hit = path == rule.word; break;
+            case index_of(RuleKind::title_starts): hit = title.starts_with(rule.word); break;
+            case index_of(RuleKind::title_ends): hit = title.ends_with(rule.word); break;
+            default: break;  // a kind of another number never matches
         }
         if (hit) return rule.name;
     }

@@ -38,8 +38,9 @@ namespace binaryset {
 std::optional<Value> read_binaryfile(std::string_view path);
 void write_binaryfile(std::string_view path, const Value& value);
 
-// appset.dat's rules and the NG list, as values and back. A rule list holds rules of
-// kinds 0 to 3 only; rules_from_value gives no rules for a value that is none.
+// appset.dat's rules and the NG list, as values and back. A rule list is a list of
+// [kind, word, name] with a whole-number kind and two texts; a kind other than 0 to 3 is
+// kept as it is (it never matches). rules_from_value gives no rules for a value that is none.
 RuleList rules_from_value(const Value& value);
 Value rules_to_value(const RuleList& rules);
 bool is_rule_list(const Value& value);
