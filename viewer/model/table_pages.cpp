@@ -25,12 +25,12 @@ std::vector<TableRow> easy_rows(const std::vector<TableRow>& rows) {
 
 int row_number_calk(const std::vector<TableRow>& rows, const std::string& date, const std::string& time) {
     // Both formats are zero-padded and fixed-width, so the texts order as the moments do.
+    // The whole list is looked through: after the clock was set back a later row can
+    // start earlier, and the last row not later than the moment is the one meant.
     const std::string moment = date + " " + time;
     int found = 0;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].date + " " + rows[i].start > moment) break;
-        found = static_cast<int>(i);
-    }
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].date + " " + rows[i].start <= moment) found = static_cast<int>(i);
     return found;
 }
 

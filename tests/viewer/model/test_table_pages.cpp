@@ -63,6 +63,38 @@ TEST(TableLogic, RowNumberIsTheLastRowNotLaterThanTheMoment) {
     EXPECT_EQ(row_number_calk({}, "2024/01/09", "10:00:00"), 0);
 }
 
+// After the clock was set back a later row can start earlier: the row meant is the last
+// one not later than the moment, wherever the rows before it went.
+TEST(TableLogic, RowNumberLooksThroughRowsWhoseTimesGoBack) {
+    const auto at = [](const char* date, const char* time) { return row(date, time, "a", 1.0, true); };
+    const std::vector<TableRow> set_back = {at("2024/01/09", "09:00:00"), at("2024/01/09", "10:00:00"),
+                                            at("2024/01/09", "09:30:00"), at("2024/01/09", "11:00:00"),
+                                            at("2024/01/10", "00:10:00")};
+    const std::vector<TableRow> all_back = {at("2024/01/09", "10:00:00"), at("2024/01/09", "09:00:00"),
+                                            at("2024/01/09", "08:00:00")};
+    const struct {
+        const std::vector<TableRow>* rows;
+        const char* date;
+        const char* time;
+        int expect;
+    } cases[] = {
+        {&set_back, "2024/01/09", "08:00:00", 0},  // every row later
+        {&set_back, "2024/01/09", "09:00:00", 0},
+        {&set_back, "2024/01/09", "09:45:00", 2},  // past the later 10:00 row
+        {&set_back, "2024/01/09", "10:00:00", 2},
+        {&set_back, "2024/01/09", "10:59:59", 2},
+        {&set_back, "2024/01/09", "11:00:00", 3},
+        {&set_back, "2024/01/10", "00:05:00", 3},
+        {&set_back, "2024/01/10", "00:10:00", 4},
+        {&all_back, "2024/01/09", "07:00:00", 0},
+        {&all_back, "2024/01/09", "08:30:00", 2},
+        {&all_back, "2024/01/09", "09:00:00", 2},
+        {&all_back, "2024/01/09", "12:00:00", 2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(row_number_calk(*c.rows, c.date, c.time), c.expect) << c.rows->size() << " rows, " << c.time;
+}
+
 TEST(TableLogic, PagingArithmetic) {
     const struct {
         int st, end, total, pages;
