@@ -348,6 +348,40 @@ TEST_F(TableWin, CopyMenuPutsTextsOnTheClipboard) {
     EXPECT_EQ(t.selected_row(), 1) << "the menu leaves the selection alone";
 }
 
+// A tab or line break inside a name or title would split a pasted copy into more columns
+// and rows: every copy the menu makes has it as a space.
+TEST_F(TableWin, CopiesKeepOneLinePerRowAndOneColumnPerField) {
+    write_day({2024, 1, 10}, concat({run_of(9, 0, 2, "tab\tname.exe", "col\tumn\r\nline\nbreak"),
+                                     run_of(9, 2, 1, "b.exe", "plain")}));
+    data_ = std::make_unique<DataSet>(Date{2024, 1, 10}, Date{2024, 1, 10});
+    TableWindow& w = open_as_is();
+    TableMake& t = *w.table_timestamp;
+    press(w.tabletype->label("詳細表示"));
+    t.table->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    const auto entries = t.popupmenu_set();
+    ASSERT_EQ(entries.size(), 10u);
+    const std::string first =
+        "2024/01/10\t09:00:10\ttab name.exe\tcol umn  line break\t2.0  \ttab name.exe\tC:\\Apps\\tab name.exe";
+    const struct {
+        std::size_t index;
+        const char* label;
+        std::string clip;
+    } cases[] = {
+        {2, "アプリをコピー", "tab name.exe"},
+        {3, "タイトルをコピー", "col umn  line break"},
+        {6, "パスをコピー", "C:\\Apps\\tab name.exe"},
+        {8, "選択行をコピー", first},
+        {9, "テーブル全体をコピー", first + "\r\n2024/01/10\t09:02:10\tb.exe\tplain\t1.0  \tb.exe\tC:\\Apps\\b.exe\r\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(entries[c.index].label, c.label);
+        t.popup_choose(c.index);
+        EXPECT_EQ(clipboard_text(), c.clip) << c.label;
+    }
+    // The table itself shows the texts as they are.
+    EXPECT_EQ(t.table->page[0][3], "col\tumn\r\nline\nbreak");
+}
+
 TEST_F(TableWin, AnEmptyPeriodCopiesTheEmptyText) {
     TableWindow& w = open(0);
     EXPECT_EQ(range(w), "0 - 0 / 0");

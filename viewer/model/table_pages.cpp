@@ -39,21 +39,6 @@ std::vector<std::string> shown_values(const TableRow& row, bool easy) {
     return {row.date, row.start, row.app, row.title, minutes_text(row.minutes), row.exe, row.path};
 }
 
-std::string copy_line(const std::vector<std::string>& values) {
-    std::string line;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i) line += '\t';
-        line += values[i];
-    }
-    return line;
-}
-
-std::string page_copy_text(const std::vector<TableRow>& rows, int st, int end, bool easy) {
-    std::string text;
-    for (int i = st; i < end; ++i) text += copy_line(shown_values(rows[i], easy)) + "\r\n";
-    return text;
-}
-
 PageRange page_of(int n, int number_total) {
     const int page = n / teisu::TABLE_ROWMAX;
     const int st = teisu::TABLE_ROWMAX * page;

@@ -1,5 +1,5 @@
 // The timestamp table's views and pages, without a window: the simple view's groups, the
-// values each view shows, the copy texts and the paging arithmetic.
+// values each view shows and the paging arithmetic (the copy texts: table_copy).
 #pragma once
 
 #include "viewer/model/table_rows.hpp"
@@ -12,18 +12,13 @@
 // group's sum. Rows after the last flagged row belong to no simple row.
 std::vector<TableRow> easy_rows(const std::vector<TableRow>& rows);
 
-// Index of the last row whose date and start time are not later than the given ones;
-// 0 when the first row is already later (and for no rows).
+// Index of the last row whose date and start time are not later than the given ones,
+// looking through every row (times go back when the clock was set back); 0 when every
+// row is later (and for no rows).
 int row_number_calk(const std::vector<TableRow>& rows, const std::string& date, const std::string& time);
 
 // The values a view shows of a row: simple view without the title, detailed with it.
 std::vector<std::string> shown_values(const TableRow& row, bool easy);
-
-// The values joined by TAB, without a line end.
-std::string copy_line(const std::vector<std::string>& values);
-
-// Rows [st, end) of a view as copy text: one line per row, each ending in CR LF.
-std::string page_copy_text(const std::vector<TableRow>& rows, int st, int end, bool easy);
 
 struct PageRange {
     int st = 0;

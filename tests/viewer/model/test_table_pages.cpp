@@ -1,5 +1,6 @@
 // The timestamp table's views and pages, without a window.
 #include "viewer/model/table_pages.hpp"
+#include "viewer/model/table_copy.hpp"
 
 #include "tests/viewer/model/model_fixture.hpp"
 
@@ -141,4 +142,22 @@ TEST(TableLogic, ShownValuesAndCopyTextPerView) {
     EXPECT_EQ(page_copy_text(rows, 1, 2, true), "2024/01/09\t09:01:00\ta.exe\t12.5  \ta.exe\tC:\\a.exe\r\n");
     EXPECT_EQ(page_copy_text(rows, 1, 1, true), "");
     EXPECT_EQ(range_text(200, 400, 523), "200 - 400 / 523");
+}
+
+// A pasted copy is split at TABs into columns and at line breaks into rows: inside a value
+// each becomes one space, in a cell, a row and the page alike.
+TEST(TableLogic, CopiesTurnTabsAndLineBreaksInsideValuesIntoSpaces) {
+    const std::pair<std::string, std::string> cells[] = {
+        {"a\tb", "a b"}, {"a\r\nb", "a  b"}, {"\n\r\t", "   "}, {"日本語\tタイトル", "日本語 タイトル"},
+        {"plain - Title, \"quoted\"", "plain - Title, \"quoted\""}, {"", ""},
+    };
+    for (const auto& [in, out] : cells) EXPECT_EQ(copy_cell(in), out) << in;
+    EXPECT_EQ(copy_line({"x\ty", "z\n"}), "x y\tz ");
+
+    TableRow odd = row("2024/01/09", "09:00:00", "a\tb.exe", 1.0, true);
+    odd.title = "line\r\nbreak\tand tab";
+    odd.path = "C:\\a\tb.exe";
+    EXPECT_EQ(page_copy_text({odd}, 0, 1, false),
+              "2024/01/09\t09:00:00\ta b.exe\tline  break and tab\t1.0  \ta b.exe\tC:\\a b.exe\r\n");
+    EXPECT_EQ(page_copy_text({odd}, 0, 1, true), "2024/01/09\t09:00:00\ta b.exe\t1.0  \ta b.exe\tC:\\a b.exe\r\n");
 }
