@@ -3,6 +3,7 @@
 #include "viewer/fonts.hpp"
 #include "viewer/guilib.hpp"
 #include "viewer/rebuild_worker.hpp"
+#include "viewer/model/table_copy.hpp"
 #include "viewer/teisu.hpp"
 #include "viewer/utf8.hpp"
 
@@ -31,7 +32,7 @@ std::vector<CopyEntry> copy_menu_entries(bool easy, const std::vector<std::strin
         easy ? std::span<const char* const>(teisu::popupmenu_items_easy) : std::span<const char* const>(teisu::popupmenu_items);
     const std::size_t columns = labels.size() - 2;
     std::vector<CopyEntry> entries;
-    for (std::size_t i = 0; i < columns && i < selected->size(); ++i) entries.push_back({labels[i], (*selected)[i]});
+    for (std::size_t i = 0; i < columns && i < selected->size(); ++i) entries.push_back({labels[i], copy_cell((*selected)[i])});
     entries.push_back({"", ""});
     entries.push_back({labels[columns], copy_line(*selected)});
     entries.push_back({labels[columns + 1], page_text});
