@@ -49,15 +49,8 @@ DayFile read_day_file(std::string_view path) {
 Value read_binaryfile(std::string_view path) { return read_day_file(path).day; }
 
 bool keep_damaged(std::string_view path, std::string_view time) {
-    const auto bytes = file_io::read_file(path);
-    if (!bytes) return !something_at(path);
-    const std::string base = std::string(path) + teisu::DAMAGED_SUFFIX + std::string(time);
-    std::string kept = base;
-    for (int n = 2; something_at(kept); ++n) {
-        if (n > 1000) return false;
-        kept = base + "-" + std::to_string(n);
-    }
-    return file_io::replace_file(kept, *bytes);
+    // The store keeps every data file the same way; a day file is one more of them.
+    return dat_func::keep_beside(path, time);
 }
 
 bool write_binaryfile(std::string_view path, const Value& value) {
