@@ -98,8 +98,9 @@ TEST_F(ExportWindow, ShareCapturesOpensTheComposerWaitsThenPastes) {
     ASSERT_EQ(log.steps, (std::vector<std::string>{"open", "wait", "paste"}));
     EXPECT_EQ(log.waits, std::vector<double>{0.3});
     EXPECT_GE(log.pasted - log.opened, std::chrono::milliseconds(300)) << "the paste comes after the wait";
-    const std::string expected = "https://twitter.com/intent/tweet?hashtags=Vexmora&text=" + data_->graph_title_jp +
-                                 "%0A- -ALL DATA- -%0Acode.exe : 1.5hr%0Aa b c.exe : 0.8hr%0A&url=";
+    const std::string expected = "https://twitter.com/intent/tweet?hashtags=Vexmora&text=" +
+                                 query_encode(data_->graph_title_jp) +
+                                 "%0A-%20-ALL%20DATA-%20-%0Acode.exe%20%3A%201.5hr%0Aa%20b%20c.exe%20%3A%200.8hr%0A&url=";
     EXPECT_EQ(log.addresses, std::vector<std::string>{expected});
     const auto argv = browser.wait_arguments();
     ASSERT_TRUE(argv);
@@ -174,7 +175,7 @@ TEST_F(ExportWindow, ARebuildFinishingDuringACaptureIsInstalledAfterIt) {
         EXPECT_TRUE(grabs[0].busy);
         if (c.icon == 3) {
             ASSERT_EQ(log.addresses.size(), 1u);
-            EXPECT_NE(log.addresses[0].find(old_title), std::string::npos) << "the text describes the picture";
+            EXPECT_NE(log.addresses[0].find(query_encode(old_title)), std::string::npos) << "the text describes the picture";
             EXPECT_NE(log.addresses[0].find("code.exe"), std::string::npos);
         }
         // Installed as soon as the capture was done.

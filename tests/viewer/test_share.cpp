@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string_view>
+
 namespace fs = std::filesystem;
 
 class ShareFromReport : public ModelFixture {};
@@ -55,6 +58,22 @@ TEST_F(ShareFromReport, AnyTextReachesTheBrowserAsOneArgument) {
         std::string(20000, 'w') + "長い",
         "-- --help -x",
         "a&text=evil&url=http://example.invalid/",
+        // What bends a browser's command line when the address is quoted into it.
+        "\"<b>\" -url \"x\"\t%1\r\n",
+    };
+    // Between "&text=" and "&url=": only unreserved characters and %XX.
+    const auto encoded_text = [](const std::string& address) {
+        const auto from = address.find("&text=") + 6, to = address.rfind("&url=");
+        if (from < 6 || to == std::string::npos || to < from) return false;
+        for (std::size_t i = from; i < to; ++i) {
+            const char c = address[i];
+            if (std::isalnum(static_cast<unsigned char>(c)) || std::string_view("-._~").find(c) != std::string_view::npos) continue;
+            if (c != '%' || i + 2 >= to || !std::isxdigit(static_cast<unsigned char>(address[i + 1])) ||
+                !std::isxdigit(static_cast<unsigned char>(address[i + 2])))
+                return false;
+            i += 2;
+        }
+        return true;
     };
     std::ofstream(teisu::DAT_TWTIME_PATH) << "0";
     for (const std::string& text : texts) {
@@ -66,16 +85,25 @@ TEST_F(ShareFromReport, AnyTextReachesTheBrowserAsOneArgument) {
         ASSERT_TRUE(argv) << "the browser did not start";
         EXPECT_EQ(*argv, std::vector<std::string>{log.addresses[0]});
         EXPECT_EQ(log.addresses[0], share_address("Vexmora", {text, ""}, ""));
+        EXPECT_TRUE(encoded_text(log.addresses[0])) << log.addresses[0];
+        EXPECT_EQ(log.addresses[0].find("&url="), log.addresses[0].rfind("&url=")) << "one url field";
         EXPECT_EQ(log.steps.back(), "paste");
     }
     EXPECT_FALSE(fs::exists(marker));
 
-    // A NUL cannot travel in an argument: that address is refused, and the share still
-    // pastes as it does for a browser that did not start.
+    // A NUL in a name travels encoded like any other byte.
     browser.forget();
     ShareLog log;
     twitter_share("Vexmora", {std::string("a\0b", 3)}, "", true, log.actions(true, false));
     EXPECT_EQ(log.steps, (std::vector<std::string>{"open", "wait", "paste"}));
+    const auto argv = browser.wait_arguments();
+    ASSERT_TRUE(argv) << "the browser did not start";
+    EXPECT_EQ(*argv, std::vector<std::string>{"https://twitter.com/intent/tweet?hashtags=Vexmora&text=a%00b&url="});
+
+    // A raw NUL still cannot travel in an argument: such an address is refused, and the
+    // share goes on as it does for a browser that did not start.
+    browser.forget();
+    EXPECT_FALSE(log.actions(true, false).open(std::string("https://example.invalid/a\0b", 27)));
     wxMilliSleep(300);
     EXPECT_FALSE(browser.started());
 }

@@ -29,18 +29,37 @@ std::string ng_word_replace(std::string_view line) {
     return out;
 }
 
+std::string query_encode(std::string_view value) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(value.size());
+    for (const char ch : value) {
+        const auto c = static_cast<unsigned char>(ch);
+        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                                c == '-' || c == '.' || c == '_' || c == '~';
+        if (unreserved) {
+            out += ch;
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
 std::string share_address(std::string_view tag, const std::vector<std::string>& tx, std::string_view url) {
     std::string text;
     for (std::size_t i = 0; i < tx.size(); ++i) {
         if (i > 0) text += export_teisu::ENT;
-        text += ng_word_replace(tx[i]);
+        text += query_encode(ng_word_replace(tx[i]));
     }
     std::string address = export_teisu::TWITTER_LINK.tag;
-    address += tag;
+    address += query_encode(tag);
     address += export_teisu::TWITTER_LINK.text;
     address += text;
     address += export_teisu::TWITTER_LINK.url;
-    address += url;
+    address += query_encode(url);
     return address;
 }
 

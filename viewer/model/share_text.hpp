@@ -36,8 +36,14 @@ std::vector<std::string> share_lines(const DataSet& data);
 // `line` with every character of NG_WORD_LIST replaced by ALT_WORD; nothing else changes.
 std::string ng_word_replace(std::string_view line);
 
+// `value` as a query value: every byte other than ASCII letters, digits and "-._~" as %XX
+// (UTF-8 text byte by byte). The address then holds nothing a browser's command line could
+// split or quote: no blank, quote, angle bracket, tab or line break.
+std::string query_encode(std::string_view value);
+
 // The composer's address: TWITTER_LINK.tag, the hashtag, TWITTER_LINK.text, the lines
-// cleaned by ng_word_replace and joined with ENT, TWITTER_LINK.url and `url`.
+// cleaned by ng_word_replace, encoded by query_encode and joined with ENT,
+// TWITTER_LINK.url and `url`; hashtag and `url` are encoded too.
 std::string share_address(std::string_view tag, const std::vector<std::string>& tx, std::string_view url);
 
 // The wait before the paste as read from the first line of the wait file, and the text

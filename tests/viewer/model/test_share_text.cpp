@@ -22,6 +22,29 @@ TEST(ShareText, NgCharactersBecomeOneSpaceEachAndNothingElseChanges) {
     for (const auto& [in, out] : cases) EXPECT_EQ(ng_word_replace(in), out) << in;
 }
 
+// The address goes to the browser's command line, where a blank, a quote, an angle bracket,
+// a tab or a line break would split or bend it: everything but the unreserved characters is
+// sent as %XX, UTF-8 byte by byte.
+TEST(ShareText, QueryValuesKeepOnlyUnreservedCharacters) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"AZaz09-._~", "AZaz09-._~"},
+        {"a b", "a%20b"},
+        {"\"<b>\"", "%22%3Cb%3E%22"},
+        {"\t\r\n", "%09%0D%0A"},
+        {"%0A", "%250A"},
+        {"&text=x&url=y?#/:;,'!*()$@[]", "%26text%3Dx%26url%3Dy%3F%23%2F%3A%3B%2C%27%21%2A%28%29%24%40%5B%5D"},
+        {"日本", "%E6%97%A5%E6%9C%AC"},
+        {std::string("\x00\x01\x7f\xff", 4), "%00%01%7F%FF"},
+        {"", ""},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(query_encode(in), out) << in;
+
+    // The nine characters still read as a space in the shared text; the lines join with
+    // the one encoded line feed.
+    EXPECT_EQ(share_address("Vexmora", {"a#b&c", "\"x\"\t<y>", ""}, ""),
+              "https://twitter.com/intent/tweet?hashtags=Vexmora&text=a%20b%20c%0A%22x%22%09%3Cy%3E%0A&url=");
+}
+
 TEST(ShareText, WaitIsReadAsADecimalNumberAndWrittenShortest) {
     struct Case {
         std::string line;
@@ -77,10 +100,12 @@ TEST_F(ShareFromReport, LinesAndAddressOfAReportWithQueryCharactersInNames) {
         data.graph_title_jp, "- -ALL DATA- -", "a&b.exe : 1.5hr", "c+d.exe : 1.0hr", "e|f.exe : 0.5hr",
         "g#h.exe : 0.1hr", ""};
     EXPECT_EQ(share_lines(data), expected_lines);
+    ASSERT_EQ(data.graph_title_jp, "2024年01月08日 - 01月14日");
     EXPECT_EQ(share_address("Vexmora", share_lines(data), ""),
-              "https://twitter.com/intent/tweet?hashtags=Vexmora&text=" + data.graph_title_jp +
-                  "%0A- -ALL DATA- -%0Aa b.exe : 1.5hr%0Ac d.exe : 1.0hr%0Ae f.exe : 0.5hr%0Ag h.exe : "
-                  "0.1hr%0A&url=");
+              "https://twitter.com/intent/tweet?hashtags=Vexmora&text="
+              "2024%E5%B9%B401%E6%9C%8808%E6%97%A5%20-%2001%E6%9C%8814%E6%97%A5"
+              "%0A-%20-ALL%20DATA-%20-%0Aa%20b.exe%20%3A%201.5hr%0Ac%20d.exe%20%3A%201.0hr%0Ae%20f.exe%20%3A%200.5hr"
+              "%0Ag%20h.exe%20%3A%200.1hr%0A&url=");
 }
 
 TEST_F(ShareFromReport, AnEmptyPeriodSharesTitleKeyAndTheEmptyLine) {
@@ -88,6 +113,7 @@ TEST_F(ShareFromReport, AnEmptyPeriodSharesTitleKeyAndTheEmptyLine) {
     write_day(day, run_of(9, 0, 5, "x.exe", "alpha"));
     const DataSet data(day, day, teisu::WEEK_TYPE, "beta|gamma", teisu::KEY_S_TEXT);
     EXPECT_EQ(share_lines(data), (std::vector<std::string>{data.graph_title_jp, "beta|gamma", ""}));
-    EXPECT_NE(share_address("Vexmora", share_lines(data), "").find("&text=" + data.graph_title_jp + "%0Abeta gamma%0A&url="),
+    EXPECT_NE(share_address("Vexmora", share_lines(data), "").find("&text=" + query_encode(data.graph_title_jp) +
+                                                                     "%0Abeta%20gamma%0A&url="),
               std::string::npos);
 }
