@@ -18,13 +18,15 @@ Value tabledata_json(const TableData& data) {
     Value out = Value::object();
     for (const auto& day : data.days) {
         Value samples = Value::array();
-        for (const auto& s : day.records) {
+        for (std::size_t i = 0; i < day.records.size(); ++i) {
+            const auto& s = day.records[i];
             Value record = Value::object();
             record["path"] = text(s.record.path);
             record["exe"] = text(s.record.exe);
             record["title"] = text(s.record.title);
             record["timespan"] = s.record.timespan;
             record["app"] = text(s.record.app);
+            if (i < day.pcs.size()) record["pc"] = text(day.pcs[i]);  // only with other PCs set
             samples.push_back(Value::object({{text(s.stamp), std::move(record)}}));
         }
         out[day.date] = std::move(samples);
@@ -67,10 +69,15 @@ Value report_json(const DataSet& ds, bool with_rows) {
     Value totals = Value::object();
     for (const auto& [label, hours] : ds.totals) totals[label] = hours;
     out["totals"] = std::move(totals);
+    if (!ds.unreadable_pcs.empty()) out["unreadable_pcs"] = text_list(ds.unreadable_pcs);
     if (with_rows) {
         out["tabledata"] = tabledata_json(ds.tabledata);
         Value rows = Value::array();
-        for (const auto& row : tabledata_calk(ds.tabledata)) rows.push_back(Value(row_texts(row)));
+        for (const auto& row : tabledata_calk(ds.tabledata)) {
+            Value texts = Value(row_texts(row));
+            if (!row.pc.empty()) texts.push_back(row.pc);  // the PC, when other PCs are set
+            rows.push_back(std::move(texts));
+        }
         out["table_rows"] = std::move(rows);
     }
     return out;

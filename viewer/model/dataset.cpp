@@ -4,6 +4,8 @@
 #include "common/daylog.hpp"
 #include "viewer/model/calklib.hpp"
 #include "viewer/model/cash.hpp"
+#include "viewer/model/pc_days.hpp"
+#include "viewer/model/pcfolders.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -36,16 +38,6 @@ private:
 };
 
 std::string fmt_date(const Date& d, const char* pattern) { return format_date(d, pattern).value_or(""); }
-
-// A folder name may hold "%", which the day-file pattern must keep literal.
-std::string escape_percent(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        out += c;
-        if (c == '%') out += '%';
-    }
-    return out;
-}
 
 NgList read_ng_list() {
     Value def = Value::array();
@@ -110,8 +102,9 @@ DataSet::DataSet(const Date& today_, const Date& baseday_, std::string type_, st
 
     const std::string logdir = daylog::read_log_prefix(teisu::DAT_LOGDIR_PATH, teisu::DAT_LOGDIR_DEF);
     dat_func::dat_write_txt(teisu::DAT_LOGDIR_PATH, logdir);
-    logstyle = escape_percent(teisu::DEBUGMODE ? std::string(teisu::DEBUG_LOG_DIR) : logdir) + teisu::LOGFILE_STYLE;
+    logstyle = pcfolders::day_file_pattern(teisu::DEBUGMODE ? std::string(teisu::DEBUG_LOG_DIR) : logdir);
 
+    read_pc_folders(teisu::DEBUGMODE ? std::string(teisu::DEBUG_LOG_DIR) : logdir);
     nglst = read_ng_list();
     appsetlst = read_rules();
 
@@ -154,8 +147,7 @@ double DataSet::calculate_time(const Date& start, long count) {
     std::int64_t seconds = 0;
     for (long done = 0; done < count; done += STOP_STEP_DAYS) {
         stop_point();
-        const std::int64_t part =
-            reader().total_time(logstyle, add_days(start, done), std::min<long>(STOP_STEP_DAYS, count - done));
+        const std::int64_t part = folder_seconds(add_days(start, done), std::min<long>(STOP_STEP_DAYS, count - done));
         seconds = part > 0 && seconds > std::numeric_limits<std::int64_t>::max() - part
                       ? std::numeric_limits<std::int64_t>::max()
                       : seconds + part;
@@ -179,33 +171,35 @@ void DataSet::calculate_appdata(const Date& first, const std::string& key_, cons
     const bool by_month = span_type_of(type) == SpanType::year;
     // The period's days, decoded a few at a time on both cores ahead of their taking in; a
     // stop is seen between two such steps.
-    std::vector<std::string> files;
+    // Each day's files, this PC's first, then the other PCs' of that date.
+    std::vector<std::vector<std::string>> files;
     {
         Date day = first;
         const long count = by_month ? days_between(first, add_months(first, bars)) : bars;
-        for (long i = 0; i < count; ++i, day = add_days(day, 1))
-            if (auto file = format_date(day, logstyle)) files.push_back(std::move(*file));
+        for (long i = 0; i < count; ++i, day = add_days(day, 1)) files.push_back(day_files(day));
     }
-    std::size_t fetched = 0;
+    std::size_t day_index = 0;
+    std::vector<TextId> pcs;
+    DayRead joined;
     for (int b = 0; b < bars; ++b) {
         Date day = by_month ? add_months(first, b) : add_days(first, b);
         const int count = by_month ? calklib::monthdays(day) : 1;
-        for (int i = 0; i < count; ++i, day = add_days(day, 1)) {
-            const auto file = format_date(day, logstyle);
-            if (file && fetched < files.size() && *file == files[fetched]) {
+        for (int i = 0; i < count; ++i, day = add_days(day, 1), ++day_index) {
+            if (day_index % STOP_STEP_DAYS == 0 && day_index < files.size()) {
                 stop_point();
-                const std::size_t end = std::min(files.size(), fetched + STOP_STEP_DAYS);
-                r.prefetch(std::vector<std::string>(files.begin() + static_cast<std::ptrdiff_t>(fetched),
-                                                    files.begin() + static_cast<std::ptrdiff_t>(end)));
-                fetched = end;
+                std::vector<std::string> ahead;
+                for (std::size_t d = day_index; d < std::min(files.size(), day_index + STOP_STEP_DAYS); ++d)
+                    ahead.insert(ahead.end(), files[d].begin(), files[d].end());
+                r.prefetch(ahead);
             }
-            DayRead empty;
-            DayRead& read = file ? r.read(*file) : empty;
+            static const std::vector<std::string> none;
+            DayRead& read = pc_days::read_day(r, day_index < files.size() ? files[day_index] : none, pc_ids_, joined, pcs);
             bar_seconds[b] += static_cast<double>(read.total);
             bar_sums[b].add(read.per_name);
             // The samples move into the report; the reader keeps the day's totals.
-            tabledata.days.push_back({fmt_date(day, teisu::TABLE_DATE), std::move(read.samples)});
+            tabledata.days.push_back({fmt_date(day, teisu::TABLE_DATE), std::move(read.samples), std::move(pcs)});
             read.samples = {};
+            pcs = {};
             for (const auto& [name, path] : read.pathmap) {
                 const auto [it, added] = path_places.try_emplace(name, pathdata.size());
                 if (added) pathdata.emplace_back(name, path);

@@ -67,6 +67,9 @@ public:
     TableData tabledata;
     PathMap pathdata;
     std::vector<std::pair<std::string, double>> totals;
+    // The names of other PCs' folders (pcfolders.dat) that could not be read in this
+    // build: missing or not listable. Their days counted as empty.
+    std::vector<std::string> unreadable_pcs;
 
     // Hours of legend entry `entry` over the whole period: its bars summed unrounded, in
     // bar order; 0 for an entry without values.
@@ -75,6 +78,18 @@ public:
 private:
     LogReader& reader();
     void stop_point() const;
+    // Reads pcfolders.dat and sets the folders this build reads, `own_prefix` first.
+    void read_pc_folders(const std::string& own_prefix);
+    // Matched seconds of `count` days from `start` in every folder read.
+    std::int64_t folder_seconds(const Date& start, long count);
+    // A date's day file in every folder read, this PC's first.
+    std::vector<std::string> day_files(const Date& day) const;
+
+    // The day-file patterns of the other PCs' readable folders (this PC's is logstyle),
+    // and the PC names of all, this PC's first, in the table's pool. Both empty when no
+    // other PC is set, so that a build of one PC does exactly what it always did.
+    std::vector<std::string> other_styles_;
+    std::vector<TextId> pc_ids_;
 
     // Only while the constructor runs.
     const std::atomic<bool>* stop_ = nullptr;

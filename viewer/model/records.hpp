@@ -60,6 +60,9 @@ struct StampedRecord {
 struct TableDay {
     std::string date;
     std::vector<StampedRecord> records;
+    // With other PCs' folders set: the PC's name of each record, place by place. Empty
+    // with one PC, so that a year of one PC's samples costs nothing more.
+    std::vector<TextId> pcs;
 };
 
 // Every day of a period in date order; the texts live in `texts`.

@@ -46,6 +46,10 @@ std::vector<TableRow> tabledata_calk(const TableData& tabledata) {
         const auto& records = day.records;
         if (records.empty()) continue;
 
+        // With other PCs set each sample has its PC, and a run stays on one PC.
+        const bool by_pc = day.pcs.size() == records.size();
+        const auto pc_of = [&](std::size_t i) { return by_pc ? day.pcs[i] : TextPool::EMPTY; };
+        std::size_t run_start = 0;
         const StampedRecord* run_first = &records[0];
         std::int64_t run_seconds = records[0].record.timespan;
         std::int64_t previous_time = stamp_seconds(texts.view(records[0].stamp));
@@ -55,7 +59,8 @@ std::vector<TableRow> tabledata_calk(const TableData& tabledata) {
             const LogRecord& r = run_first->record;
             rows.push_back(TableRow{day.date, std::string(texts.view(run_first->stamp)), std::string(texts.view(r.app)),
                                     std::string(texts.view(r.title)), minutes(run_seconds),
-                                    std::string(texts.view(r.exe)), std::string(texts.view(r.path)), break_after});
+                                    std::string(texts.view(r.exe)), std::string(texts.view(r.path)), break_after,
+                                    std::string(texts.view(pc_of(run_start)))});
         };
 
         for (std::size_t i = 1; i < records.size(); ++i) {
@@ -67,9 +72,11 @@ std::vector<TableRow> tabledata_calk(const TableData& tabledata) {
             // elapsed > 1.5 × span, kept in integers.
             const bool gap = 2 * elapsed > 3 * previous_span;
 
-            if (gap || !same_window(sample.record, run_first->record)) {
-                close_run(gap || sample.record.app != run_first->record.app);
+            const bool other_pc = pc_of(i) != pc_of(run_start);
+            if (gap || other_pc || !same_window(sample.record, run_first->record)) {
+                close_run(gap || other_pc || sample.record.app != run_first->record.app);
                 run_first = &sample;
+                run_start = i;
                 run_seconds = 0;
             }
             run_seconds += sample.record.timespan;

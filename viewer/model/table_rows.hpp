@@ -20,6 +20,9 @@ struct TableRow {
     std::string exe;
     std::string path;
     bool breaks = true;  // the simple view's group ends with this row
+    // The PC whose folder the row comes from (its folder's last name); empty when no
+    // other PC is set.
+    std::string pc;
     bool operator==(const TableRow&) const = default;
 };
 

@@ -58,6 +58,10 @@ inline constexpr const char* DAT_NG_PATH = "../dat/ngset.dat";
 inline constexpr std::array<const char*, 3> DAT_NG_DEF = {"LockApp.exe", "explorer.exe", "ShellExperienceHost.exe"};
 inline constexpr const char* DAT_APPSET_PATH = "../dat/appset.dat";
 inline constexpr const char* DAT_SUGGEST_PATH = "../dat/suggest.dat";
+// Other PCs' log folders, read together with this PC's; none by default.
+inline constexpr const char* DAT_PCFOLDERS_PATH = "../dat/pcfolders.dat";
+inline constexpr std::size_t PCFOLDERS_MAX = 16;
+inline constexpr std::size_t PCFOLDER_BYTES_MAX = 32767;
 inline constexpr const char* SET_SUGGESTAPP_KEY = "suggest_app";
 inline constexpr const char* SET_SUGGEST_KEY = "suggest";
 inline constexpr int LIST_MAX = 50;

@@ -1,0 +1,45 @@
+// The part of a build that reads other PCs' folders beside this PC's.
+#include "viewer/model/dataset.hpp"
+
+#include "viewer/model/pcfolders.hpp"
+
+#include <limits>
+
+void DataSet::read_pc_folders(const std::string& own_prefix) {
+    other_styles_.clear();
+    pc_ids_.clear();
+    unreadable_pcs.clear();
+    const auto folders = pcfolders::log_folders(own_prefix, pcfolders::read_pcfolders());
+    if (folders.size() < 2) return;
+    pc_ids_.push_back(tabledata.texts->intern(folders[0].name));
+    for (std::size_t i = 1; i < folders.size(); ++i) {
+        // A folder that is offline, not synced yet or removed counts as days without
+        // activity; it is looked at once per build, not once per day.
+        if (!pcfolders::folder_readable(folders[i].prefix)) {
+            unreadable_pcs.push_back(folders[i].name);
+            continue;
+        }
+        other_styles_.push_back(pcfolders::day_file_pattern(folders[i].prefix));
+        pc_ids_.push_back(tabledata.texts->intern(folders[i].name));
+    }
+}
+
+std::vector<std::string> DataSet::day_files(const Date& day) const {
+    std::vector<std::string> files;
+    if (auto own = format_date(day, logstyle)) files.push_back(std::move(*own));
+    else return files;  // a date the patterns cannot name has no file in any folder
+    for (const auto& style : other_styles_)
+        if (auto file = format_date(day, style)) files.push_back(std::move(*file));
+    return files;
+}
+
+std::int64_t DataSet::folder_seconds(const Date& start, long count) {
+    std::int64_t seconds = reader().total_time(logstyle, start, count);
+    for (const auto& style : other_styles_) {
+        const std::int64_t part = reader().total_time(style, start, count);
+        seconds = part > 0 && seconds > std::numeric_limits<std::int64_t>::max() - part
+                      ? std::numeric_limits<std::int64_t>::max()
+                      : seconds + part;
+    }
+    return seconds;
+}
