@@ -1,0 +1,192 @@
+// Other PCs' log folders: the setting, and what a build makes of several folders.
+#include "viewer/model/pcfolders.hpp"
+
+#include "viewer/model/cash.hpp"
+#include "viewer/model/dataset.hpp"
+#include "viewer/model/table_rows.hpp"
+
+#include "model_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+using test_support::slurp;
+using test_support::spit;
+
+class PcFolders : public ModelFixture {
+protected:
+    // A day file in the sibling folder `folder` (a PC's own subfolder).
+    void write_pc_day(const std::string& folder, const Date& d, const std::vector<Sample>& samples) {
+        const std::string path = "../" + folder + "/" + *format_date(d, "%Y%m%d") + "-log_bin";
+        ASSERT_EQ(dat_func::dat_write_bin(path, day_value(samples)), dat_func::WriteResult::written);
+    }
+    void write_list(const Value& value) { dat_func::dat_write_bin(teisu::DAT_PCFOLDERS_PATH, value); }
+};
+
+TEST_F(PcFolders, OnlyAWellShapedListIsRead) {
+    EXPECT_TRUE(pcfolders::read_pcfolders().empty()) << "missing file";
+    const std::string longest = std::string(teisu::PCFOLDER_BYTES_MAX - 1, 'a') + "/";
+    struct Case {
+        const char* what;
+        Value value;
+        std::vector<std::string> read;
+    };
+    Value sixteen = Value::array(), seventeen = Value::array();
+    for (int i = 0; i < 16; ++i) sixteen.push_back("../pc" + std::to_string(i) + "/");
+    seventeen = sixteen;
+    seventeen.push_back("../pc16/");
+    const Case cases[] = {
+        {"two prefixes", Value::array({"../laptop/", "D:\\Sync\\desk\\"}), {"../laptop/", "D:\\Sync\\desk\\"}},
+        {"empty list", Value::array(), {}},
+        {"sixteen", sixteen, sixteen.get<std::vector<std::string>>()},
+        {"longest prefix", Value::array({longest}), {longest}},
+        {"seventeen", seventeen, {}},
+        {"a prefix one byte too long", Value::array({"a" + longest}), {}},
+        {"no separator at the end", Value::array({"../laptop/", "../desk"}), {}},
+        {"an empty text", Value::array({""}), {}},
+        {"a number", Value::array({"../laptop/", 3}), {}},
+        {"a text, not a list", Value("../laptop/"), {}},
+        {"a mapping", Value::object({{"../laptop/", 1}}), {}},
+    };
+    for (const auto& c : cases) {
+        write_list(c.value);
+        EXPECT_EQ(pcfolders::read_pcfolders(), c.read) << c.what;
+    }
+}
+
+TEST_F(PcFolders, ADamagedListCountsAsNoneAndIsKeptBesideWhenReplaced) {
+    const std::string damaged = "\x92\xa4zz";  // a list of two that ends after one cut text
+    fs::create_directories("../dat");
+    spit("../dat/pcfolders.dat", damaged);
+    EXPECT_TRUE(pcfolders::read_pcfolders().empty());
+    ASSERT_TRUE(pcfolders::write_pcfolders({"../laptop/"}));
+    EXPECT_EQ(pcfolders::read_pcfolders(), std::vector<std::string>{"../laptop/"});
+    int kept = 0;
+    for (const auto& e : fs::directory_iterator("../dat"))
+        if (e.path().filename().string().starts_with("pcfolders.dat.damaged-")) {
+            ++kept;
+            EXPECT_EQ(slurp(e.path()), damaged);
+        }
+    EXPECT_EQ(kept, 1);
+    // A list of the wrong shape is refused, and the file stays as it was.
+    EXPECT_FALSE(pcfolders::write_pcfolders({"../no-separator"}));
+    EXPECT_EQ(pcfolders::read_pcfolders(), std::vector<std::string>{"../laptop/"});
+}
+
+TEST_F(PcFolders, PrefixesAndNames) {
+    struct Case {
+        std::string folder, prefix, name;
+    };
+    const Case cases[] = {
+        {"/home/me/OneDrive/Vexmora/laptop", "/home/me/OneDrive/Vexmora/laptop/", "laptop"},
+        {"/home/me/OneDrive/Vexmora/laptop//", "/home/me/OneDrive/Vexmora/laptop/", "laptop"},
+        {"../log", "../log/", "log"},
+        {"/", "/", "/"},
+        {"", "", ""},
+#ifdef _WIN32
+        {"C:\\Users\\me\\OneDrive\\Vexmora\\desktop", "C:/Users/me/OneDrive/Vexmora/desktop/", "desktop"},
+        {"D:\\", "D:/", "D:"},
+#endif
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(pcfolders::folder_prefix(c.folder), c.prefix) << c.folder;
+        EXPECT_EQ(pcfolders::pc_name(c.prefix), c.name) << c.prefix;
+    }
+    EXPECT_EQ(pcfolders::pc_name("D:\\Sync\\desk\\"), "desk");
+}
+
+TEST_F(PcFolders, EachFolderIsReadOnceThisPcsFirst) {
+    const std::string here = fs::current_path().generic_string();
+    const auto prefixes = [](const std::vector<pcfolders::LogFolder>& folders) {
+        std::vector<std::string> out;
+        for (const auto& f : folders) out.push_back(f.prefix);
+        return out;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(prefixes(pcfolders::log_folders("../log/", {})), V{"../log/"});
+    EXPECT_EQ(prefixes(pcfolders::log_folders("../log/", {"../laptop/", "../log/", here + "/../laptop/",
+                                                          "../Vexmora_Reader/../log//", "../desk/"})),
+              (V{"../log/", "../laptop/", "../desk/"}));
+    const auto folders = pcfolders::log_folders("../log/", {"../laptop/"});
+    EXPECT_EQ(folders[0].name, "log");
+    EXPECT_EQ(folders[1].name, "laptop");
+}
+
+TEST_F(PcFolders, TheSameMinuteOnTwoPcsCountsTwiceAndRowsKeepTheClockOrder) {
+    const Date today{2024, 3, 6};
+    write_pc_day("log", today, {{"09:00:10", "code.exe", "main.cpp"}, {"09:01:10", "code.exe", "main.cpp"},
+                                {"09:05:00", "chrome.exe", "news"}});
+    write_pc_day("laptop", today, {{"09:00:10", "mail.exe", "inbox"}, {"09:02:30", "code.exe", "main.cpp"}});
+    const DataSet one(today, today);
+    EXPECT_TRUE(one.tabledata.days[2].pcs.empty());
+    for (const auto& row : tabledata_calk(one.tabledata)) EXPECT_EQ(row.pc, "");
+
+    ASSERT_TRUE(pcfolders::write_pcfolders({"../laptop/"}));
+    const DataSet both(today, today);
+    EXPECT_DOUBLE_EQ(both.total, 5 / 60.0);
+    EXPECT_DOUBLE_EQ(both.totals[0].second, 5 / 60.0);
+    EXPECT_EQ(both.key, (std::vector<std::string>{"code.exe", "chrome.exe", "mail.exe"}));
+    EXPECT_DOUBLE_EQ(both.entry_hours(0), 3 / 60.0);
+    EXPECT_TRUE(both.unreadable_pcs.empty());
+
+    const auto rows = tabledata_calk(both.tabledata);
+    struct Row {
+        const char* start;
+        const char* app;
+        const char* pc;
+        double minutes;
+    };
+    const Row expected[] = {{"09:00:10", "code.exe", "log", 1.0},
+                            {"09:00:10", "mail.exe", "laptop", 1.0},
+                            {"09:01:10", "code.exe", "log", 1.0},
+                            {"09:02:30", "code.exe", "laptop", 1.0},
+                            {"09:05:00", "chrome.exe", "log", 1.0}};
+    ASSERT_EQ(rows.size(), std::size(expected));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].start, expected[i].start) << i;
+        EXPECT_EQ(rows[i].app, expected[i].app) << i;
+        EXPECT_EQ(rows[i].pc, expected[i].pc) << i;
+        EXPECT_DOUBLE_EQ(rows[i].minutes, expected[i].minutes) << i;
+        EXPECT_TRUE(rows[i].breaks) << i;  // the simple view never joins two PCs' rows
+    }
+}
+
+TEST_F(PcFolders, AMissingFolderCountsAsEmptyDaysAndIsNamed) {
+    const Date today{2024, 3, 6};
+    write_pc_day("log", today, run_of(9, 0, 10, "code.exe", "main.cpp"));
+    write_pc_day("laptop", add_days(today, -1), run_of(9, 0, 4, "code.exe", "main.cpp"));
+    ASSERT_TRUE(pcfolders::write_pcfolders({"../offline/", "../laptop/", "../offline/"}));
+    const DataSet ds(today, today);
+    EXPECT_EQ(ds.unreadable_pcs, std::vector<std::string>{"offline"});
+    // The laptop has no file today: an ordinary day without activity, not an unreadable PC.
+    EXPECT_DOUBLE_EQ(ds.totals[0].second, 10 / 60.0);
+    EXPECT_DOUBLE_EQ(ds.totals[1].second, 4 / 60.0);
+    EXPECT_DOUBLE_EQ(ds.total, 14 / 60.0);
+    // Once the folder is there again, the next build reads it and names nothing.
+    fs::create_directories("../offline");
+    EXPECT_TRUE(DataSet(today, today).unreadable_pcs.empty());
+}
+
+TEST_F(PcFolders, ChangingTheListClearsTheYearCacheAndVoidsARunningBuildsEntry) {
+    const Date today{2024, 3, 6};
+    write_pc_day("log", {2024, 2, 1}, run_of(9, 0, 30, "code.exe", "main.cpp"));
+    write_pc_day("laptop", {2024, 2, 1}, run_of(9, 0, 12, "code.exe", "main.cpp"));
+    EXPECT_DOUBLE_EQ(DataSet(today, today).totals[2].second, 30 / 60.0);
+    ASSERT_TRUE(fs::exists(fs::path(teisu::PATH_CASH) / "20240101_app"));
+
+    ASSERT_TRUE(pcfolders::write_pcfolders({"../laptop/"}));
+    EXPECT_FALSE(fs::exists(teisu::PATH_CASH));
+    EXPECT_DOUBLE_EQ(DataSet(today, today).totals[2].second, 42 / 60.0);
+    ASSERT_TRUE(fs::exists(fs::path(teisu::PATH_CASH) / "20240101_app"));
+
+    // The list changes while a build sums the year: that build's entry is never written.
+    bool changed = false;
+    cash::set_before_write([&] {
+        if (!changed) changed = pcfolders::write_pcfolders({});
+    });
+    const DataSet during(today, today);
+    cash::set_before_write(nullptr);
+    ASSERT_TRUE(changed);
+    EXPECT_FALSE(fs::exists(teisu::PATH_CASH));
+    EXPECT_DOUBLE_EQ(DataSet(today, today).totals[2].second, 30 / 60.0);
+}
