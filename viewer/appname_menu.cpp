@@ -1,4 +1,5 @@
 #include "viewer/appname_menu.hpp"
+#include "viewer/guilib.hpp"
 
 #include "common/dat_func.hpp"
 #include "platform/platform.hpp"
@@ -91,7 +92,7 @@ void PopUp_AppnameSET::run(int index) {
 }
 
 void PopUp_AppnameSET::warn(const char* text) const {
-    wxMessageBox(u8(text), u8(teisu::WARNING_TITLE), wxOK | wxICON_WARNING, root_);
+    message_box(root_, u8(text), u8(teisu::WARNING_TITLE), wxOK | wxICON_WARNING);
 }
 
 void PopUp_AppnameSET::popupmenu_openfolder() {
@@ -165,6 +166,6 @@ void PopUp_AppnameSET::popupmenu_ng() {
         warn(teisu::NG_IMPOSSIBLE_TEXT);
         return;
     }
-    wxMessageBox(u8(std::string(teisu::NG_DONE_HEAD) + exe + teisu::NG_DONE_TAIL), wxEmptyString,
-                 wxOK | wxICON_INFORMATION, root_);
+    message_box(root_, u8(std::string(teisu::NG_DONE_HEAD) + exe + teisu::NG_DONE_TAIL), wxEmptyString,
+                wxOK | wxICON_INFORMATION);
 }

@@ -461,11 +461,11 @@ void ConfigWindow::config_close() {
 }
 
 bool ConfigWindow::ask(const char* title, const char* text) {
-    return wxMessageBox(u8(text), u8(title), wxYES_NO | wxICON_QUESTION, this) == wxYES;
+    return message_box(this, u8(text), u8(title), wxYES_NO | wxICON_QUESTION) == wxYES;
 }
 
 void ConfigWindow::warn(const char* text) {
-    wxMessageBox(u8(text), u8(teisu::WARNING_TITLE), wxOK | wxICON_WARNING, this);
+    message_box(this, u8(text), u8(teisu::WARNING_TITLE), wxOK | wxICON_WARNING);
 }
 
-void ConfigWindow::inform(const char* text) { wxMessageBox(u8(text), wxEmptyString, wxOK | wxICON_INFORMATION, this); }
+void ConfigWindow::inform(const char* text) { message_box(this, u8(text), wxEmptyString, wxOK | wxICON_INFORMATION); }

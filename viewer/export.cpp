@@ -1,4 +1,5 @@
 #include "viewer/export.hpp"
+#include "viewer/guilib.hpp"
 
 #include "common/dat_func.hpp"
 #include "common/file_io.hpp"
@@ -29,9 +30,9 @@ std::string csv_save_path(wxFileDialog& dialog, const SaveQuestion& question) {
         std::error_code error;
         if (!fs::exists(file_io::fs_path(path), error)) return path;
         const wxString name = wxFileName(wxString::FromUTF8(path)).GetFullName();
-        const int answer = wxMessageBox(name + wxString::FromUTF8(export_teisu::OVERWRITE_QUESTION),
-                                        wxString::FromUTF8(csv_teisu::SAVEDIALOG_TITLE),
-                                        wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, dialog.GetParent());
+        const int answer = message_box(dialog.GetParent(), name + wxString::FromUTF8(export_teisu::OVERWRITE_QUESTION),
+                                       wxString::FromUTF8(csv_teisu::SAVEDIALOG_TITLE),
+                                       wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
         if (answer == wxYES) return path;
         dialog.SetPath(wxString::FromUTF8(path));
     }

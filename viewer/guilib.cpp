@@ -9,6 +9,7 @@
 #include <wx/filefn.h>
 #include <wx/iconbndl.h>
 #include <wx/log.h>
+#include <wx/msgdlg.h>
 #include <wx/scrolwin.h>
 
 #include <algorithm>
@@ -163,4 +164,8 @@ void list_fonts(wxListCtrl* list, const wxFont& rows, const wxFont& heading) {
     if (const auto* generic = dynamic_cast<const wxScrollHelperBase*>(list))
         for (wxWindow* child : list->GetChildren())
             if (child != generic->GetTargetWindow()) child->SetFont(heading);
+}
+
+int message_box(wxWindow* parent, const wxString& text, const wxString& title, long style) {
+    return wxMessageBox(text, title, style | wxCENTRE, parent);
 }

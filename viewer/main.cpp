@@ -31,7 +31,7 @@ void first_guide(bool logger_runs, wxWindow* parent) {
     const auto is_mark = [](const Value& v) { return v == Value(teisu::FIRST_MARK); };
     const bool later_run = is_mark(dat_func::dat_read_bin(teisu::DAT_FIRST_PATH, Value(), is_mark));
     const auto info = [&](const char* text, const char* title) {
-        wxMessageBox(u8(text), u8(title), wxOK | wxICON_INFORMATION, parent);
+        message_box(parent, u8(text), u8(title), wxOK | wxICON_INFORMATION);
     };
     if (later_run) {
         if (!logger_runs) info(teisu::NOLOG_TEXT, teisu::NOLOG_TITLE);
@@ -49,8 +49,9 @@ public:
         wxInitAllImageHandlers();
         const auto counts = platform::running_processcheck({teisu::APP_NAME, teisu::LOGGER_APP_NAME});
         if (platform::another_instance_running(counts[0])) {
-            wxMessageBox(u8(std::string(teisu::APP_NAME) + teisu::ALREADY_RUNNING_SUFFIX), u8(teisu::ERROR_TITLE),
-                         wxOK | wxICON_ERROR);
+            // No window yet: the box stands in the middle of the screen.
+            message_box(nullptr, u8(std::string(teisu::APP_NAME) + teisu::ALREADY_RUNNING_SUFFIX),
+                        u8(teisu::ERROR_TITLE), wxOK | wxICON_ERROR);
             return false;
         }
 

@@ -1,5 +1,6 @@
 // The main window's commands: search and navigation, the other windows, and rebuilds of
 // the report with their hand-off.
+#include "viewer/guilib.hpp"
 #include "viewer/widget_make.hpp"
 
 #include "viewer/model/calklib.hpp"
@@ -135,6 +136,6 @@ void GUI_design::rebuild_failed(const std::string& reason, const Controls& befor
     if (before.entry != at_start.entry && search_entry->GetValue().utf8_string() == at_start.entry)
         refresh_entry(search_entry, before.entry);
     cursor_default();
-    wxMessageBox(u8(std::string(teisu::REBUILD_ERROR_TEXT) + "\n" + reason), u8(teisu::WARNING_TITLE),
-                 wxOK | wxICON_WARNING, root);
+    message_box(root, u8(std::string(teisu::REBUILD_ERROR_TEXT) + "\n" + reason), u8(teisu::WARNING_TITLE),
+                wxOK | wxICON_WARNING);
 }
