@@ -73,9 +73,7 @@ void send_paste_keys() {
 
 void twitter_share(std::string_view tag, const std::vector<std::string>& tx, std::string_view url, bool imageflag,
                    const ShareActions& actions) {
-    // The file then holds the wait in use, for the user to change.
-    const ShareWait wait = share_wait(dat_func::dat_read_txt(teisu::DAT_TWTIME_PATH, teisu::DAT_TWTIME_DEF));
-    dat_func::dat_write_txt(teisu::DAT_TWTIME_PATH, wait.text);
+    const ShareWait wait = share_wait_file(teisu::DAT_TWTIME_PATH, teisu::DAT_TWTIME_DEF);
 
     // A browser that did not start is not reported; the paste still follows.
     if (actions.open) actions.open(share_address(tag, tx, url));

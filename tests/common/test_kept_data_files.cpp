@@ -34,10 +34,7 @@ void logger_start() {
 void report_build() { const DataSet report({2024, 3, 10}, {2024, 3, 10}); }
 
 // The viewer's share reads the wait and writes back the number it used.
-void share_wait_file() {
-    const ShareWait wait = share_wait(dat_func::dat_read_txt(teisu::DAT_TWTIME_PATH, teisu::DAT_TWTIME_DEF));
-    dat_func::dat_write_txt(teisu::DAT_TWTIME_PATH, wait.text);
-}
+void share_wait_rewrite() { (void)share_wait_file(teisu::DAT_TWTIME_PATH, teisu::DAT_TWTIME_DEF); }
 
 // The viewer's start reads the first-run marker and writes it.
 void viewer_start_marker() {
@@ -74,7 +71,8 @@ std::vector<DataFile> data_files() {
         {"idleset.dat, away setting read then saved", teisu::DAT_IDLESET_PATH, value_codec::encode_value(Value(600)),
          value_codec::encode_value(Value(5)), [] { (void)idleset::read_minutes(teisu::DAT_IDLESET_PATH); },
          [] { dat_func::dat_write_bin(teisu::DAT_IDLESET_PATH, idleset::minutes_value(10)); }},
-        {"twtime.dat, share", teisu::DAT_TWTIME_PATH, "3\xff.5", "4.5", share_wait_file, nothing},
+        {"twtime.dat, share", teisu::DAT_TWTIME_PATH, "3\xff.5", "4.5", share_wait_rewrite, nothing},
+        {"twtime.dat holding no number, share", teisu::DAT_TWTIME_PATH, "abc", "4.5", share_wait_rewrite, nothing},
         {"first.dat, viewer start", teisu::DAT_FIRST_PATH, garbage, value_codec::encode_value(Value(teisu::FIRST_MARK)),
          viewer_start_marker, nothing},
     };

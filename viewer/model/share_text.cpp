@@ -1,5 +1,6 @@
 #include "viewer/model/share_text.hpp"
 
+#include "common/dat_func.hpp"
 #include "viewer/model/calklib.hpp"
 #include "viewer/model/teisu_model.hpp"
 
@@ -75,7 +76,7 @@ std::string shortest_decimal(double value) {
 
 ShareWait share_wait(std::string_view first_line) {
     const auto fallback = [] {
-        return ShareWait{export_teisu::WAIT_TIME_DEFAULT, shortest_decimal(export_teisu::WAIT_TIME_DEFAULT)};
+        return ShareWait{export_teisu::WAIT_TIME_DEFAULT, shortest_decimal(export_teisu::WAIT_TIME_DEFAULT), false};
     };
     constexpr std::string_view blanks = " \t\r\n\v\f";
     const auto first = first_line.find_first_not_of(blanks);
@@ -89,6 +90,14 @@ ShareWait share_wait(std::string_view first_line) {
     if (!std::isfinite(value) || value < 0 || value > export_teisu::WAIT_TIME_MAX) return fallback();
     if (value == 0) value = 0;
     return ShareWait{value, shortest_decimal(value)};
+}
+
+ShareWait share_wait_file(std::string_view path, std::string_view default_text) {
+    const ShareWait wait = share_wait(dat_func::dat_read_txt(path, default_text));
+    if (!wait.usable && dat_func::unread_outcome(path) == dat_func::ReadOutcome::damaged)
+        dat_func::note_read(path, dat_func::ReadOutcome::damaged);
+    dat_func::dat_write_txt(path, wait.text);
+    return wait;
 }
 
 std::string file_url(std::string_view absolute_path) {

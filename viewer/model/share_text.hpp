@@ -53,8 +53,14 @@ std::string share_address(std::string_view tag, const std::vector<std::string>& 
 struct ShareWait {
     double seconds;
     std::string text;
+    bool usable = true;  // false when the line gave the default instead
 };
 ShareWait share_wait(std::string_view first_line);
+
+// The wait file read (missing gives `default_text`) and rewritten with the wait in use,
+// for the user to change. A file whose wait cannot be used is kept beside before the
+// rewrite replaces it.
+ShareWait share_wait_file(std::string_view path, std::string_view default_text);
 
 // The shortest decimal text that reads back as `value`, always with a fractional part
 // (5 → "5.0", 3.50 → "3.5"). `value` must be finite.
