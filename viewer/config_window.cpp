@@ -415,7 +415,7 @@ void ConfigWindow::ng_save(DataSet& data) {
 
 void ConfigWindow::delete_histry(DataSet& data, GUI_design& widget) {
     if (!ask(teisu::CONFIRM_TITLE, teisu::OTHER_QUESTIONS[0])) return;
-    data.cfg.data = ConfigSet::default_data();
+    data.cfg.reset();
     data.user_changes.record(UserField::cfg);
     data.cfg.write();
     widget.history_deleted();

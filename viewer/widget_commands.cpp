@@ -96,8 +96,8 @@ void GUI_design::config_window_open(int check_num, const std::array<std::string,
 }
 
 void GUI_design::history_deleted() {
-    refresh_listbox(listbox_app, data.cfg.data[teisu::SET_SUGGESTAPP_KEY].get<std::vector<std::string>>());
-    refresh_listbox(listbox_histry, data.cfg.data[teisu::SET_SUGGEST_KEY].get<std::vector<std::string>>());
+    refresh_listbox(listbox_app, data.cfg.app_history());
+    refresh_listbox(listbox_histry, data.cfg.keyword_history());
 }
 
 void GUI_design::start_rebuild(const Date& day, const std::string& type, const std::string& key,

@@ -168,8 +168,8 @@ void GUI_design::build_navigation() {
     const wxFont list_font = make_font(teisu::LIST_FONT);
     listbox_app = new HistoryList(navi_frame, list_font, teisu::LIST_H, teisu::LIST_WIDTH_PX);
     listbox_histry = new HistoryList(navi_frame, list_font, teisu::LIST_H, teisu::LIST_WIDTH_PX);
-    refresh_listbox(listbox_app, data.cfg.data[teisu::SET_SUGGESTAPP_KEY].get<std::vector<std::string>>());
-    refresh_listbox(listbox_histry, data.cfg.data[teisu::SET_SUGGEST_KEY].get<std::vector<std::string>>());
+    refresh_listbox(listbox_app, data.cfg.app_history());
+    refresh_listbox(listbox_histry, data.cfg.keyword_history());
     layout_navigation();
 }
 
@@ -425,7 +425,7 @@ void GUI_design::canvas_cleate(DataSet& d, ChartPanel& ax) {
         if (d.searchtype == teisu::KEY_S_TEXT) {
             d.cfg.suggestlist_refresh(d.searchkey);
             d.cfg.write();
-            refresh_listbox(listbox_histry, d.cfg.data[teisu::SET_SUGGEST_KEY].get<std::vector<std::string>>());
+            refresh_listbox(listbox_histry, d.cfg.keyword_history());
         } else {
             std::vector<std::string> names;
             if (d.searchkey.find(teisu::KEYWORDS_SPLIT) != std::string::npos) names.push_back(d.searchkey);
@@ -433,7 +433,7 @@ void GUI_design::canvas_cleate(DataSet& d, ChartPanel& ax) {
                 if (name != teisu::OTHER_LABEL) names.push_back(name);
             d.cfg.applist_refresh(names);
             d.cfg.write();
-            refresh_listbox(listbox_app, d.cfg.data[teisu::SET_SUGGESTAPP_KEY].get<std::vector<std::string>>());
+            refresh_listbox(listbox_app, d.cfg.app_history());
         }
     }
     timespanlabel->SetLabel(u8(d.graph_title));

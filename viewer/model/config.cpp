@@ -36,6 +36,16 @@ void cut_to_max(Value& list) {
     if (entries.size() > static_cast<std::size_t>(teisu::LIST_MAX)) entries.resize(teisu::LIST_MAX);
 }
 
+// The texts of the list under `key`; none when data holds no such list.
+std::vector<std::string> texts_at(const Value& data, const char* key) {
+    std::vector<std::string> out;
+    const auto list = data.find(key);
+    if (list == data.end() || !list->is_array()) return out;
+    for (const auto& entry : *list)
+        if (entry.is_string()) out.push_back(entry.get<std::string>());
+    return out;
+}
+
 }  // namespace
 
 ConfigSet::ConfigSet() { load(); }
@@ -74,3 +84,9 @@ void ConfigSet::applist_refresh(const std::vector<std::string>& items) {
     cut_to_max(apps);
     data[teisu::SET_SUGGESTAPP_KEY] = std::move(apps);
 }
+
+void ConfigSet::reset() { data = default_data(); }
+
+std::vector<std::string> ConfigSet::app_history() const { return texts_at(data, teisu::SET_SUGGESTAPP_KEY); }
+
+std::vector<std::string> ConfigSet::keyword_history() const { return texts_at(data, teisu::SET_SUGGEST_KEY); }

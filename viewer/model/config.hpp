@@ -18,6 +18,12 @@ public:
     void suggestlist_refresh(const std::string& item);
     // Puts a report's names at the front of the application list, ALL_LABEL first.
     void applist_refresh(const std::vector<std::string>& items);
+    // Both lists back to their defaults (not written).
+    void reset();
+
+    // The lists, the latest entry first.
+    std::vector<std::string> app_history() const;
+    std::vector<std::string> keyword_history() const;
 
     static Value default_data();
 

@@ -18,8 +18,6 @@ namespace {
 
 const std::string ALL = teisu::ALL_LABEL;
 
-Strings texts(const Value& list) { return list.get<Strings>(); }
-
 }  // namespace
 
 // ConfigSet reads "../dat/suggest.dat" from the working directory, as the installed viewer does.
@@ -38,8 +36,8 @@ protected:
     }
     std::filesystem::path dat_file() const { return dir_ / "Vexmora" / "dat" / "suggest.dat"; }
 
-    Strings apps(const ConfigSet& c) const { return texts(c.data[teisu::SET_SUGGESTAPP_KEY]); }
-    Strings keys(const ConfigSet& c) const { return texts(c.data[teisu::SET_SUGGEST_KEY]); }
+    Strings apps(const ConfigSet& c) const { return c.app_history(); }
+    Strings keys(const ConfigSet& c) const { return c.keyword_history(); }
 
     std::filesystem::path saved_cwd_;
     std::filesystem::path reader_dir_;
@@ -53,6 +51,20 @@ TEST_F(Config, NoFileGivesTheDefaultEveryTime) {
     ConfigSet second;
     EXPECT_EQ(second.data, ConfigSet::default_data());
     EXPECT_FALSE(std::filesystem::exists(dat_file())) << "loading alone writes nothing";
+}
+
+// The lists as the windows read them are the lists of the value that is stored.
+TEST_F(Config, HistoriesAreTheStoredLists) {
+    ConfigSet config;
+    config.data[teisu::SET_SUGGESTAPP_KEY] = Strings{ALL, "Editor", "ブラウザ"};
+    config.data[teisu::SET_SUGGEST_KEY] = Strings{"news", "mail"};
+    EXPECT_EQ(config.app_history(), (Strings{ALL, "Editor", "ブラウザ"}));
+    EXPECT_EQ(config.keyword_history(), (Strings{"news", "mail"}));
+    config.reset();
+    EXPECT_EQ(config.data, ConfigSet::default_data());
+    EXPECT_EQ(config.app_history(), (Strings{ALL}));
+    EXPECT_EQ(config.keyword_history(), Strings{});
+    EXPECT_FALSE(std::filesystem::exists(dat_file())) << "a reset alone writes nothing";
 }
 
 TEST_F(Config, WriteMakesTheFolderAndReadsBack) {
