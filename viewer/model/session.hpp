@@ -1,0 +1,91 @@
+// The viewer's editing session: the report on show and every change the user makes to the
+// settings behind it. A window asks for an edit and turns its outcome into a notice or a
+// warning; writing the file, clearing the year-total cache and recording the change happen
+// here, in one place, so that a report built meanwhile cannot undo them. GUI thread only.
+#pragma once
+
+#include "viewer/model/dataset.hpp"
+#include "viewer/model/share_text.hpp"
+#include "viewer/model/user_changes.hpp"
+
+#include <string>
+#include <vector>
+
+// How a save that clears the year-total cache ended.
+enum class SaveOutcome {
+    // Saved and the cache cleared. A file that could not be written goes unnoticed, as
+    // every write of the store does; the model holds the new value until the next build.
+    done,
+    // The file and the model hold the new value, but the cache is still there.
+    cache_failed,
+};
+
+// How hiding one program from the entry menu ended.
+enum class HideOutcome {
+    done,
+    no_exe,          // the row names no executable: nothing changes
+    already_hidden,  // nothing is written
+    write_failed,    // the data folder cannot be made; the name is on the shown list all the same
+    cache_failed,    // the list is written; the cache is still there
+};
+
+// Which history list a finished report changed.
+enum class HistoryChange { none, keywords, apps };
+
+struct ResetOutcome {
+    SaveOutcome saved;
+    // A list of other PCs was emptied: the report on show counts PCs no longer listed.
+    bool pcfolders_changed = false;
+};
+
+class Session {
+public:
+    // The files of the two options the session writes beside the report's own.
+    struct OptionFiles {
+        std::string idleset;             // the logger's away option
+        std::string share_wait;          // the share's wait before its paste
+        std::string share_wait_default;  // its text when the file is missing
+    };
+
+    Session(DataSet first, OptionFiles files);
+
+    const DataSet& shown() const { return shown_; }
+
+    // Taken when a build starts, before it reads any setting.
+    UserChanges::Mark mark() const { return changes_.mark(); }
+    // Puts a finished build on show. Every list the user changed since `since` keeps the
+    // value on show, not the one the build read. False, leaving the report on show, when
+    // the list of other PCs changed since: the build counted the old ones and is to be
+    // made again.
+    bool install(DataSet&& fresh, const UserChanges::Mark& since);
+
+    // The display-name rules (appset.dat), then the cache cleared.
+    SaveOutcome save_rules(const RuleList& rules);
+    // The NG list (ngset.dat), then the cache cleared.
+    SaveOutcome save_ng(const NgList& names);
+    // Appends `exe` to the NG list and writes the whole list, then clears the cache.
+    HideOutcome hide(const std::string& exe);
+    // No rules, the default NG list, the away option off and no other PCs, then the
+    // cache cleared. The search history stays.
+    ResetOutcome reset_settings();
+    // Both history lists back to their default, written.
+    void delete_history();
+    // The report on show enters the history when it found anything: a keyword search its
+    // key, any other search the names of its legend (the key first when it joins several
+    // names with "|"). The changed list is written.
+    HistoryChange record_search();
+    // The away option: OFF or minutes in range (anything else is stored as OFF). A failed
+    // write is not reported.
+    void set_idle(int minutes);
+    // The wait before the share's paste, read from its file, which is rewritten with the
+    // wait in use.
+    ShareWait read_share_wait();
+    // Replaces the list of other PCs (and clears the cache, see pcfolders). False, with
+    // nothing recorded, when the list is refused or what is stored is not that list.
+    bool save_pcfolders(const std::vector<std::string>& prefixes);
+
+private:
+    DataSet shown_;
+    UserChanges changes_;
+    OptionFiles files_;
+};
