@@ -58,7 +58,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Value rules_value = check_read(path, decoded, Value::array(), binaryset::is_rule_list);
     const RuleList rules = binaryset::rules_from_value(rules_value);
     FUZZ_CHECK(rules.size() == rules_value.size());
-    for (const auto& rule : rules) FUZZ_CHECK(index_of(rule.kind) < RULE_KINDS);
+    // Every rule keeps the kind number it was written with, known or not.
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        const Value& number = rules_value[i][0];
+        const RuleKind written = number.is_number_unsigned() ? RuleKind::from_unsigned(number.get<std::uint64_t>())
+                                                             : RuleKind(number.get<std::int64_t>());
+        FUZZ_CHECK(rules[i].kind == written);
+    }
     FUZZ_CHECK(binaryset::rules_from_value(binaryset::rules_to_value(rules)) == rules);
 
     // first.dat: the marker through the viewer's plain read.

@@ -27,9 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(lines == dat_func::split_lines(bytes));
     FUZZ_CHECK(plain == lines);
     FUZZ_CHECK(first == (lines.empty() ? std::string() : lines.front()));
-    // The log-directory prefix: the first line, unless it is longer than any path.
+    // The log-directory prefix: the first line after a byte-order mark, unless it is
+    // longer than any path.
+    std::string_view unmarked = bytes;
+    if (unmarked.starts_with("\xEF\xBB\xBF")) unmarked.remove_prefix(3);
+    const auto unmarked_lines = dat_func::split_lines(unmarked);
+    const std::string first_path = unmarked_lines.empty() ? std::string() : unmarked_lines.front();
     const std::string prefix = daylog::read_log_prefix(path, "../log/");
-    FUZZ_CHECK(prefix == (first.size() <= daylog::LOG_PREFIX_MAX ? first : std::string("../log/")));
+    FUZZ_CHECK(prefix == (first_path.size() <= daylog::LOG_PREFIX_MAX ? first_path : std::string("../log/")));
 
     // Every line end ends exactly one line (CR LF counting once); text after the last
     // line end is one more line.
