@@ -2,19 +2,14 @@
 
 #include "common/dat_func.hpp"
 #include "common/daylog.hpp"
-#include "common/file_io.hpp"
-#include "platform/utf8.hpp"
+#include "viewer/model/decode_ahead.hpp"
+#include "viewer/model/search_match.hpp"
 #include "viewer/model/teisu_model.hpp"
 
-#include <utf8proc.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <algorithm>
-#include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <limits>
-#include <mutex>
 #include <thread>
 #include <unordered_set>
 
@@ -23,13 +18,6 @@ namespace binaryset {
 std::optional<Value> read_binaryfile(std::string_view path) { return dat_func::read_binaryfile(path); }
 
 void write_binaryfile(std::string_view path, const Value& value) { dat_func::write_binaryfile(path, value); }
-
-bool is_text_list(const Value& value) {
-    if (!value.is_array()) return false;
-    for (const auto& item : value)
-        if (!item.is_string()) return false;
-    return true;
-}
 
 }  // namespace binaryset
 
@@ -50,29 +38,6 @@ std::string appname_make(std::string_view exe, std::string_view title, std::stri
     if (split != std::string_view::npos)
         return std::string(title.substr(split + std::strlen(teisu::TITLE_SPLIT_CHARA)));
     return std::string(title);
-}
-
-std::string casefold(std::string_view text) {
-    bool ascii = true;
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (ascii) {
-        std::string out(text);
-        for (auto& c : out)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        return out;
-    }
-    const std::string valid = utf8::sanitize(text);
-    utf8proc_uint8_t* folded = nullptr;
-    const auto n = utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(valid.data()),
-                                static_cast<utf8proc_ssize_t>(valid.size()), &folded, UTF8PROC_CASEFOLD);
-    if (n < 0) return valid;
-    std::string out(reinterpret_cast<const char*>(folded), static_cast<std::size_t>(n));
-    std::free(folded);
-    return out;
 }
 
 namespace {
@@ -110,24 +75,7 @@ struct Outcome {
 
 struct LogReader::Impl {
     Impl(std::string key, SearchType type, NgList ng, RuleList rules, TextPool& pool)
-        : searchkey(std::move(key)), searchtype(type), nglst(std::move(ng)), rules(std::move(rules)),
-          texts(pool) {
-        by_keyword = searchtype == SearchType::keyword;
-        std::size_t separators = 0;
-        for (char c : searchkey) separators += c == '|';
-        split = separators >= 1 && separators <= 4;
-        if (split) {
-            std::size_t start = 0;
-            for (;;) {
-                const auto end = searchkey.find('|', start);
-                parts.push_back(searchkey.substr(start, end == std::string::npos ? std::string::npos : end - start));
-                if (end == std::string::npos) break;
-                start = end + 1;
-            }
-            for (const auto& part : parts) folded_parts.push_back(casefold(part));
-        } else {
-            folded_key = casefold(searchkey);
-        }
+        : search(std::move(key), type), nglst(std::move(ng)), rules(std::move(rules)), texts(pool) {
         stamp_ids.assign(86400, TextPool::EMPTY);
         ng_names.insert(nglst.begin(), nglst.end());
     }
@@ -135,28 +83,6 @@ struct LogReader::Impl {
     // The NG list is as long as its file makes it: a lookup per distinct window, not a
     // walk over the list.
     bool is_ng(std::string_view exe) const { return ng_names.contains(exe); }
-
-    bool matches(std::string_view app, std::string_view title) {
-        if (split) {
-            std::string folded_title;
-            bool folded = false;
-            for (std::size_t i = 0; i < parts.size(); ++i) {
-                const auto& part = parts[i];
-                // An empty or one-blank part ends the trying: it and the later parts match nothing.
-                if (part.empty() || part == " " || part == "\u3000") return false;
-                if (!by_keyword) {
-                    if (part == app) return true;
-                } else {
-                    if (!folded) folded_title = casefold(title), folded = true;
-                    if (folded_title.find(folded_parts[i]) != std::string::npos) return true;
-                }
-            }
-            return false;
-        }
-        if (searchkey == teisu::ALL_LABEL) return true;
-        if (!by_keyword) return searchkey == app;
-        return casefold(title).find(folded_key) != std::string::npos;
-    }
 
     Outcome decide(TextId exe, TextId title, TextId path) {
         const TripleKey key{exe, title, path};
@@ -167,7 +93,7 @@ struct LogReader::Impl {
         if (!app.empty() && !is_ng(texts.view(exe))) {
             o.counted = true;
             o.app = texts.intern(app);
-            o.matched = matches(app, texts.view(title));
+            o.matched = search.matches(app, texts.view(title));
         }
         outcomes.emplace(key, o);
         return o;
@@ -179,39 +105,9 @@ struct LogReader::Impl {
         return stamp_ids[s];
     }
 
-    // A day's decoding touches nothing shared, so that any thread may do it: the file's
-    // bytes, the records that count as views into them, and which of a record's texts
-    // equal those of the record before.
-    struct Decoded {
-        file_io::ReadBuffer buffer;
-        bool present = false;
-        daylog::DayScan scan;
-        // The hash of each text that differs from the record before's, in the order the
-        // texts are taken in: path, exe, title of each record.
-        std::vector<std::size_t> hashes;
-    };
-
-    static void decode(const std::string& path, Decoded& out, daylog::DayScanner& scanner) {
-        const auto bytes = file_io::read_file_into(path, out.buffer);
-        out.present = bytes.has_value();
-        out.scan.records.clear();
-        out.scan.readable = false;
-        out.hashes.clear();
-        if (!bytes) return;
-        // The one rule of both programs: what the logger would keep of this file counts.
-        scanner.scan(*bytes, out.scan);
-        for (std::size_t i = 0; i < out.scan.records.size(); ++i) {
-            const auto& r = out.scan.records[i];
-            const unsigned same = i == 0 ? 0u : r.same;
-            if (!(same & daylog::SAME_PATH)) out.hashes.push_back(TextPool::hash(r.path));
-            if (!(same & daylog::SAME_EXE)) out.hashes.push_back(TextPool::hash(r.exe));
-            if (!(same & daylog::SAME_TITLE)) out.hashes.push_back(TextPool::hash(r.title));
-        }
-    }
-
     // Takes a decoded day in: texts interned, names decided, sums made. Runs on one thread
     // at a time, day after day in the order of reading.
-    DayRead digest(const std::string& path, const Decoded& in) {
+    DayRead digest(const std::string& path, const DecodedDay& in) {
         DayRead day;
         if (!in.present) return day;
         const auto& scan = in.scan;
@@ -270,103 +166,23 @@ struct LogReader::Impl {
     }
 
     DayRead read_file(const std::string& path) {
-        decode(path, decoded, scanner);
+        decode_day(path, decoded, scanner);
         return digest(path, decoded);
     }
 
     void prefetch(const std::vector<std::string>& paths);
 
-    std::string searchkey;
-    SearchType searchtype;
+    SearchMatch search;
     NgList nglst;
     std::unordered_set<std::string_view> ng_names;  // views into nglst
     RuleList rules;
     TextPool& texts;
-    bool by_keyword = false;
-    bool split = false;
-    std::vector<std::string> parts, folded_parts;
-    std::string folded_key;
     std::unordered_map<TripleKey, Outcome, TripleHash> outcomes;
     std::vector<TextId> stamp_ids;
     daylog::DayScanner scanner;
-    Decoded decoded;
+    DecodedDay decoded;
     std::unordered_map<std::string, DayRead> memo;
 };
-
-namespace {
-
-// Days decoded ahead by a second thread while this one takes them in, in order. The
-// window bounds how many decoded days wait at once (each holds its file's bytes); a
-// thread whose next step must wait decodes the next day itself instead.
-class DecodeAhead {
-public:
-    static constexpr std::size_t WINDOW = 8;
-    using Decoded = LogReader::Impl::Decoded;
-
-    explicit DecodeAhead(const std::vector<const std::string*>& paths)
-        : paths_(paths), slots_(std::min(WINDOW, paths.size())), done_(paths.size(), 0) {}
-
-    // The helper's loop: decodes days as long as there are any and the window has room.
-    void help() {
-        daylog::DayScanner scanner;
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            changed_.wait(lock, [&] { return stop_ || next_ >= paths_.size() || has_room(); });
-            if (stop_ || next_ >= paths_.size()) return;
-            decode_next(lock, scanner);
-        }
-    }
-
-    // Day `i` decoded (by either thread); it stays valid until release(i).
-    Decoded& wait_for(std::size_t i, daylog::DayScanner& scanner) {
-        std::unique_lock lock(mutex_);
-        while (!done_[i]) {
-            if (next_ < paths_.size() && has_room()) decode_next(lock, scanner);
-            else changed_.wait(lock);
-        }
-        return slots_[i % slots_.size()];
-    }
-
-    void release(std::size_t i) {
-        {
-            std::lock_guard lock(mutex_);
-            taken_ = i + 1;
-        }
-        changed_.notify_all();
-    }
-
-    void stop() {
-        {
-            std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        changed_.notify_all();
-    }
-
-private:
-    bool has_room() const { return next_ < taken_ + slots_.size(); }
-
-    // Claims the next day under the lock, decodes it without.
-    void decode_next(std::unique_lock<std::mutex>& lock, daylog::DayScanner& scanner) {
-        const std::size_t i = next_++;
-        lock.unlock();
-        LogReader::Impl::decode(*paths_[i], slots_[i % slots_.size()], scanner);
-        lock.lock();
-        done_[i] = 1;
-        changed_.notify_all();
-    }
-
-    const std::vector<const std::string*>& paths_;
-    std::vector<Decoded> slots_;
-    std::vector<char> done_;
-    std::size_t next_ = 0;   // the first day nobody claimed yet
-    std::size_t taken_ = 0;  // the days before this one were taken in; their slots are free
-    bool stop_ = false;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-};
-
-}  // namespace
 
 void LogReader::Impl::prefetch(const std::vector<std::string>& files) {
     std::vector<const std::string*> todo;
@@ -380,27 +196,11 @@ void LogReader::Impl::prefetch(const std::vector<std::string>& files) {
         for (const auto* file : todo) memo.emplace(*file, read_file(*file));
         return;
     }
-    DecodeAhead ahead(todo);
-    std::thread helper;
-    try {
-        helper = std::thread([&ahead] { ahead.help(); });
-    } catch (...) {
+    const bool ahead = decode_in_order(todo, scanner, [&](std::size_t i, const DecodedDay& day) {
+        memo.emplace(*todo[i], digest(*todo[i], day));
+    });
+    if (!ahead)
         for (const auto* file : todo) memo.emplace(*file, read_file(*file));  // no thread to be had
-        return;
-    }
-    struct Joiner {
-        DecodeAhead& ahead;
-        std::thread& helper;
-        ~Joiner() {
-            ahead.stop();
-            helper.join();
-        }
-    } joiner{ahead, helper};
-    for (std::size_t i = 0; i < todo.size(); ++i) {
-        const auto& decoded = ahead.wait_for(i, scanner);
-        memo.emplace(*todo[i], digest(*todo[i], decoded));
-        ahead.release(i);
-    }
 }
 
 LogReader::LogReader(std::string searchkey, SearchType searchtype, NgList nglst, RuleList rules,

@@ -7,6 +7,7 @@
 #include "viewer/model/date.hpp"
 #include "viewer/model/kinds.hpp"
 #include "viewer/model/records.hpp"
+#include "viewer/model/rule_file.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -16,17 +17,6 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
-
-// One display-name rule: the exe or the path equals the word, or the title begins or ends
-// with it; the first rule that matches names the sample.
-struct AppNameRule {
-    RuleKind kind = RuleKind::exe_equals;
-    std::string word;
-    std::string name;
-    bool operator==(const AppNameRule&) const = default;
-};
-using RuleList = std::vector<AppNameRule>;
-using NgList = std::vector<std::string>;
 
 // Display name to executable path, in the order names were first seen.
 using PathMap = std::vector<std::pair<std::string, std::string>>;
@@ -38,20 +28,11 @@ namespace binaryset {
 std::optional<Value> read_binaryfile(std::string_view path);
 void write_binaryfile(std::string_view path, const Value& value);
 
-// appset.dat's rules and the NG list, as values and back. A rule list is a list of
-// [kind, word, name] with a whole-number kind and two texts; a kind other than 0 to 3 is
-// kept as it is (it never matches). rules_from_value gives no rules for a value that is none.
-RuleList rules_from_value(const Value& value);
-Value rules_to_value(const RuleList& rules);
-bool is_rule_list(const Value& value);
-bool is_text_list(const Value& value);
-
 }  // namespace binaryset
 
+// A sample's display name: the first matching rule's name, else the exe, else
+// the title after its last TITLE_SPLIT_CHARA.
 std::string appname_make(std::string_view exe, std::string_view title, std::string_view path, const RuleList& rules);
-
-// Full Unicode case folding (ß and ss fold alike); invalid UTF-8 is repaired first.
-std::string casefold(std::string_view text);
 
 // What one day file gives for one search.
 struct DayRead {

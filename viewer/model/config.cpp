@@ -1,20 +1,17 @@
 #include "viewer/model/config.hpp"
 
 #include "common/dat_func.hpp"
+#include "viewer/model/rule_file.hpp"
 #include "viewer/model/teisu_model.hpp"
 
 #include <algorithm>
 
 namespace {
 
-bool is_text_list(const Value& value) {
-    return value.is_array() && std::all_of(value.begin(), value.end(), [](const Value& v) { return v.is_string(); });
-}
-
 // A history list never holds more than LIST_MAX entries; a longer one (each entry fills
 // a list box row) is no file of ours.
 bool is_history_list(const Value& value) {
-    return is_text_list(value) && value.size() <= static_cast<std::size_t>(teisu::LIST_MAX);
+    return binaryset::is_text_list(value) && value.size() <= static_cast<std::size_t>(teisu::LIST_MAX);
 }
 
 bool suggest_shape_ok(const Value& value) {

@@ -1,6 +1,6 @@
-// appset.dat's rule list as a value and back. The list's shape is checked whole; a rule's
-// kind is any whole number, of which only 0 to 3 ever match.
-#include "viewer/model/binaryset.hpp"
+// appset.dat's rule list and the NG list as values and back. The rule list's shape is checked
+// whole; a rule's kind is any whole number, of which only 0 to 3 ever match.
+#include "viewer/model/rule_file.hpp"
 
 #include <cstdint>
 
@@ -48,6 +48,13 @@ Value rules_to_value(const RuleList& rules) {
     Value out = Value::array();
     for (const auto& rule : rules) out.push_back(Value::array({kind_value(rule.kind), rule.word, rule.name}));
     return out;
+}
+
+bool is_text_list(const Value& value) {
+    if (!value.is_array()) return false;
+    for (const auto& item : value)
+        if (!item.is_string()) return false;
+    return true;
 }
 
 }  // namespace binaryset

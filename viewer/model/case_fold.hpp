@@ -1,0 +1,8 @@
+// Case folding for keyword searches.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Full Unicode case folding (ß and ss fold alike); invalid UTF-8 is repaired first.
+std::string casefold(std::string_view text);

@@ -1,0 +1,31 @@
+// Decoding day files ahead: the part of reading a day that touches nothing shared, so
+// that a second thread can do it while the first takes the days before in.
+#pragma once
+
+#include "common/daylog.hpp"
+#include "common/file_io.hpp"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+// A decoded day: the file's bytes, the records that count as views into them, and which
+// of a record's texts equal those of the record before.
+struct DecodedDay {
+    file_io::ReadBuffer buffer;
+    bool present = false;
+    daylog::DayScan scan;
+    // The hash of each text that differs from the record before's, in the order the
+    // texts are taken in: path, exe, title of each record.
+    std::vector<std::size_t> hashes;
+};
+
+// Reads and decodes the day file at `path` into `out`, reusing its buffer.
+void decode_day(const std::string& path, DecodedDay& out, daylog::DayScanner& scanner);
+
+// Decodes `paths` on this thread and one more, and gives each decoded day to `take` in
+// the order of `paths`, on this thread. False, with nothing taken, when no second thread
+// could be started.
+bool decode_in_order(const std::vector<const std::string*>& paths, daylog::DayScanner& scanner,
+                     const std::function<void(std::size_t, const DecodedDay&)>& take);
