@@ -11,14 +11,16 @@
 
 class DataSet;
 
-// The fields of DataSet that the user changes directly.
-enum class UserField { nglst, appsetlst, cfg };
+// The fields of DataSet that the user changes directly, and the list of other PCs'
+// folders, which no field of a report can keep: a report built on the old list is built
+// again.
+enum class UserField { nglst, appsetlst, cfg, pcfolders };
 
 class UserChanges {
 public:
     // How many changes each field had when a build started.
     struct Mark {
-        std::array<std::uint64_t, 3> counts{};
+        std::array<std::uint64_t, 4> counts{};
     };
 
     UserChanges() = default;
@@ -39,5 +41,5 @@ public:
 
 private:
     static std::size_t index(UserField field) { return static_cast<std::size_t>(field); }
-    std::array<std::uint64_t, 3> counts_{};
+    std::array<std::uint64_t, 4> counts_{};
 };

@@ -45,6 +45,8 @@ protected:
             case UserField::cfg:
                 shown.cfg.data = history({"new"});
                 break;
+            case UserField::pcfolders:
+                break;  // no field: the report is built again instead
         }
         shown.user_changes.record(field);
     }
