@@ -25,11 +25,13 @@ std::string message_of(const std::string& type) {
 }
 
 std::vector<CopyEntry> copy_menu_entries(bool easy, const std::vector<std::string>* selected,
-                                         const std::string& page_text) {
+                                         const std::string& page_text, bool pcs) {
     if (!selected) return {{teisu::popupmenu_noitems[0], page_text}};
     // One label per column of the view, then the row's and the table's.
-    const std::span<const char* const> labels =
+    const std::span<const char* const> view_labels =
         easy ? std::span<const char* const>(teisu::popupmenu_items_easy) : std::span<const char* const>(teisu::popupmenu_items);
+    std::vector<const char*> labels(view_labels.begin(), view_labels.end());
+    if (pcs) labels.insert(labels.begin() + teisu::PC_COLUMN, teisu::PC_COPY_ITEM);
     const std::size_t columns = labels.size() - 2;
     std::vector<CopyEntry> entries;
     for (std::size_t i = 0; i < columns && i < selected->size(); ++i) entries.push_back({labels[i], copy_cell((*selected)[i])});
@@ -37,6 +39,12 @@ std::vector<CopyEntry> copy_menu_entries(bool easy, const std::vector<std::strin
     entries.push_back({labels[columns], copy_line(*selected)});
     entries.push_back({labels[columns + 1], page_text});
     return entries;
+}
+
+std::vector<std::string> row_values(const TableRow& row, bool easy, bool pcs) {
+    std::vector<std::string> values = shown_values(row, easy);
+    if (pcs) values.insert(values.begin() + teisu::PC_COLUMN, row.pc);
+    return values;
 }
 
 bool copy_to_clipboard(const std::string& text) {
@@ -114,6 +122,7 @@ void TableMake::refresh(const DataSet& d, bool keep) {
 
     table_items = tabledata_calk(d.tabledata);
     table_items_easy = easy_rows(table_items);
+    pcs = std::any_of(table_items.begin(), table_items.end(), [](const TableRow& r) { return !r.pc.empty(); });
 
     const auto& rows = rows_of(easymode);
     number_total = static_cast<int>(rows.size());
@@ -149,17 +158,22 @@ void TableMake::table_refresh_move(bool easy) {
     const auto add_column = [this](const char* heading, int width, char anchor) {
         table->AppendColumn(u8(heading), anchor == 'e' ? wxLIST_FORMAT_RIGHT : wxLIST_FORMAT_LEFT, width);
     };
-    if (easy)
-        for (std::size_t i = 0; i < teisu::headlst_easy.size(); ++i)
-            add_column(teisu::headlst_easy[i], teisu::headwid_easy[i], teisu::colanks_easy[i]);
-    else
-        for (std::size_t i = 0; i < teisu::headlst.size(); ++i)
-            add_column(teisu::headlst[i], teisu::headwid[i], teisu::colanks[i]);
+    const std::size_t count = easy ? teisu::headlst_easy.size() : teisu::headlst.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (pcs && i == teisu::PC_COLUMN) add_column(teisu::PC_HEAD, teisu::PC_HEADWID, 'w');
+        if (easy) add_column(teisu::headlst_easy[i], teisu::headwid_easy[i], teisu::colanks_easy[i]);
+        else add_column(teisu::headlst[i], teisu::headwid[i], teisu::colanks[i]);
+    }
 
     const auto& rows = rows_of(easy);
+    const int last = std::min<int>(end, rows.size());
     table->page.clear();
-    for (int i = st; i < end && i < static_cast<int>(rows.size()); ++i) table->page.push_back(shown_values(rows[i], easy));
-    (easy ? table_items_easy_copydata : table_items_copydata) = page_copy_text(rows, st, std::min<int>(end, rows.size()), easy);
+    for (int i = st; i < last; ++i) table->page.push_back(row_values(rows[i], easy, pcs));
+    std::string& copydata = easy ? table_items_easy_copydata : table_items_copydata;
+    if (pcs)
+        for (int i = st; i < last; ++i) copydata += copy_line(row_values(rows[i], easy, pcs)) + "\r\n";
+    else
+        copydata = page_copy_text(rows, st, last, easy);
     table->SetItemCount(static_cast<long>(table->page.size()));
     shown_easy = easy;
     set_table();
@@ -171,7 +185,7 @@ std::vector<CopyEntry> TableMake::popupmenu_set() {
     const std::string& page_text = shown_easy ? table_items_easy_copydata : table_items_copydata;
     const std::vector<std::string>* selected =
         sel >= 0 && sel < static_cast<long>(table->page.size()) ? &table->page[sel] : nullptr;
-    menu_entries = copy_menu_entries(shown_easy, selected, page_text);
+    menu_entries = copy_menu_entries(shown_easy, selected, page_text, pcs);
     return menu_entries;
 }
 

@@ -34,9 +34,13 @@ struct CopyEntry {
 };
 
 // The copy menu for the view on show: with a selected row (its shown values), one entry
-// per column, a separator, the row and the page; without, only the page.
+// per column, a separator, the row and the page; without, only the page. `pcs`: the view
+// shows the PC column.
 std::vector<CopyEntry> copy_menu_entries(bool easy, const std::vector<std::string>* selected,
-                                         const std::string& page_text);
+                                         const std::string& page_text, bool pcs = false);
+
+// The values a view shows of a row, with the row's PC after the application when `pcs`.
+std::vector<std::string> row_values(const TableRow& row, bool easy, bool pcs);
 
 // Puts `text` on the clipboard as Unicode text; false when the clipboard cannot be opened.
 bool copy_to_clipboard(const std::string& text);
@@ -88,6 +92,7 @@ public:
     std::vector<TableRow> table_items_easy;
     bool easymode = true;
     bool shown_easy = true;  // the view the rows on show were filled in
+    bool pcs = false;        // the rows come from several PCs: the PC column is shown
     int st = 0;
     int end = 0;
     int number_total = 0;

@@ -61,6 +61,13 @@ inline constexpr std::array<const char*, 6> headlst_easy = {"日付", "開始時
 inline constexpr std::array<int, 6> headwid_easy = {120, 100, 200, 100, 140, 700};
 inline constexpr std::array<char, 6> colanks_easy = {'w', 'w', 'w', 'e', 'w', 'w'};
 
+// The PC column, after アプリ in both views, shown only when the rows come from several
+// PCs; its copy menu entry stands in the same place.
+inline constexpr std::size_t PC_COLUMN = 3;
+inline constexpr const char* PC_HEAD = "PC";
+inline constexpr int PC_HEADWID = 120;
+inline constexpr const char* PC_COPY_ITEM = "PCをコピー";
+
 // Copy menu: a label per column of the view ("日付" + "をコピー", ...), the row's, the table's.
 inline constexpr std::array<const char*, 9> popupmenu_items = {
     "日付をコピー",       "開始時刻をコピー", "アプリをコピー", "タイトルをコピー",    "時間[min]をコピー",
