@@ -185,15 +185,24 @@ ConfigWindow::ConfigWindow(DataSet& data, wxWindow* root, GUI_design& widget)
     tab_exe = new wxPanel(nb);
     tab_ng = new wxPanel(nb);
     tab_oth = new wxPanel(nb);
+    tab_pcs = new wxPanel(nb);
     // One plain background for the pages; their frames and labels take it over.
-    for (wxPanel* page : {tab_exe, tab_ng, tab_oth}) page->SetBackgroundColour(wxColour(teisu::MAINBACKCOLOR));
+    for (wxPanel* page : {tab_exe, tab_ng, tab_oth, tab_pcs}) page->SetBackgroundColour(wxColour(teisu::MAINBACKCOLOR));
     nb->AddPage(tab_exe, u8(teisu::TAB_TAGS[0]), true);
     nb->AddPage(tab_ng, u8(teisu::TAB_TAGS[1]));
     nb->AddPage(tab_oth, u8(teisu::TAB_TAGS[2]));
+    nb->AddPage(tab_pcs, u8(teisu::TAB_TAGS[3]));
 
     build_ng_tab();
     build_other_tab();
     build_exe_tab();
+    pcs_tab = std::make_unique<PcsTab>(
+        tab_pcs,
+        [this] {
+            const wxPoint at = savemessage_place();
+            disp_on(this, at.x, at.y, teisu::MESSAGETIME, teisu::SAVEMESSAGE);
+        },
+        [this] { widget_.pcs_changed(); });
 
     for (wxTextCtrl* entry : ent_rdo) edit_menus_.push_back(std::make_unique<PopUp_3Cmd>(entry, teisu::CONFIG_TAB_FONT));
     edit_menus_.push_back(std::make_unique<PopUp_3Cmd>(ent_name, teisu::CONFIG_TAB_FONT));
@@ -439,6 +448,7 @@ void ConfigWindow::delete_config(DataSet& data) {
     dat_func::dat_write_bin(teisu::DAT_APPSET_PATH, Value::array());
     dat_func::dat_write_bin(teisu::DAT_NG_PATH, Value(data.nglst));
     idle_group->turn_off();
+    pcs_tab->reset();
     if (!cash::clear_cache()) return;
     inform(teisu::OTHER_DONE_TEXTS[2]);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "viewer/idle_setting.hpp"
+#include "viewer/pcs_tab.hpp"
 #include "viewer/model/dataset.hpp"
 #include "viewer/model/rule_edit.hpp"
 #include "viewer/popupmenu.hpp"
@@ -91,6 +92,7 @@ public:
     wxPanel* tab_exe = nullptr;
     wxPanel* tab_ng = nullptr;
     wxPanel* tab_oth = nullptr;
+    wxPanel* tab_pcs = nullptr;
     int radio_v = 0;
     std::array<wxRadioButton*, 4> rdo{};
     std::array<wxTextCtrl*, 4> ent_rdo{};
@@ -102,6 +104,7 @@ public:
     wxButton* ng_btn = nullptr;
     std::array<wxButton*, 3> other_btns{};
     std::unique_ptr<IdleSettingGroup> idle_group;  // the logger's away option, below the rows
+    std::unique_ptr<PcsTab> pcs_tab;  // other PCs' log folders
 
 private:
     void build_exe_tab();

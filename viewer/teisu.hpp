@@ -257,7 +257,7 @@ inline constexpr int CONFIG_WINDOW_WIDTH = 640;
 inline constexpr int CONFIG_WINDOW_HEIGHT = 720;
 // Offset of the window from the main window's client origin on the screen.
 inline constexpr std::pair<int, int> CONFIG_WINDOW_OFFSET{300, 80};
-inline constexpr std::array<const char*, 3> TAB_TAGS = {"アプリ名設定", "NG設定", "その他"};
+inline constexpr std::array<const char*, 4> TAB_TAGS = {"アプリ名設定", "NG設定", "その他", "ほかのPC"};
 inline constexpr FontSpec CONFIG_TAB_FONT{"Meiryo", 11};
 inline constexpr FontSpec RDO_ENA_FONT{"Meiryo", 11};
 inline constexpr FontSpec RDO_DIS_FONT{"Meiryo", 10};
@@ -366,6 +366,29 @@ inline constexpr std::pair<int, int> IDLE_CHECK_PLACE{10, 10};
 inline constexpr std::pair<int, int> IDLE_SPIN_PLACE{40, 55};
 inline constexpr int IDLE_SPIN_WIDTH = 130;
 inline constexpr int IDLE_LABEL_GAP = 10;
+
+// Other PCs' tab: the log folders of the user's other computers, read with this PC's.
+inline constexpr const char* PCS_FRAME_EXPLAIN =
+    "ほかのPCのログフォルダを追加すると、そのPCの記録も合わせて集計します。\n"
+    "各PCのログの保存先（dat/logdir.dat）は、OneDriveなどで同期するフォルダの中の、PCごとに別のフォルダにしてください。";
+inline constexpr GridRequest PCS_EXPLAIN_CELL{0, 0.0, 1, 1.5};
+inline constexpr GridRequest PCS_LIST_CELL{0.01, 1.5, 0.99, 7.0};
+inline constexpr GridRequest PCS_BUTTONS_CELL{0, 8.5, 1, 1.5};
+inline constexpr FontSpec PCS_LIST_FONT{"Meiryo UI", 11};
+inline constexpr int PCS_LIST_MARGIN = 5;
+// The buttons stand at the right, this far from the edge and from each other.
+inline constexpr int PCS_BUTTON_MARGIN = 30;
+inline constexpr const char* PCS_DIRDIALOG_TITLE = "ほかのPCのログフォルダを選択";
+inline constexpr const char* PCS_ALREADY_TEXT = "このフォルダはすでに追加されています。";
+inline constexpr const char* PCS_TOO_MANY_TEXT = "追加できるフォルダは16個までです。";
+inline constexpr const char* PCS_SAVE_FAILED_TEXT = "設定を保存できませんでした。";
+static_assert(PCFOLDERS_MAX == 16, "PCS_TOO_MANY_TEXT names the limit");
+// After a build that could not read some listed folders, the main window names them in a
+// notice: PCS_UNREADABLE_HEAD + the names joined by PCS_UNREADABLE_JOIN. It stays longer
+// than a save's notice, as the names are to be read.
+inline constexpr const char* PCS_UNREADABLE_HEAD = "ほかのPCのフォルダを読めません: ";
+inline constexpr const char* PCS_UNREADABLE_JOIN = "、";
+inline constexpr int PCS_UNREADABLE_TIME = 3000;
 
 // ---- Application entry menu of the report's rows ----
 

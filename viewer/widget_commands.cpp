@@ -3,6 +3,7 @@
 #include "viewer/guilib.hpp"
 #include "viewer/widget_make.hpp"
 
+#include "viewer/messageonce.hpp"
 #include "viewer/model/calklib.hpp"
 #include "viewer/teisu.hpp"
 #include "viewer/utf8.hpp"
@@ -100,6 +101,22 @@ void GUI_design::history_deleted() {
     refresh_listbox(listbox_histry, data.cfg.keyword_history());
 }
 
+void GUI_design::pcs_changed() {
+    data.user_changes.record(UserField::pcfolders);
+    if (process_flag) return;  // the running build's hand-off starts the next one
+    cursor_wait();
+    start_rebuild(data.baseday, data.type, data.searchkey, controls_now());
+}
+
+void GUI_design::pcs_notice() {
+    if (data.unreadable_pcs.empty()) return;
+    std::string text = teisu::PCS_UNREADABLE_HEAD;
+    for (std::size_t i = 0; i < data.unreadable_pcs.size(); ++i)
+        text += (i ? teisu::PCS_UNREADABLE_JOIN : "") + data.unreadable_pcs[i];
+    const wxPoint origin = root->ClientToScreen(wxPoint(0, 0));
+    disp_on(root, origin.x + teisu::MESSAGEBOX_PX, origin.y + teisu::MESSAGEBOX_PY, teisu::PCS_UNREADABLE_TIME, text);
+}
+
 void GUI_design::start_rebuild(const Date& day, const std::string& type, const std::string& key,
                                const Controls& before) {
     // The search type is the toggle's selection now, when the rebuild starts.
@@ -113,7 +130,9 @@ void GUI_design::start_rebuild(const Date& day, const std::string& type, const s
         [build = report_builder, today, day, type, key, searchtype] {
             return build(today, day, type, key, searchtype);
         },
-        [this, since, before, at_start](std::shared_ptr<DataSet> fresh, const std::string& error) {
+        [this, since, before, at_start, day, type, key](std::shared_ptr<DataSet> fresh, const std::string& error) {
+            // Read with a list of other PCs that has changed since: the same request again.
+            if (data.user_changes.changed_since(since, UserField::pcfolders)) return start_rebuild(day, type, key, before);
             if (fresh) install_report(std::move(*fresh), since);
             else rebuild_failed(error, before, at_start);
         });
@@ -124,6 +143,7 @@ void GUI_design::install_report(DataSet&& fresh, const UserChanges::Mark& since)
     data = std::move(fresh);
     canvas_cleate(data, *canvas);
     canvas->Refresh();
+    pcs_notice();
     if (root_table && root_table->existflag) root_table->table_refresh(data, false);
     cursor_default();
 }

@@ -70,6 +70,7 @@ GUI_design::GUI_design(DataSet& data_, wxFrame* root_, TodayFn today) : data(dat
     WidgetDecorate(*this);
     bind_commands();
     canvas_cleate(data, *canvas);
+    pcs_notice();
 }
 
 GUI_design::~GUI_design() = default;

@@ -60,6 +60,9 @@ public:
                             const std::string& dispname = "");
     // The search history was reset to its default: the lists show it.
     void history_deleted();
+    // The list of other PCs' folders changed: the report on show is built again with it,
+    // now, or right after a rebuild that is running (which read the old list).
+    void pcs_changed();
 
     // Export and links.
     void homepage_open();
@@ -190,6 +193,8 @@ private:
     void layout_control_bar();
     void start_rebuild(const Date& day, const std::string& type, const std::string& key, const Controls& before);
     void search_request(const std::string& txt, const Controls& before);
+    // Names the other PCs' folders that the report on show could not read, if any.
+    void pcs_notice();
 
     TodayFn today_;
     std::unique_ptr<PopUp_3Cmd> edit_menu_;

@@ -29,9 +29,9 @@ TEST_F(SettingsWindow, BuildsItsTabsAndListFromTheModel) {
     EXPECT_EQ(w.GetTitle().utf8_string(), "設定 - Vexmora");
     EXPECT_EQ(w.GetClientSize(), wxSize(640, 720));
     EXPECT_EQ(w.GetParent(), frame_) << "owned by the main window";
-    ASSERT_EQ(w.nb->GetPageCount(), 3u);
-    const char* tabs[] = {"アプリ名設定", "NG設定", "その他"};
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(w.nb->GetPageText(i).utf8_string(), tabs[i]);
+    ASSERT_EQ(w.nb->GetPageCount(), 4u);
+    const char* tabs[] = {"アプリ名設定", "NG設定", "その他", "ほかのPC"};
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(w.nb->GetPageText(i).utf8_string(), tabs[i]);
     EXPECT_EQ(w.nb->GetSelection(), 0);
 
     EXPECT_EQ(w.exetable->rows(), (std::vector<RuleRow>{{kKind0, "code.exe", "Code"},

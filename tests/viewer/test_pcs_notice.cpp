@@ -1,0 +1,79 @@
+// The main window names the other PCs' folders it could not read, after every build that
+// met one: the first report and each rebuild.
+#include "tests/viewer/settings_window_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// The notice's text as written, without the line breaks (and the spaces broken at) that
+// wrapping to the box's width put in.
+std::string unwrapped(std::string text) {
+    std::erase_if(text, [](char c) { return c == '\n' || c == ' '; });
+    return text;
+}
+
+std::vector<std::string> main_notices(wxWindow* frame) {
+    std::vector<std::string> out;
+    for (const auto& [text, at] : notices_of(frame)) out.push_back(unwrapped(text));
+    return out;
+}
+
+}  // namespace
+
+TEST_F(SettingsWindow, FoldersThatCannotBeReadAreNamedAfterEachBuild) {
+    std::filesystem::create_directories("../laptop");
+    const struct {
+        const char* what;
+        std::vector<std::string> listed;
+        std::vector<std::string> notices;
+    } cases[] = {
+        {"no other PC", {}, {}},
+        {"every folder there", {"../laptop/"}, {}},
+        {"one missing", {"../laptop/", "../gone/"}, {unwrapped("ほかのPCのフォルダを読めません: gone")}},
+        {"two missing, in the list's order", {"../away/", "../laptop/", "../gone/"},
+         {unwrapped("ほかのPCのフォルダを読めません: away、gone")}},
+        {"a file where the folder should be", {"../20240109-log_bin/"},
+         {unwrapped("ほかのPCのフォルダを読めません: 20240109-log_bin")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dat_func::dat_write_bin(teisu::DAT_PCFOLDERS_PATH, Value(c.listed));
+        std::ofstream("../20240109-log_bin") << "x";
+        GUI_design& g = open_main();
+        test_support::run_event_loop_until_idle();
+        EXPECT_EQ(main_notices(frame_), c.notices) << "the first report";
+
+        // Gone before the next build, which says it again.
+        ASSERT_TRUE(test_support::run_events_until([&] { return notices_of(frame_).empty(); }, std::chrono::seconds(10)));
+        test_support::settle(*frame_);
+        g.datebtn_click(add_days(g.data.date, -1));
+        wait_idle();
+        EXPECT_EQ(main_notices(frame_), c.notices) << "after a rebuild";
+        if (!c.notices.empty()) {
+            // Where the copy notice stands.
+            const wxPoint want = frame_->ClientToScreen(wxPoint(640, 360));
+            const wxPoint at = notices_of(frame_)[0].second;
+            EXPECT_LE(std::abs(at.x - want.x), 2) << at.x << " " << want.x;
+            EXPECT_LE(std::abs(at.y - want.y), 2) << at.y << " " << want.y;
+        }
+
+        gui_.reset();
+        frame_->Destroy();
+        frame_ = nullptr;
+        test_support::run_event_loop_until_idle();
+    }
+}
+
+// The notice stays long enough to read the names, and goes by itself.
+TEST_F(SettingsWindow, TheUnreadableNoticeGoesByItself) {
+    dat_func::dat_write_bin(teisu::DAT_PCFOLDERS_PATH, Value(std::vector<std::string>{"../gone/"}));
+    open_main();
+    ASSERT_EQ(notices_of(frame_).size(), 1u);
+    test_support::run_events_until([] { return false; }, std::chrono::milliseconds(1500));
+    EXPECT_EQ(notices_of(frame_).size(), 1u) << "still there after a save's notice would have gone";
+    EXPECT_TRUE(test_support::run_events_until([&] { return notices_of(frame_).empty(); }, std::chrono::seconds(10)));
+}
