@@ -1,0 +1,239 @@
+// Several PCs' demo logs read as one report: every figure is the sum of the PCs' own
+// reports. Built in this process (no display) and through vexmora_report_dump.
+#include "common/dat_func.hpp"
+#include "common/value.hpp"
+#include "tests/support/process.hpp"
+#include "tests/support/scratch.hpp"
+#include "viewer/model/cash.hpp"
+#include "viewer/model/dataset.hpp"
+#include "viewer/model/pcfolders.hpp"
+#include "viewer/model/table_rows.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <set>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+const Date TODAY{2024, 3, 10};
+
+// What a report shows, in whole seconds where it can be, so that sums compare exactly.
+struct Figures {
+    std::vector<double> bar_hours;
+    std::map<std::string, std::int64_t> seconds_per_name;  // from the matched samples
+    std::vector<std::size_t> samples_per_day;
+    std::set<std::string> path_names;
+    double total = 0, ave = 0;
+    std::vector<double> totals;
+};
+
+Figures figures_of(const DataSet& ds) {
+    Figures f;
+    f.bar_hours.assign(static_cast<std::size_t>(ds.bars), 0.0);
+    for (const auto& entry : ds.val)
+        for (std::size_t b = 0; b < entry.size(); ++b) f.bar_hours[b] += entry[b];
+    for (const auto& day : ds.tabledata.days) {
+        f.samples_per_day.push_back(day.records.size());
+        for (const auto& s : day.records)
+            f.seconds_per_name[std::string(ds.tabledata.texts->view(s.record.app))] += s.record.timespan;
+    }
+    for (const auto& [name, path] : ds.pathdata) f.path_names.insert(name);
+    f.total = ds.total;
+    f.ave = ds.ave;
+    for (const auto& [label, hours] : ds.totals) f.totals.push_back(hours);
+    return f;
+}
+
+Figures sum_of(const std::vector<Figures>& parts) {
+    Figures sum = parts.at(0);
+    for (std::size_t p = 1; p < parts.size(); ++p) {
+        const Figures& f = parts[p];
+        for (std::size_t b = 0; b < sum.bar_hours.size(); ++b) sum.bar_hours[b] += f.bar_hours[b];
+        for (const auto& [name, s] : f.seconds_per_name) sum.seconds_per_name[name] += s;
+        for (std::size_t d = 0; d < sum.samples_per_day.size(); ++d) sum.samples_per_day[d] += f.samples_per_day[d];
+        sum.path_names.insert(f.path_names.begin(), f.path_names.end());
+        sum.total += f.total;
+        sum.ave += f.ave;
+        for (std::size_t t = 0; t < sum.totals.size(); ++t) sum.totals[t] += f.totals[t];
+    }
+    return sum;
+}
+
+void expect_same(const Figures& got, const Figures& want, const std::string& what) {
+    ASSERT_EQ(got.bar_hours.size(), want.bar_hours.size()) << what;
+    for (std::size_t b = 0; b < got.bar_hours.size(); ++b) EXPECT_NEAR(got.bar_hours[b], want.bar_hours[b], 1e-9) << what << " bar " << b;
+    EXPECT_EQ(got.seconds_per_name, want.seconds_per_name) << what;
+    EXPECT_EQ(got.samples_per_day, want.samples_per_day) << what;
+    EXPECT_EQ(got.path_names, want.path_names) << what;
+    EXPECT_NEAR(got.total, want.total, 1e-9) << what;
+    EXPECT_NEAR(got.ave, want.ave, 1e-9) << what;
+    ASSERT_EQ(got.totals.size(), 3u) << what;
+    for (std::size_t t = 0; t < 3; ++t) EXPECT_NEAR(got.totals[t], want.totals[t], 1e-9) << what << " total " << t;
+}
+
+struct Search {
+    const char* span;
+    Date base;
+    const char* key;
+    const char* type;
+};
+const Search SEARCHES[] = {
+    {"Week", {2024, 3, 6}, teisu::ALL_LABEL, teisu::APP_S_TEXT},
+    {"Month", {2024, 2, 14}, teisu::ALL_LABEL, teisu::APP_S_TEXT},
+    {"Year", {2024, 3, 10}, teisu::ALL_LABEL, teisu::APP_S_TEXT},
+    {"Month", {2024, 1, 20}, "github|YouTube", teisu::KEY_S_TEXT},
+};
+
+}  // namespace
+
+class PcFoldersDemo : public test_support::ScratchDir {
+protected:
+    void SetUp() override {
+        ScratchDir::SetUp();
+        old_cwd_ = fs::current_path();
+        workdir_ = dir_ / "Vexmora_Reader";
+        fs::create_directories(workdir_);
+        int seed = 1;
+        for (const char* pc : {"log", "laptop", "desk"})
+            test_support::run_capture({VEXMORA_GEN_DEMO_LOGS, "--out", (dir_ / pc).string(), "--from", "2024-01-01",
+                                       "--days", "70", "--seed", std::to_string(seed++)},
+                                      60s);
+        fs::current_path(workdir_);
+    }
+    void TearDown() override {
+        fs::current_path(old_cwd_);
+        ScratchDir::TearDown();
+    }
+
+    // The reports of one PC alone: its folder as the log directory, no other PC, no cache.
+    Figures alone(const std::string& prefix, const Search& s) {
+        dat_func::dat_write_txt(teisu::DAT_LOGDIR_PATH, prefix);
+        pcfolders::write_pcfolders({});  // clears the cache too
+        return figures_of(DataSet(TODAY, s.base, s.span, s.key, s.type));
+    }
+    // This PC is "../log/"; the others are listed.
+    DataSet together(const std::vector<std::string>& listed, const Search& s) {
+        dat_func::dat_write_txt(teisu::DAT_LOGDIR_PATH, "../log/");
+        EXPECT_TRUE(pcfolders::write_pcfolders(listed));
+        return DataSet(TODAY, s.base, s.span, s.key, s.type);
+    }
+
+    fs::path workdir_;
+    fs::path old_cwd_;
+};
+
+TEST_F(PcFoldersDemo, EveryFigureIsTheSumOfEachPcsReport) {
+    for (const auto& s : SEARCHES) {
+        const std::string what = std::string(s.span) + " " + s.key;
+        const Figures log = alone("../log/", s), laptop = alone("../laptop/", s), desk = alone("../desk/", s);
+        ASSERT_GT(log.total, 0) << what;
+        ASSERT_GT(laptop.total, 0) << what;
+
+        expect_same(figures_of(together({"../laptop/"}, s)), sum_of({log, laptop}), what + ", two PCs");
+        const DataSet three = together({"../laptop/", "../desk/"}, s);
+        expect_same(figures_of(three), sum_of({log, laptop, desk}), what + ", three PCs");
+        EXPECT_TRUE(three.unreadable_pcs.empty());
+        // The year total again from the cache the build above wrote.
+        expect_same(figures_of(DataSet(TODAY, s.base, s.span, s.key, s.type)), sum_of({log, laptop, desk}),
+                    what + ", three PCs, cached");
+        // Listed twice, or this PC's own folder listed: each folder counts once.
+        expect_same(figures_of(together({"../laptop/", "../desk/", "../laptop/", "../log/", "../Vexmora_Reader/../desk/"}, s)),
+                    sum_of({log, laptop, desk}), what + ", listed twice");
+        // A folder that is not there: empty days, and named.
+        const DataSet missing = together({"../laptop/", "../gone/"}, s);
+        expect_same(figures_of(missing), sum_of({log, laptop}), what + ", a missing folder");
+        EXPECT_EQ(missing.unreadable_pcs, std::vector<std::string>{"gone"}) << what;
+    }
+}
+
+TEST_F(PcFoldersDemo, RowsNameTheirPcAndKeepTheClockOrderWithinEachDay) {
+    const Search week = SEARCHES[0];
+    const DataSet ds = together({"../laptop/", "../desk/"}, week);
+    const auto rows = tabledata_calk(ds.tabledata);
+    ASSERT_FALSE(rows.empty());
+    std::set<std::string> pcs;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        pcs.insert(rows[i].pc);
+        if (i > 0 && rows[i].date == rows[i - 1].date) {
+            EXPECT_LE(rows[i - 1].start, rows[i].start) << i;
+        }
+    }
+    EXPECT_EQ(pcs, (std::set<std::string>{"log", "laptop", "desk"}));
+    // The PCs were used in the same minutes: both samples of such a minute count (the sums
+    // above), each in a row of its own PC, this PC's first.
+    std::size_t shared_minutes = 0;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const bool same_minute = rows[i].date == rows[i - 1].date &&
+                                 rows[i].start.substr(0, 5) == rows[i - 1].start.substr(0, 5);
+        if (!same_minute || rows[i].pc == rows[i - 1].pc) continue;
+        ++shared_minutes;
+        if (rows[i].start == rows[i - 1].start) {
+            EXPECT_NE(rows[i].pc, "log") << rows[i].date << " " << rows[i].start;
+        }
+    }
+    EXPECT_GT(shared_minutes, 0u) << "the demo PCs never share a minute: the case is not covered";
+    // With no other PC set, no row has a PC.
+    for (const auto& row : tabledata_calk(together({}, week).tabledata)) EXPECT_EQ(row.pc, "");
+}
+
+// The dump of several PCs adds up the dumps of each PC alone, figure by figure.
+TEST_F(PcFoldersDemo, TheReportDumpsFiguresAreTheSumsOfEachPcsDump) {
+    const auto dump = [this](const Search& s) {
+        fs::remove_all(teisu::PATH_CASH);  // the year total from the day files each time
+        const std::string day = *format_date(s.base, "%Y-%m-%d");
+        return Value::parse(test_support::run_capture({VEXMORA_REPORT_DUMP, "--workdir", workdir_.string(), "--today",
+                                                       "2024-03-10", "--day", day, "--span", s.span},
+                                                      60s));
+    };
+    struct Sums {
+        double total = 0;
+        std::vector<double> bars;
+        std::map<std::string, double> totals;
+    };
+    const auto add = [](Sums& sums, const Value& r) {
+        sums.total += r["total"].get<double>();
+        for (const auto& entry : r["val"]) {
+            sums.bars.resize(std::max(sums.bars.size(), entry.size()), 0.0);
+            for (std::size_t b = 0; b < entry.size(); ++b) sums.bars[b] += entry[b].get<double>();
+        }
+        for (const auto& [label, hours] : r["totals"].items()) sums.totals[label] += hours.get<double>();
+    };
+    for (const Search& s : {SEARCHES[0], SEARCHES[2]}) {
+        SCOPED_TRACE(s.span);
+        Sums alone_sums, together_sums;
+        for (const char* prefix : {"../log/", "../laptop/", "../desk/"}) {
+            dat_func::dat_write_txt(teisu::DAT_LOGDIR_PATH, prefix);
+            ASSERT_TRUE(pcfolders::write_pcfolders({}));
+            add(alone_sums, dump(s));
+        }
+        dat_func::dat_write_txt(teisu::DAT_LOGDIR_PATH, "../log/");
+        ASSERT_TRUE(pcfolders::write_pcfolders({"../laptop/", "../desk/"}));
+        add(together_sums, dump(s));
+        EXPECT_NEAR(together_sums.total, alone_sums.total, 1e-9);
+        ASSERT_EQ(together_sums.bars.size(), alone_sums.bars.size());
+        for (std::size_t b = 0; b < alone_sums.bars.size(); ++b)
+            EXPECT_NEAR(together_sums.bars[b], alone_sums.bars[b], 1e-9) << "bar " << b;
+        ASSERT_EQ(together_sums.totals.size(), 3u);
+        for (const auto& [label, hours] : alone_sums.totals) EXPECT_NEAR(together_sums.totals[label], hours, 1e-9) << label;
+    }
+}
+
+TEST_F(PcFoldersDemo, TheReportDumpReadsTheSettingAsTheViewerDoes) {
+    const Search year = SEARCHES[2];
+    const DataSet ds = together({"../laptop/", "../gone/", "../desk/"}, year);
+    fs::remove_all(teisu::PATH_CASH);
+    const std::string out = test_support::run_capture(
+        {VEXMORA_REPORT_DUMP, "--workdir", workdir_.string(), "--today", "2024-03-10", "--span", "Year"}, 60s);
+    const Value r = Value::parse(out);
+    EXPECT_EQ(r["total"].get<double>(), ds.total);
+    EXPECT_EQ(r["key"].get<std::vector<std::string>>(), ds.key);
+    EXPECT_EQ(r["totals"]["年累計"].get<double>(), ds.totals[2].second);
+    EXPECT_EQ(r["unreadable_pcs"], Value::array({"gone"}));
+}
