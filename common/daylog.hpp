@@ -14,6 +14,7 @@
 //    the rest of the file is ignored.
 #pragma once
 
+#include "common/file_names.hpp"
 #include "common/value.hpp"
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 // every tick.
 #pragma once
 
+#include "common/file_names.hpp"
 #include "common/value.hpp"
 
 #include <cstdint>

@@ -1,6 +1,8 @@
 // The logger's named constants.
 #pragma once
 
+#include "common/file_names.hpp"
+
 namespace teisu {
 
 // The executable's file name, as the process list shows it.
@@ -12,11 +14,11 @@ inline constexpr const char* APP_NAME = "Vexmora_Logging";
 
 inline constexpr int LOG_INTERVAL = 60;  // seconds between samples, and each record's timespan
 
-inline constexpr const char* DAT_LOGDIR_PATH = "../dat/logdir.dat";
-inline constexpr const char* DAT_LOGDIR_DEF = "../log/";
+inline constexpr const char* DAT_LOGDIR_PATH = daylog::LOGDIR_PATH;
+inline constexpr const char* DAT_LOGDIR_DEF = daylog::LOGDIR_DEF;
 // The away option: minutes without input after which ticks write nothing (common/idleset).
-inline constexpr const char* DAT_IDLESET_PATH = "../dat/idleset.dat";
-inline constexpr const char* TOTALFILENAME_B = "%Y%m%d-log_bin";
+inline constexpr const char* DAT_IDLESET_PATH = idleset::DAT_IDLESET_PATH;
+inline constexpr const char* TOTALFILENAME_B = daylog::DAY_FILE_PATTERN;
 inline constexpr const char* TOTALFILENAME_T = "%Y%m%d-log.txt";
 inline constexpr const char* LOGSTAMP_TIME = "%H:%M:%S";
 inline constexpr const char* DATE_PATTERN = "%Y%m%d";

@@ -22,7 +22,7 @@ inline constexpr const char* LOGGER_APP_NAME = "Vexmora_Logging";
 #endif
 
 // The logger's away option (common/idleset), set on the maintenance tab.
-inline constexpr const char* DAT_IDLESET_PATH = "../dat/idleset.dat";
+inline constexpr const char* DAT_IDLESET_PATH = idleset::DAT_IDLESET_PATH;
 
 // ---- Main window layout: (x, y, width, height) relative to the parent ----
 

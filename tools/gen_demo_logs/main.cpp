@@ -1,5 +1,6 @@
 // vexmora_gen_demo_logs: writes invented binary day files, exactly as the logger
 // writes them, for trying out and benchmarking the viewer.
+#include "common/file_names.hpp"
 #include "common/file_io.hpp"
 #include "common/value.hpp"
 #include "tools/gen_demo_logs/demo_day.hpp"
@@ -111,7 +112,7 @@ int main(int argc, char** argv) {
     const demo::DayGenerator generator(args->seed, args->full);
     for (long i = 0; i < args->days; ++i) {
         const Date date = add_days(args->from, i);
-        const std::string path = args->out + "/" + format_date(date, "%Y%m%d").value() + "-log_bin";
+        const std::string path = args->out + "/" + format_date(date, daylog::DAY_FILE_PATTERN).value();
         if (file_io::write_file(path, value_codec::encode_value(generator.day(date))) !=
             file_io::WriteResult::written) {
             std::fprintf(stderr, "vexmora_gen_demo_logs: cannot write %s\n", path.c_str());

@@ -3,6 +3,8 @@
 // include these.
 #pragma once
 
+#include "common/file_names.hpp"
+
 #include <array>
 
 namespace teisu {
@@ -52,8 +54,8 @@ inline constexpr const char* YESTERDAY_LABEL = "昨日";
 inline constexpr const char* THISYEAR_LABEL = "年累計";
 
 // Data files, relative to the viewer's working directory.
-inline constexpr const char* DAT_LOGDIR_PATH = "../dat/logdir.dat";
-inline constexpr const char* DAT_LOGDIR_DEF = "../log/";
+inline constexpr const char* DAT_LOGDIR_PATH = daylog::LOGDIR_PATH;
+inline constexpr const char* DAT_LOGDIR_DEF = daylog::LOGDIR_DEF;
 inline constexpr const char* DAT_NG_PATH = "../dat/ngset.dat";
 inline constexpr std::array<const char*, 3> DAT_NG_DEF = {"LockApp.exe", "explorer.exe", "ShellExperienceHost.exe"};
 inline constexpr const char* DAT_APPSET_PATH = "../dat/appset.dat";
@@ -65,7 +67,7 @@ inline constexpr std::size_t PCFOLDER_BYTES_MAX = 32767;
 inline constexpr const char* SET_SUGGESTAPP_KEY = "suggest_app";
 inline constexpr const char* SET_SUGGEST_KEY = "suggest";
 inline constexpr int LIST_MAX = 50;
-inline constexpr const char* LOGFILE_STYLE = "%Y%m%d-log_bin";
+inline constexpr const char* LOGFILE_STYLE = daylog::DAY_FILE_PATTERN;
 
 // Year-total cache.
 inline constexpr const char* PATH_CASH = "cashdata/y-time";
