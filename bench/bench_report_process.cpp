@@ -5,6 +5,8 @@
 // measured side by side under the same load. Time reported is the report's.
 // Targets: Year ≤ 60 ms median and ≤ 2 × the floor, both search types; peak ≤ 64 MB;
 // Year without the cache file ≤ 1.3 × with it; Month and Week no slower than before.
+// Three PCs (this PC's full year and two more listed in pcfolders.dat): Year ≤ 3.3 × the
+// one-PC Year, run side by side in each iteration.
 #include "bench/bench_support.hpp"
 
 #include <benchmark/benchmark.h>
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -40,6 +43,29 @@ const Year& full_year() {
         return y;
     }();
     return year;
+}
+
+// This PC's year is full_year()'s own folder; two other PCs' full years lie beside a
+// viewer folder whose dat/ points at the three.
+fs::path three_pcs() {
+    static const fs::path root = [] {
+        const Year& one = full_year();
+        const fs::path r = fs::temp_directory_path() / "vexmora-bench-full-3pcs";
+        const std::pair<const char*, const char*> others[] = {{"laptop", "8"}, {"desk", "9"}};
+        for (const auto& [name, seed] : others) {
+            if (fs::exists(r / name / "20251231-log_bin")) continue;
+            fs::remove_all(r / name);
+            bench_support::run_program({VEXMORA_GEN_DEMO_LOGS, "--out", (r / name).string(), "--from", "2025-01-01",
+                                        "--days", "365", "--seed", seed, "--full"});
+        }
+        fs::create_directories(r / "Vexmora_Reader");
+        fs::create_directories(r / "dat");
+        std::ofstream(r / "dat" / "logdir.dat", std::ios::binary) << (one.root / "log").string() << "/";
+        // A MessagePack array of two texts: "../laptop/" and "../desk/".
+        std::ofstream(r / "dat" / "pcfolders.dat", std::ios::binary) << "\x92\xaa../laptop/\xa8../desk/";
+        return r;
+    }();
+    return root;
 }
 
 double seconds_of(const std::vector<std::string>& argv, long* kib = nullptr) {
@@ -75,6 +101,32 @@ void report_process(benchmark::State& state, const char* span, const char* type,
     state.counters["peak_MB"] = static_cast<double>(peak_kib) / 1024.0;
 }
 
+// The Year report of three PCs, with the one-PC Year run before it in each iteration;
+// time reported is the three PCs'.
+void three_pcs_process(benchmark::State& state) {
+    const auto report = [](const fs::path& workdir) {
+        return std::vector<std::string>{VEXMORA_REPORT_DUMP, "--workdir", workdir.string(), "--today", "2025-12-31",
+                                        "--span", "Year", "--type", "app", "--key", "- -ALL DATA- -"};
+    };
+    const std::vector<std::string> one = report(full_year().root / "Vexmora_Reader");
+    const std::vector<std::string> three = report(three_pcs() / "Vexmora_Reader");
+    seconds_of(one);  // page cache and the year cache files
+    seconds_of(three);
+    double one_sum = 0, three_sum = 0;
+    long peak_kib = 0;
+    for (auto _ : state) {
+        one_sum += seconds_of(one);
+        long kib = 0;
+        const double t = seconds_of(three, &kib);
+        three_sum += t;
+        peak_kib = std::max(peak_kib, kib);
+        state.SetIterationTime(t);
+    }
+    state.counters["one_pc_ms"] = 1000.0 * one_sum / static_cast<double>(state.iterations());
+    state.counters["x_one_pc"] = three_sum / one_sum;
+    state.counters["peak_MB"] = static_cast<double>(peak_kib) / 1024.0;
+}
+
 }  // namespace
 
 static void BM_ProcessYearApp(benchmark::State& s) { report_process(s, "Year", "app", "- -ALL DATA- -", false); }
@@ -83,6 +135,7 @@ static void BM_ProcessYearKey(benchmark::State& s) { report_process(s, "Year", "
 static void BM_ProcessYearKeyCold(benchmark::State& s) { report_process(s, "Year", "key", "github|YouTube", true); }
 static void BM_ProcessMonthApp(benchmark::State& s) { report_process(s, "Month", "app", "- -ALL DATA- -", false); }
 static void BM_ProcessWeekApp(benchmark::State& s) { report_process(s, "Week", "app", "- -ALL DATA- -", false); }
+static void BM_ProcessYearApp3Pcs(benchmark::State& s) { three_pcs_process(s); }
 
 #define PROCESS_BENCH(name) \
     BENCHMARK(name)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true)
@@ -92,3 +145,4 @@ PROCESS_BENCH(BM_ProcessYearKey);
 PROCESS_BENCH(BM_ProcessYearKeyCold);
 PROCESS_BENCH(BM_ProcessMonthApp);
 PROCESS_BENCH(BM_ProcessWeekApp);
+PROCESS_BENCH(BM_ProcessYearApp3Pcs);
