@@ -3,6 +3,7 @@
 #include "common/dat_func.hpp"
 #include "common/file_io.hpp"
 #include "viewer/model/binaryset.hpp"
+#include "viewer/model/case_fold.hpp"
 #include "viewer/model/cash.hpp"
 #include "viewer/model/teisu_model.hpp"
 
