@@ -89,6 +89,7 @@ void GUI_design::build_frames() {
 }
 
 void GUI_design::build_icons() {
+    static_assert(teisu::ICONPATHS.size() == ICON_COUNT && teisu::ICONNAMESLIST.size() == ICON_COUNT);
     for (std::size_t i = 0; i < teisu::ICONPATHS.size(); ++i) {
         icon_images.push_back(photoimage_cleate(std::string(teisu::PICTURE_PATH) + teisu::ICONPATHS[i],
                                                 teisu::ICON_IMAGESIZE, teisu::ICON_IMAGESIZE));
@@ -360,22 +361,22 @@ void GUI_design::bind_commands() {
     btn_move_r->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { datebtn_click(add_days(data.date, data.days)); });
     btn_moveskip->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { datebtn_click(today_()); });
     wmys->take_over_click([this](const std::string& type) { scalebtn_click(type); });
-    can_icons[0]->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { config_window_open(); });
+    icon(Icon::config)->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { config_window_open(); });
     for (std::size_t i = 0; i < apptime_top_labels.size(); ++i)
         appname_menus[i] = std::make_unique<PopUp_AppnameSET>(
             apptime_top_labels[i], apptime_low_labels[i], teisu::MENU_FONT, data, root,
             [this](int kind, const std::array<std::string, 4>& words, const std::string& name) {
                 config_window_open(kind, words, name);
             });
-    can_icons[5]->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { table_window_open(); });
-    can_icons[1]->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { homepage_open(); });
-    can_icons[2]->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
-        const wxPoint at = can_icons[2]->ClientToScreen(e.GetPosition());
+    icon(Icon::table)->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { table_window_open(); });
+    icon(Icon::manual)->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { homepage_open(); });
+    icon(Icon::support)->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
+        const wxPoint at = icon(Icon::support)->ClientToScreen(e.GetPosition());
         linkmenu_open(at.x, at.y);
     });
-    can_icons[3]->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { twitter_post(data); });
-    can_icons[4]->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { reportimage_to_clipboad(root); });
-    can_icons[6]->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { report_save(data); });
+    icon(Icon::twitter)->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { twitter_post(data); });
+    icon(Icon::copy)->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { reportimage_to_clipboad(root); });
+    icon(Icon::csv)->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { report_save(data); });
 }
 
 void GUI_design::link_read() {

@@ -33,6 +33,10 @@ class ToolTip;
 class ColorChange;
 class PopUp_3Cmd;
 
+// The icon bar's icons, in the order of teisu::ICONPATHS and ICONNAMESLIST.
+enum class Icon : std::size_t { config, manual, support, twitter, copy, table, csv };
+inline constexpr std::size_t ICON_COUNT = static_cast<std::size_t>(Icon::csv) + 1;
+
 class GUI_design : public wxEvtHandler {
 public:
     using TodayFn = std::function<Date()>;
@@ -138,7 +142,8 @@ public:
 
     std::vector<wxBitmap> icon_images;
     wxBitmap glass_image;
-    std::vector<ImageCanvas*> can_icons;
+    std::vector<ImageCanvas*> can_icons;  // by Icon
+    ImageCanvas* icon(Icon which) const { return can_icons[static_cast<std::size_t>(which)]; }
 
     wxPanel* navi_frame = nullptr;
     wxPanel* seletframe = nullptr;
