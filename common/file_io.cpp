@@ -38,28 +38,12 @@ bool make_folder_of(std::string_view path) {
 
 std::optional<std::string> read_file(std::string_view path) {
     try {
-        const auto p = fs_path(path);
-        std::error_code ec;
-        if (!fs::is_regular_file(p, ec)) return std::nullopt;
-        std::ifstream in(p, std::ios::binary);
-        if (!in) return std::nullopt;
-        // One read into a buffer of the file's size; the loop only runs on when the
-        // file grew meanwhile.
-        std::string bytes;
-        const auto size = fs::file_size(p, ec);
-        bytes.resize(ec ? 0 : static_cast<std::size_t>(size));
-        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        bytes.resize(static_cast<std::size_t>(in.gcount()));
-        if (in.bad()) return std::nullopt;
-        if (in) {
-            char buffer[65536];
-            while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
-                bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-            if (in.bad()) return std::nullopt;
-        }
-        return bytes;
+        ReadBuffer buffer;
+        const auto bytes = read_file_into(path, buffer);
+        if (!bytes) return std::nullopt;
+        return std::string(*bytes);
     } catch (...) {
-        return std::nullopt;
+        return std::nullopt;  // no room for the copy
     }
 }
 

@@ -35,16 +35,20 @@ TEST_F(ReadInto, ReusedBufferGivesEachFileExactly) {
     EXPECT_GE(buffer.capacity(), big.size());
 }
 
-// What is no readable regular file gives nothing, and the buffer still serves the next file.
+// What is no readable regular file gives nothing, by either read, and the buffer still
+// serves the next file.
 TEST_F(ReadInto, NoRegularFileGivesNothing) {
     file_io::ReadBuffer buffer;
     EXPECT_FALSE(file_io::read_file_into((dir_ / "missing").string(), buffer));
     EXPECT_FALSE(file_io::read_file_into(dir_.string(), buffer));
+    EXPECT_FALSE(file_io::read_file((dir_ / "missing").string()));
+    EXPECT_FALSE(file_io::read_file(dir_.string()));
 #ifndef _WIN32
     // A FIFO is refused at once instead of waiting for a writer.
     const auto fifo = dir_ / "fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_FALSE(file_io::read_file_into(fifo.string(), buffer));
+    EXPECT_FALSE(file_io::read_file(fifo.string()));
 #endif
     test_support::spit(dir_ / "after", "after");
     EXPECT_EQ(file_io::read_file_into((dir_ / "after").string(), buffer), "after");
