@@ -7,6 +7,7 @@
 #include "viewer/model/dib.hpp"
 #include "viewer/model/report_csv.hpp"
 #include "viewer/teisu.hpp"
+#include "viewer/utf8.hpp"
 
 #include <wx/bitmap.h>
 #include <wx/filename.h>
@@ -29,12 +30,12 @@ std::string csv_save_path(wxFileDialog& dialog, const SaveQuestion& question) {
         if (path.empty() || path == chosen) return path;
         std::error_code error;
         if (!fs::exists(file_io::fs_path(path), error)) return path;
-        const wxString name = wxFileName(wxString::FromUTF8(path)).GetFullName();
-        const int answer = message_box(dialog.GetParent(), name + wxString::FromUTF8(export_teisu::OVERWRITE_QUESTION),
-                                       wxString::FromUTF8(csv_teisu::SAVEDIALOG_TITLE),
+        const wxString name = wxFileName(u8(path)).GetFullName();
+        const int answer = message_box(dialog.GetParent(), name + u8(export_teisu::OVERWRITE_QUESTION),
+                                       u8(csv_teisu::SAVEDIALOG_TITLE),
                                        wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
         if (answer == wxYES) return path;
-        dialog.SetPath(wxString::FromUTF8(path));
+        dialog.SetPath(u8(path));
     }
 }
 

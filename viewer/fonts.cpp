@@ -1,5 +1,7 @@
 #include "viewer/fonts.hpp"
 
+#include "viewer/utf8.hpp"
+
 #include <wx/menuitem.h>
 
 #include <cstring>
@@ -20,7 +22,7 @@ std::string font_face(const char* windows_face) {
 
 wxFont make_font(const teisu::FontSpec& spec) {
     return wxFont(wxFontInfo(spec.points)
-                      .FaceName(wxString::FromUTF8(font_face(spec.face)))
+                      .FaceName(u8(font_face(spec.face)))
                       .Bold(spec.bold)
                       .Underlined(spec.underline));
 }

@@ -3,6 +3,7 @@
 #include "viewer/fonts.hpp"
 #include "viewer/model/dataset.hpp"
 #include "viewer/teisu.hpp"
+#include "viewer/utf8.hpp"
 
 #include <wx/dcbuffer.h>
 
@@ -181,7 +182,7 @@ void ChartPanel::render(wxGraphicsContext& gc, const wxSize& size) const {
 
     for (int i = 0; i < data_.bars && static_cast<std::size_t>(i) < data_.labels.size(); ++i) {
         if (data_.labels[i].empty()) continue;
-        const wxString text = wxString::FromUTF8(data_.labels[i]);
+        const wxString text = u8(data_.labels[i]);
         double tw = 0, th = 0;
         gc.GetTextExtent(text, &tw, &th);
         gc.DrawText(text, to_px_x(i) - tw / 2.0, plot.m_y + plot.m_height + pad);
@@ -190,14 +191,14 @@ void ChartPanel::render(wxGraphicsContext& gc, const wxSize& size) const {
     double widest = 0.0;
     const std::vector<std::string> labels = tick_labels(ticks);
     for (std::size_t k = 0; k < ticks.size(); ++k) {
-        const wxString text = wxString::FromUTF8(labels[k]);
+        const wxString text = u8(labels[k]);
         double tw = 0, th = 0;
         gc.GetTextExtent(text, &tw, &th);
         widest = std::max(widest, tw);
         gc.DrawText(text, plot.m_x - pad - tw, to_px_y(ticks[k]) - th / 2.0);
     }
 
-    const wxString title = wxString::FromUTF8(teisu::UNIT_B);
+    const wxString title = u8(teisu::UNIT_B);
     double tw = 0, th = 0;
     gc.GetTextExtent(title, &tw, &th);
     // Turned a quarter anticlockwise, the text runs upwards and its height extends to the right.

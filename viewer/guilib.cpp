@@ -1,6 +1,7 @@
 #include "viewer/guilib.hpp"
 
 #include "viewer/teisu.hpp"
+#include "viewer/utf8.hpp"
 
 #include <wx/dcbuffer.h>
 #include <wx/dcgraph.h>
@@ -127,7 +128,7 @@ wxBitmap photoimage_cleate(const std::string& filepath, int sizex, int sizey) {
     wxImage image;
     {
         wxLogNull quiet;  // a broken picture gives the placeholder, not an error box
-        if (!image.LoadFile(wxString::FromUTF8(filepath)) || !image.IsOk()) return placeholder(sizex, sizey);
+        if (!image.LoadFile(u8(filepath)) || !image.IsOk()) return placeholder(sizex, sizey);
     }
     image.Rescale(sizex, sizey, wants_nearest(image) ? wxIMAGE_QUALITY_NEAREST : wxIMAGE_QUALITY_BICUBIC);
     return wxBitmap(image);
@@ -136,7 +137,7 @@ wxBitmap photoimage_cleate(const std::string& filepath, int sizex, int sizey) {
 void refresh_entry(wxTextCtrl* entry, const std::string& text) {
     entry->Clear();
     entry->SetInsertionPoint(0);
-    entry->WriteText(wxString::FromUTF8(text));
+    entry->WriteText(u8(text));
 }
 
 void fixed_window(wxTopLevelWindow* window, const wxSize& client) {

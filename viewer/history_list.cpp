@@ -1,6 +1,7 @@
 #include "viewer/history_list.hpp"
 
 #include "viewer/teisu.hpp"
+#include "viewer/utf8.hpp"
 
 #include <wx/dc.h>
 #include <wx/settings.h>
@@ -19,7 +20,7 @@ protected:
         if (n >= items.size()) return;
         dc.SetFont(GetFont());
         dc.SetTextForeground(wxColour(teisu::CHARACTERCOLOR));
-        dc.DrawText(wxString::FromUTF8(items[n]), rect.x + 2, rect.y + (rect.height - dc.GetCharHeight()) / 2);
+        dc.DrawText(u8(items[n]), rect.x + 2, rect.y + (rect.height - dc.GetCharHeight()) / 2);
     }
     void OnDrawBackground(wxDC& dc, const wxRect& rect, size_t n) const override {
         dc.SetPen(*wxTRANSPARENT_PEN);

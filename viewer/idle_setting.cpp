@@ -5,9 +5,10 @@
 #include "viewer/fonts.hpp"
 #include "viewer/label.hpp"
 #include "viewer/teisu.hpp"
+#include "viewer/utf8.hpp"
 
 IdleSettingGroup::IdleSettingGroup(wxWindow* frame, std::function<void()> saved) : saved_(std::move(saved)) {
-    idle_chk = new wxCheckBox(frame, wxID_ANY, wxString::FromUTF8(teisu::IDLE_CHECK_TXT),
+    idle_chk = new wxCheckBox(frame, wxID_ANY, u8(teisu::IDLE_CHECK_TXT),
                               wxPoint(teisu::IDLE_CHECK_PLACE.first, teisu::IDLE_CHECK_PLACE.second));
     idle_chk->SetFont(make_font(teisu::ADDWINDOW_LABEL_BIG_FONT));
     // No background colour of its own: on GTK that hides the check mark, and the page's
@@ -21,7 +22,7 @@ IdleSettingGroup::IdleSettingGroup(wxWindow* frame, std::function<void()> saved)
     idle_min->SetFont(make_font(teisu::ADDWINDOW_LABEL_FONT));
     idle_min->SetSize(teisu::IDLE_SPIN_WIDTH, idle_min->GetBestSize().GetHeight());
 
-    minutes_label = new ClickLabel(frame, wxString::FromUTF8(teisu::IDLE_MINUTES_TXT));
+    minutes_label = new ClickLabel(frame, u8(teisu::IDLE_MINUTES_TXT));
     minutes_label->SetFont(make_font(teisu::ADDWINDOW_LABEL_FONT));
     minutes_label->SetBackgroundColour(frame->GetBackgroundColour());
     minutes_label->set_anchor(Anchor::left);

@@ -2,6 +2,7 @@
 
 #include "viewer/fonts.hpp"
 #include "viewer/teisu.hpp"
+#include "viewer/utf8.hpp"
 #include "viewer/wrap_text.hpp"
 
 #include <wx/app.h>
@@ -59,7 +60,7 @@ wxWindow* disp_on(wxWindow* owner, int xp, int yp, int time, const std::string& 
     label->SetForegroundColour(wxColour(teisu::MESSAGEBOX_FG));
     label->SetBackgroundColour(wxColour(teisu::MESSAGEBOX_BG));
     // One pixel less than the limit: text_extent adds a spare one to the widest line.
-    label->SetLabelText(wrap_text(label, wxString::FromUTF8(txt), teisu::MESSAGEBOX_WRAP - 1));
+    label->SetLabelText(wrap_text(label, u8(txt), teisu::MESSAGEBOX_WRAP - 1));
     const wxSize text_size = text_extent(label);
     label->SetSize((teisu::MESSAGEBOX_WIDTH - text_size.x) / 2, teisu::MESSAGEBOX_TEXT_TOP, text_size.x, text_size.y);
 

@@ -2,6 +2,7 @@
 
 #include "viewer/fonts.hpp"
 #include "viewer/teisu.hpp"
+#include "viewer/utf8.hpp"
 #include "viewer/wrap_text.hpp"
 
 #include <wx/eventfilter.h>
@@ -303,7 +304,7 @@ void ToolTip::show_tip() {
     label->SetBackgroundColour(wxColour(teisu::TOOLCHIP_BG));
     // SetLabelText: an "&" in a window title is text, not a mnemonic.
     // One pixel less than the limit: text_extent adds a spare one to the widest line.
-    label->SetLabelText(wrap_text(label, wxString::FromUTF8(shown), teisu::TOOLCHIP_WLENGTH - 1));
+    label->SetLabelText(wrap_text(label, u8(shown), teisu::TOOLCHIP_WLENGTH - 1));
     const wxSize text_size = text_extent(label);
     label->SetSize(teisu::TOOLCHIP_PADX, teisu::TOOLCHIP_PADY, text_size.x, text_size.y);
     tip->SetClientSize(text_size.x + 2 * teisu::TOOLCHIP_PADX, text_size.y + 2 * teisu::TOOLCHIP_PADY);

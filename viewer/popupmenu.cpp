@@ -2,6 +2,7 @@
 
 #include "viewer/fonts.hpp"
 #include "viewer/rebuild_worker.hpp"
+#include "viewer/utf8.hpp"
 
 namespace {
 // Menu ids of the three entries, in teisu::COMMAND order. Plain ids rather than the stock
@@ -22,7 +23,7 @@ void PopUp_3Cmd::on_context_menu(wxContextMenuEvent&) { show_menu(); }
 wxMenu* PopUp_3Cmd::build_menu() const {
     auto* menu = new wxMenu;
     for (int i = 0; i < static_cast<int>(teisu::COMMAND.size()); ++i) {
-        auto* item = new wxMenuItem(menu, FIRST_ID + i, wxString::FromUTF8(teisu::COMMAND[i]));
+        auto* item = new wxMenuItem(menu, FIRST_ID + i, u8(teisu::COMMAND[i]));
         menu_item_style(item, font_);
         menu->Append(item);
     }

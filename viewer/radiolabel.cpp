@@ -1,5 +1,7 @@
 #include "viewer/radiolabel.hpp"
 
+#include "viewer/utf8.hpp"
+
 void apply_style(ClickLabel* label, const LabelStyle& style) {
     if (style.font) label->SetFont(*style.font);
     if (style.foreground) label->SetForegroundColour(*style.foreground);
@@ -15,7 +17,7 @@ RadioButtonLabel::RadioButtonLabel(wxWindow* master, const std::vector<std::stri
     : selected(defaut_on), onstyle(std::move(on_style)), ofstyle(std::move(off_style)) {
     btns.reserve(names.size());
     for (const auto& name : names) {
-        auto* label = new ClickLabel(master, wxString::FromUTF8(name));
+        auto* label = new ClickLabel(master, u8(name));
         apply_style(label, ofstyle);
         // A press selects, as a button does; the label's text at that moment names it.
         label->Bind(wxEVT_LEFT_DOWN, [this, label](wxMouseEvent& event) {

@@ -3,6 +3,6 @@
 
 #include <wx/string.h>
 
-#include <string>
+#include <string_view>
 
-inline wxString u8(const std::string& text) { return wxString::FromUTF8(text); }
+inline wxString u8(std::string_view text) { return wxString::FromUTF8(text.data(), text.size()); }
