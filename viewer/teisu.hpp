@@ -370,7 +370,8 @@ inline constexpr int IDLE_LABEL_GAP = 10;
 // Other PCs' tab: the log folders of the user's other computers, read with this PC's.
 inline constexpr const char* PCS_FRAME_EXPLAIN =
     "ほかのPCのログフォルダを追加すると、そのPCの記録も合わせて集計します。\n"
-    "各PCのログの保存先（dat/logdir.dat）は、OneDriveなどで同期するフォルダの中の、PCごとに別のフォルダにしてください。";
+    "各PCのログの保存先（dat/logdir.dat）は、OneDriveなどで同期する\n"
+    "フォルダの中に、PCごとに別のフォルダを作って設定してください。";
 inline constexpr GridRequest PCS_EXPLAIN_CELL{0, 0.0, 1, 1.5};
 inline constexpr GridRequest PCS_LIST_CELL{0.01, 1.5, 0.99, 7.0};
 inline constexpr GridRequest PCS_BUTTONS_CELL{0, 8.5, 1, 1.5};
