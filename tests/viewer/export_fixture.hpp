@@ -3,15 +3,12 @@
 #pragma once
 
 #include "viewer/export.hpp"
-#include "viewer/widget_make.hpp"
 
 #include "tests/support/file_manager_stand_in.hpp"
 #include "tests/support/file_url_path.hpp"
 #include "tests/support/process.hpp"
-#include "tests/support/wx_test_env.hpp"
 #include "tests/viewer/box_recorder.hpp"
-#include "tests/viewer/event_wait.hpp"
-#include "tests/viewer/model/model_fixture.hpp"
+#include "tests/viewer/window_fixture.hpp"
 #include "viewer/model/report_csv.hpp"
 #include "viewer/teisu.hpp"
 
@@ -125,40 +122,23 @@ struct ShareLog {
     }
 };
 
-class ExportWindow : public ModelFixture {
+class ExportWindow : public ViewerWindow {
 protected:
     void SetUp() override {
-        REQUIRE_TOOLKIT();
-        ModelFixture::SetUp();
-        std::filesystem::copy(std::filesystem::path(VEXMORA_SOURCE_DIR) / "assets" / "picture", "picture", std::filesystem::copy_options::recursive);
+        ViewerWindow::SetUp();
+        if (IsSkipped()) return;
         write_day({2024, 1, 9}, concat({run_of(9, 0, 90, "code.exe", "main.cpp - Code"),
                                         run_of(11, 0, 45, "a&b+c.exe", "x")}));
     }
-    void TearDown() override {
-        if (!test_support::toolkit_ready()) return;
-        gui_.reset();
-        if (frame_) frame_->Destroy();
-        test_support::run_event_loop_until_idle();
-        data_.reset();
-        ModelFixture::TearDown();
-    }
 
+    // The main window painted as the viewer paints it, settled in front, for the
+    // tests that read the screen.
     GUI_design& open_main() {
-        frame_ = new wxFrame(nullptr, wxID_ANY, "Vexmora  1.0.100");
-        frame_->SetClientSize(1280, 720);
-        frame_->SetBackgroundColour(wxColour(teisu::MAINBACKCOLOR));
-        frame_->Show();
-        data_ = std::make_unique<DataSet>(today_, today_);
-        gui_ = std::make_unique<GUI_design>(*data_, frame_, [this] { return today_; });
+        open_window(today_, teisu::MAINBACKCOLOR);
         test_support::settle(*frame_);
         frame_->Raise();
         test_support::run_event_loop_until_idle();
         return *gui_;
-    }
-
-    void click_icon(int i) {
-        wxMouseEvent click(wxEVT_LEFT_DOWN);
-        gui_->can_icons[static_cast<std::size_t>(i)]->GetEventHandler()->ProcessEvent(click);
     }
 
     // The capture region as the screen shows it now.
@@ -166,9 +146,4 @@ protected:
         const wxPoint o = frame_->ClientToScreen(wxPoint(0, 0));
         return screen_read(o.x + 285, o.y + 130, o.x + 1275, o.y + 635);  // the report region
     }
-
-    Date today_{2024, 1, 10};
-    wxFrame* frame_ = nullptr;
-    std::unique_ptr<DataSet> data_;
-    std::unique_ptr<GUI_design> gui_;
 };

@@ -3,20 +3,15 @@
 #pragma once
 
 #include "viewer/config_window.hpp"
-#include "viewer/widget_make.hpp"
-
-#include "tests/support/wx_test_env.hpp"
-#include "tests/viewer/box_recorder.hpp"
-#include "tests/viewer/event_wait.hpp"
-#include "tests/viewer/model/model_fixture.hpp"
 #include "viewer/model/cash.hpp"
 #include "viewer/teisu.hpp"
+#include "viewer/utf8.hpp"
 
-#include <wx/frame.h>
+#include "tests/viewer/box_recorder.hpp"
+#include "tests/viewer/window_fixture.hpp"
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 using test_support::BoxRecorder;
@@ -52,62 +47,25 @@ inline std::vector<std::string> listbox_items(const HistoryList* list) { return 
 
 using test_support::notices_of;
 
-
-class SettingsWindow : public ModelFixture {
+class SettingsWindow : public ViewerWindow {
 protected:
     void SetUp() override {
-        REQUIRE_TOOLKIT();
-        ModelFixture::SetUp();
-        std::filesystem::copy(std::filesystem::path(VEXMORA_SOURCE_DIR) / "assets" / "picture", "picture", std::filesystem::copy_options::recursive);
+        ViewerWindow::SetUp();
+        if (IsSkipped()) return;
         write_day({2024, 1, 9}, run_of(9, 0, 30, "code.exe", "main.cpp - Code"));
     }
     void TearDown() override {
-        if (!test_support::toolkit_ready()) return;
         cash::set_before_write({});
-        gui_.reset();
-        if (frame_) frame_->Destroy();
-        test_support::run_event_loop_until_idle();
-        data_.reset();
-        ModelFixture::TearDown();
+        ViewerWindow::TearDown();
     }
 
-    GUI_design& open_main() {
-        frame_ = new wxFrame(nullptr, wxID_ANY, "Vexmora  1.0.100");
-        frame_->SetClientSize(1280, 720);
-        frame_->Show();
-        data_ = std::make_unique<DataSet>(today_, today_);
-        gui_ = std::make_unique<GUI_design>(*data_, frame_, [this] { return today_; });
-        return *gui_;
-    }
-
-    ConfigWindow& open_settings() {
-        GUI_design& g = gui_ ? *gui_ : open_main();
-        wxMouseEvent click(wxEVT_LEFT_DOWN);
-        g.can_icons[0]->GetEventHandler()->ProcessEvent(click);
-        EXPECT_TRUE(g.root_config);
-        return *g.root_config;
-    }
-
-    void wait_idle() {
-        ASSERT_TRUE(test_support::deliver_while(gui_->process_flag)) << "the rebuild did not finish";
-    }
+    GUI_design& open_main() { return open_window(today_); }
 
     static void type_rule(ConfigWindow& w, int kind, const std::string& word, const std::string& name) {
         w.rdo[kind]->SetValue(true);
         w.radio_v = kind;
         w.radio_click();
-        w.ent_rdo[kind]->ChangeValue(wxString::FromUTF8(word));
-        w.ent_name->ChangeValue(wxString::FromUTF8(name));
+        w.ent_rdo[kind]->ChangeValue(u8(word));
+        w.ent_name->ChangeValue(u8(name));
     }
-
-    static void press(wxButton* button) {
-        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-        event.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(event);
-    }
-
-    Date today_{2024, 1, 10};
-    wxFrame* frame_ = nullptr;
-    std::unique_ptr<DataSet> data_;
-    std::unique_ptr<GUI_design> gui_;
 };

@@ -20,7 +20,7 @@ TEST_F(ExportWindow, CopyPutsTheReportInCaptureColoursOnTheClipboardAndRestoresT
     })) << "the window shows its usual colours";
 
     const wxPoint origin = frame_->ClientToScreen(wxPoint(0, 0));
-    click_icon(4);
+    click_icon(Icon::copy);
 
     const wxImage shot = clipboard_image();
     ASSERT_TRUE(shot.IsOk()) << "no image on the clipboard";
@@ -66,7 +66,7 @@ TEST_F(ExportWindow, AClipboardThatCannotBeOpenedStillRestoresAndShowsNoNotice) 
         EXPECT_EQ(g.middle_frame->GetBackgroundColour(), wxColour("#067586"));
         return false;
     };
-    click_icon(4);
+    click_icon(Icon::copy);
     EXPECT_EQ(offered, 1);
     EXPECT_EQ(g.middle_frame->GetBackgroundColour(), wxColour("#fafafa"));
     EXPECT_EQ(g.bottom_frame->GetBackgroundColour(), wxColour("#fafafa"));
@@ -78,7 +78,7 @@ TEST_F(ExportWindow, AClipboardThatCannotBeOpenedStillRestoresAndShowsNoNotice) 
     // The share stops as well: no browser, no keystroke.
     ShareLog log;
     g.share_actions = log.actions(false, false);
-    click_icon(3);
+    click_icon(Icon::twitter);
     EXPECT_EQ(offered, 2);
     EXPECT_TRUE(log.steps.empty());
     EXPECT_FALSE(fs::exists(teisu::DAT_TWTIME_PATH));
@@ -92,7 +92,7 @@ TEST_F(ExportWindow, ShareCapturesOpensTheComposerWaitsThenPastes) {
     std::ofstream(teisu::DAT_TWTIME_PATH) << "0.3";
     ShareLog log;
     g.share_actions = log.actions(true, true);
-    click_icon(3);
+    click_icon(Icon::twitter);
 
     EXPECT_EQ(clipboard_image().GetSize(), wxSize(990, 505)) << "the report image waits on the clipboard";
     ASSERT_EQ(log.steps, (std::vector<std::string>{"open", "wait", "paste"}));
@@ -116,9 +116,9 @@ TEST_F(ExportWindow, ShareCapturesOpensTheComposerWaitsThenPastes) {
 TEST_F(ExportWindow, ARebuildFinishingDuringACaptureIsInstalledAfterIt) {
     struct Case {
         const char* what;
-        int icon;
+        Icon icon;
     };
-    for (const Case c : {Case{"copy", 4}, Case{"share", 3}}) {
+    for (const Case c : {Case{"copy", Icon::copy}, Case{"share", Icon::twitter}}) {
         SCOPED_TRACE(c.what);
         GUI_design& g = open_main();
         const std::string old_title = g.data.graph_title_jp;
@@ -173,7 +173,7 @@ TEST_F(ExportWindow, ARebuildFinishingDuringACaptureIsInstalledAfterIt) {
         EXPECT_EQ(grabs[0].period, "2024/01/08 - 2024/01/14");
         EXPECT_EQ(grabs[0].first_row, "code.exe");
         EXPECT_TRUE(grabs[0].busy);
-        if (c.icon == 3) {
+        if (c.icon == Icon::twitter) {
             ASSERT_EQ(log.addresses.size(), 1u);
             EXPECT_NE(log.addresses[0].find(query_encode(old_title)), std::string::npos) << "the text describes the picture";
             EXPECT_NE(log.addresses[0].find("code.exe"), std::string::npos);

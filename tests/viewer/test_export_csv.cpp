@@ -40,7 +40,7 @@ protected:
 TEST_F(ExportWindow, CsvCommandAsksWithItsDialogAndCancelWritesNothing) {
     open_main();
     CancelDialogs hook;
-    click_icon(6);
+    click_icon(Icon::csv);
     ASSERT_EQ(hook.seen.size(), 1u) << "the save dialog was shown";
     EXPECT_EQ(hook.shown, 1);
     EXPECT_EQ(hook.seen[0].title, "名前を付けて保存");
@@ -63,7 +63,7 @@ TEST_F(ExportWindow, CsvCommandWritesTheReportUnderTheChosenName) {
             EXPECT_EQ(SaveDialogSeen(d).title, "名前を付けて保存");
             return answer;
         };
-        click_icon(6);
+        click_icon(Icon::csv);
         ASSERT_EQ(asked, 1);
         EXPECT_EQ(slurp_file(dir_ / written), report_csv(*data_)) << name;
     }
@@ -100,7 +100,7 @@ TEST_F(ExportWindow, ReplacingAFileIsAskedForTheNameThatIsWritten) {
         };
         test_support::BoxRecorder boxes;
         boxes.answers = c.box_answers;
-        click_icon(6);
+        click_icon(Icon::csv);
 
         ASSERT_EQ(static_cast<int>(boxes.boxes.size()), c.questions);
         for (const auto& box : boxes.boxes) {
@@ -125,7 +125,7 @@ TEST_F(ExportWindow, ACsvFileThatCannotBeWrittenEndsQuietly) {
     fs::create_directories(dir_ / "taken.csv");  // a folder where the file would go
     g.save_question = [&](wxFileDialog&) { return (dir_ / "taken.csv").string(); };
     CancelDialogs hook;
-    click_icon(6);
+    click_icon(Icon::csv);
     EXPECT_EQ(hook.shown, 0) << "no box follows";
     EXPECT_TRUE(fs::is_directory(dir_ / "taken.csv"));
 }
@@ -154,7 +154,7 @@ TEST_F(InstalledManual, TheBookIconOpensTheInstalledManualAsAFileAddress) {
     ASSERT_TRUE(fs::exists(teisu::MANUAL_PATH)) << install_log_;
     test_support::FileManagerStandIn browser(dir_, platform::Opener::browser);
     GUI_design& g = open_main();
-    click_icon(1);
+    click_icon(Icon::manual);
     const auto argv = browser.wait_arguments();
     ASSERT_TRUE(argv) << "the browser did not start";
     ASSERT_EQ(argv->size(), 1u);

@@ -167,7 +167,7 @@ TEST_F(HandOffHoldTest, TheCsvFileDescribesTheReportShownWhenTheDialogOpened) {
         posted = finish_rebuild_and_deliver();
         return path;
     };
-    click_icon(6);
+    click_icon(Icon::csv);
     ASSERT_TRUE(posted) << "the build handed over while the dialog was up";
     EXPECT_EQ(slurp_file(path), before);
     EXPECT_FALSE(g.process_flag);

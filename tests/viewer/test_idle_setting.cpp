@@ -38,24 +38,12 @@ std::string stored_bytes(int minutes) { return value_codec::encode_value(minutes
 // The main window's own fixture: the settings window opens from its gear icon.
 class AwayOption : public MainWindow {
 protected:
-    ConfigWindow& open_settings() {
-        if (!gui_) open(today_);
-        wxMouseEvent click(wxEVT_LEFT_DOWN);
-        gui_->can_icons[0]->GetEventHandler()->ProcessEvent(click);
-        EXPECT_TRUE(gui_->root_config);
-        return *gui_->root_config;
-    }
     void close_settings() {
         gui_->root_config->Close();
         test_support::run_event_loop_until_idle();
         ASSERT_FALSE(gui_->root_config);
     }
 
-    static void press(wxButton* button) {
-        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-        event.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(event);
-    }
     // What a click on the box does: the box changes, then tells its handler.
     static void toggle(wxCheckBox* box) {
         box->SetValue(!box->GetValue());

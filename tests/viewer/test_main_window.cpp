@@ -233,13 +233,12 @@ TEST_F(MainWindow, AFailedRebuildKeepsTheReportAndWarns) {
 TEST_F(MainWindow, TheTableIconOpensOneTableWindowThatFollowsRebuilds) {
     write_day({2024, 1, 9}, run_of(9, 0, 30, "code.exe", "t"));
     GUI_design& g = open();
-    wxMouseEvent click(wxEVT_LEFT_DOWN);
-    g.can_icons[5]->GetEventHandler()->ProcessEvent(click);
+    click_icon(Icon::table);
     ASSERT_TRUE(g.root_table);
     TableWindow* first = g.root_table;
     EXPECT_TRUE(first->existflag);
     EXPECT_EQ(first->table_timestamp->number_total, 1);
-    g.can_icons[5]->GetEventHandler()->ProcessEvent(click);
+    click_icon(Icon::table);
     EXPECT_EQ(g.root_table.get(), first) << "an open table window is neither replaced nor reopened";
 
     g.datebtn_click(add_days(g.data.date, -1));  // a week without rows
@@ -247,7 +246,7 @@ TEST_F(MainWindow, TheTableIconOpensOneTableWindowThatFollowsRebuilds) {
     EXPECT_EQ(first->table_timestamp->number_total, 0);
     first->table_close();
     test_support::run_event_loop_until_idle();
-    g.can_icons[5]->GetEventHandler()->ProcessEvent(click);
+    click_icon(Icon::table);
     ASSERT_TRUE(g.root_table);
     EXPECT_TRUE(g.root_table->existflag);
 }

@@ -140,10 +140,10 @@ TEST_F(RealPointer, NoTipShowsWhileTheEntryMenuIsUp) {
 
 TEST_F(RealPointer, TheTableIconsTipGoesWhenItsClickOpensTheTable) {
     GUI_design& g = open_on_top();
-    ToolTip* tip = tip_of(g, g.can_icons[5]);
+    ToolTip* tip = tip_of(g, g.icon(Icon::table));
     ASSERT_NE(tip, nullptr);
     move_to(outside());
-    move_to(centre_of(g.can_icons[5]));
+    move_to(centre_of(g.icon(Icon::table)));
     ASSERT_TRUE(test_support::run_events_until([&] { return tip->tip_window() != nullptr; }, std::chrono::seconds(3)))
         << "no tip over the icon";
     EXPECT_EQ(tip_label_text(*tip), "タイムテーブルを表示");

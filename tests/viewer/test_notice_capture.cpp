@@ -31,9 +31,9 @@ TEST_F(ExportWindow, ACopyWithinTheNoticesTimeLeavesTheNoticeOutOfThePicture) {
     // The notice's place in the picture: client (640, 360), 300 × 160; the region starts at (285, 130).
     const int x0 = 640 - 285, y0 = 360 - 130, x1 = x0 + 300, y1 = y0 + 160;
     std::size_t copies = 0;
-    for (const int icon : {4, 4, 3}) {  // copy, copy again at once, share at once
+    for (const Icon icon : {Icon::copy, Icon::copy, Icon::twitter}) {  // copy, copy again at once, share at once
         click_icon(icon);
-        if (icon != 4) continue;
+        if (icon != Icon::copy) continue;
         ++copies;
         // Each copy says so; the earlier notice comes back after the capture.
         ASSERT_EQ(notices_of(frame_).size(), copies);

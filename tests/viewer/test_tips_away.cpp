@@ -36,7 +36,7 @@ protected:
 
     // Rests the real pointer on the manual icon until its tip shows.
     void show_icon_tip(GUI_design& g) {
-        const wxRect r = g.can_icons[1]->GetScreenRect();
+        const wxRect r = g.icon(Icon::manual)->GetScreenRect();
         wxUIActionSimulator mouse;
         mouse.MouseMove(r.x + r.width / 2 - 3, r.y + r.height / 2);
         test_support::run_events_until([] { return false; }, std::chrono::milliseconds(30));
