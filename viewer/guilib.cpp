@@ -1,5 +1,6 @@
 #include "viewer/guilib.hpp"
 
+#include "platform/box_place.hpp"
 #include "viewer/teisu.hpp"
 #include "viewer/utf8.hpp"
 
@@ -168,5 +169,7 @@ void list_fonts(wxListCtrl* list, const wxFont& rows, const wxFont& heading) {
 }
 
 int message_box(wxWindow* parent, const wxString& text, const wxString& title, long style) {
+    wxWindow* owner = parent ? wxGetTopLevelParent(parent) : nullptr;
+    const platform::CentreNextBox centred(owner ? owner->GetHandle() : nullptr);
     return wxMessageBox(text, title, style | wxCENTRE, parent);
 }

@@ -68,7 +68,7 @@ void list_fonts(wxListCtrl* list, const wxFont& rows, const wxFont& heading);
 
 void refresh_entry(wxTextCtrl* entry, const std::string& text);
 
-// A message box owned by `parent` and centred on it. Every box of the viewer goes through
-// here: without wxCENTRE a native Windows box is placed by the system, which under some
-// conditions is the screen's top-left corner.
+// A message box owned by `parent`'s window and centred on it. Every box of the viewer goes
+// through here: a native Windows box is otherwise placed by the system, which for the
+// second of two boxes in a row is the screen's top-left corner.
 int message_box(wxWindow* parent, const wxString& text, const wxString& title, long style);
