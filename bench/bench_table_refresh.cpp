@@ -5,7 +5,9 @@
 #include "bench/gui_main.hpp"
 #include "common/dat_func.hpp"
 #include "viewer/model/dataset.hpp"
+#include "viewer/model/session.hpp"
 #include "viewer/table_window.hpp"
+#include "viewer/teisu.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -49,14 +51,16 @@ static void BM_TableRefresh_FullMonth(benchmark::State& state) {
         return;
     }
     enter_full_month();
-    DataSet data(kToday, Date{2025, 10, 15}, "Month");
+    const Session session(DataSet(kToday, Date{2025, 10, 15}, "Month"),
+                          {teisu::DAT_IDLESET_PATH, teisu::DAT_TWTIME_PATH, teisu::DAT_TWTIME_DEF});
+    const DataSet& data = session.shown();
     std::size_t samples = 0;
     for (const auto& day : data.tabledata.days) samples += day.records.size();
 
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Vexmora");
     frame->SetClientSize(1280, 720);
     frame->Show();
-    auto* table = new TableWindow(data, frame);
+    auto* table = new TableWindow(session, frame);
     wxTheApp->ProcessPendingEvents();
     for (auto _ : state) {
         table->table_refresh(data, false);

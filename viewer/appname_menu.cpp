@@ -1,11 +1,9 @@
 #include "viewer/appname_menu.hpp"
 #include "viewer/guilib.hpp"
 
-#include "common/dat_func.hpp"
 #include "platform/platform.hpp"
 #include "viewer/fonts.hpp"
-#include "viewer/model/cash.hpp"
-#include "viewer/model/dataset.hpp"
+#include "viewer/model/session.hpp"
 #include "viewer/rebuild_worker.hpp"
 #include "viewer/utf8.hpp"
 
@@ -27,13 +25,13 @@ constexpr int FIRST_ID = wxID_HIGHEST + 761;
 }  // namespace
 
 PopUp_AppnameSET::PopUp_AppnameSET(Label_Exp* label_t, wxWindow* label_b, const teisu::FontSpec& fontset,
-                                   DataSet& data, wxWindow* root, ConfigMethod configmethod,
+                                   Session& session, wxWindow* root, ConfigMethod configmethod,
                                    const std::array<const char*, 3>& commands)
     : show_menu([](wxWindow& window, wxMenu& menu) { return window.GetPopupMenuSelectionFromUser(menu); }),
       label_t_(label_t),
       label_b_(label_b),
       font_(fontset),
-      data_(data),
+      session_(session),
       root_(root),
       configmethod_(std::move(configmethod)),
       commands_(commands) {
@@ -123,9 +121,10 @@ void PopUp_AppnameSET::popupmenu_set() {
     const std::string name = label_t_->GetLabel().utf8_string();
     int kind = 0;
     std::array<std::string, 4> words;
-    const auto rule = std::find_if(data_.appsetlst.begin(), data_.appsetlst.end(),
-                                   [&](const AppNameRule& r) { return r.kind.known() && r.name == name; });
-    if (rule != data_.appsetlst.end()) {
+    const RuleList& rules = session_.shown().appsetlst;
+    const auto rule =
+        std::find_if(rules.begin(), rules.end(), [&](const AppNameRule& r) { return r.kind.known() && r.name == name; });
+    if (rule != rules.end()) {
         // The rule that made this name, to be edited as it is.
         kind = static_cast<int>(index_of(rule->kind));
         words[index_of(rule->kind)] = rule->word;
@@ -144,27 +143,13 @@ void PopUp_AppnameSET::popupmenu_set() {
 
 void PopUp_AppnameSET::popupmenu_ng() {
     const std::string exe = label_t_->exp_exe;
-    if (exe.empty()) {
-        warn(teisu::NG_IMPOSSIBLE_TEXT);
-        return;
-    }
-    auto& nglst = data_.nglst;
-    if (std::find(nglst.begin(), nglst.end(), exe) != nglst.end()) {
-        warn(teisu::NG_ALREADY_TEXT);
-        return;
-    }
-    nglst.push_back(exe);
-    data_.user_changes.record(UserField::nglst);
-    // A file that cannot be written goes unnoticed, as with every write of the store; a
-    // folder that cannot be made means the list cannot be kept at all.
-    if (dat_func::dat_write_bin(teisu::DAT_NG_PATH, Value(nglst)) == dat_func::WriteResult::folder_failed) {
-        warn(teisu::NG_IMPOSSIBLE_TEXT);
-        return;
-    }
-    // The cached year totals were counted with the old list.
-    if (!cash::clear_cache()) {
-        warn(teisu::NG_IMPOSSIBLE_TEXT);
-        return;
+    switch (session_.hide(exe)) {
+        case HideOutcome::done: break;
+        case HideOutcome::already_hidden: return warn(teisu::NG_ALREADY_TEXT);
+        // The list could not be kept, or the cached year totals still count the program.
+        case HideOutcome::no_exe:
+        case HideOutcome::write_failed:
+        case HideOutcome::cache_failed: return warn(teisu::NG_IMPOSSIBLE_TEXT);
     }
     message_box(root_, u8(std::string(teisu::NG_DONE_HEAD) + exe + teisu::NG_DONE_TAIL), wxEmptyString,
                 wxOK | wxICON_INFORMATION);

@@ -14,7 +14,7 @@
 #include <functional>
 #include <string>
 
-class DataSet;
+class Session;
 
 class PopUp_AppnameSET : public wxEvtHandler {
 public:
@@ -28,7 +28,7 @@ public:
     // Binds the left and the right button on the name label `label_t` and the hours label
     // `label_b` to popup_open. Message boxes belong to `root`. The labels must outlive
     // this object or be destroyed with it; the bindings go with whichever goes first.
-    PopUp_AppnameSET(Label_Exp* label_t, wxWindow* label_b, const teisu::FontSpec& fontset, DataSet& data,
+    PopUp_AppnameSET(Label_Exp* label_t, wxWindow* label_b, const teisu::FontSpec& fontset, Session& session,
                      wxWindow* root, ConfigMethod configmethod,
                      const std::array<const char*, 3>& commands = teisu::COMMAND_APPNAMESET);
 
@@ -58,7 +58,7 @@ private:
     Label_Exp* label_t_;
     wxWindow* label_b_;
     teisu::FontSpec font_;
-    DataSet& data_;
+    Session& session_;
     wxWindow* root_;
     ConfigMethod configmethod_;
     std::array<const char*, 3> commands_;

@@ -1,15 +1,13 @@
 #include "viewer/config_window.hpp"
 
-#include "common/dat_func.hpp"
 #include "viewer/fonts.hpp"
 #include "viewer/guilib.hpp"
 #include "viewer/label.hpp"
 #include "viewer/messageonce.hpp"
-#include "viewer/model/binaryset.hpp"
-#include "viewer/model/cash.hpp"
 #include "viewer/model/config.hpp"
 #include "viewer/model/rule_edit.hpp"
 #include "viewer/teisu.hpp"
+#include "viewer/teisu_config.hpp"
 #include "viewer/utf8.hpp"
 #include "viewer/widget_make.hpp"
 #include "viewer/wrap_text.hpp"
@@ -169,10 +167,10 @@ void ExeTableMake::clear() {
 
 // ---- The window ----
 
-ConfigWindow::ConfigWindow(DataSet& data, wxWindow* root, GUI_design& widget)
+ConfigWindow::ConfigWindow(Session& session, wxWindow* root, GUI_design& widget)
     : wxFrame(root, wxID_ANY, u8(teisu::WINDOWTITLE_CONFIG), wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_FRAME_STYLE & ~(wxRESIZE_BORDER | wxMAXIMIZE_BOX)),
-      data_(data),
+      session_(session),
       widget_(widget) {
     existflag = true;
     const wxSize size(teisu::CONFIG_WINDOW_WIDTH, teisu::CONFIG_WINDOW_HEIGHT);
@@ -197,7 +195,7 @@ ConfigWindow::ConfigWindow(DataSet& data, wxWindow* root, GUI_design& widget)
     build_other_tab();
     build_exe_tab();
     pcs_tab = std::make_unique<PcsTab>(
-        tab_pcs,
+        tab_pcs, session_,
         [this] {
             const wxPoint at = savemessage_place();
             disp_on(this, at.x, at.y, teisu::MESSAGETIME, teisu::SAVEMESSAGE);
@@ -250,7 +248,7 @@ void ConfigWindow::build_exe_tab() {
 
     wxPanel* list_frame = plain_frame(area, request(grid, teisu::EXE_LIST_CELL));
     exetable = std::make_unique<ExeTableMake>(list_frame);
-    for (const AppNameRule& rule : data_.appsetlst) exetable->add(rule);
+    for (const AppNameRule& rule : session_.shown().appsetlst) exetable->add(rule);
     exetable->table->Bind(wxEVT_LIST_ITEM_SELECTED, &ConfigWindow::on_list_selected, this);
 
     wxPanel* buttons = plain_frame(area, request(grid, teisu::EXE_BUTTONS_CELL));
@@ -266,7 +264,7 @@ void ConfigWindow::build_exe_tab() {
     exe_btns[0]->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { exe_up(); });
     exe_btns[1]->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { exe_down(); });
     exe_btns[2]->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { exe_delete(); });
-    exe_btns[3]->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { exe_save(data_); });
+    exe_btns[3]->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { exe_save(); });
 }
 
 void ConfigWindow::build_ng_tab() {
@@ -282,7 +280,8 @@ void ConfigWindow::build_ng_tab() {
     const int m = teisu::NG_TEXT_MARGIN;
     ngtxtbox->SetSize(m, m, text_frame->GetSize().GetWidth() - 2 * m, text_frame->GetSize().GetHeight() - 2 * m);
     std::string joined;
-    for (std::size_t i = 0; i < data_.nglst.size(); ++i) joined += (i ? "\n" : "") + data_.nglst[i];
+    const NgList& nglst = session_.shown().nglst;
+    for (std::size_t i = 0; i < nglst.size(); ++i) joined += (i ? "\n" : "") + nglst[i];
     ngtxtbox->ChangeValue(u8(joined));
 
     wxPanel* button_frame = plain_frame(area, request(grid, teisu::NG_BUTTON_CELL));
@@ -290,7 +289,7 @@ void ConfigWindow::build_ng_tab() {
     const wxSize s = ng_btn->GetSize();
     ng_btn->SetPosition(wxPoint(button_frame->GetSize().GetWidth() - teisu::NG_BUTTON_MARGIN - s.GetWidth(),
                                 (button_frame->GetSize().GetHeight() - s.GetHeight()) / 2));
-    ng_btn->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ng_save(data_); });
+    ng_btn->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ng_save(); });
 }
 
 void ConfigWindow::build_other_tab() {
@@ -306,13 +305,13 @@ void ConfigWindow::build_other_tab() {
         other_btns[row]->SetPosition(wxPoint(frame->GetSize().GetWidth() - teisu::OTHER_BTN_MARGIN_X - s.GetWidth(),
                                              frame->GetSize().GetHeight() - teisu::OTHER_BTN_MARGIN_Y - s.GetHeight()));
     }
-    other_btns[0]->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { delete_histry(data_, widget_); });
+    other_btns[0]->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { delete_histry(); });
     other_btns[1]->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { delete_cash(); });
-    other_btns[2]->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { delete_config(data_); });
+    other_btns[2]->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { delete_config(); });
 
     wxPanel* idle_frame = plain_frame(area, grid.parameter(0, teisu::IDLE_ROW, 1, 1));
     border_frame(idle_frame, wxColour(teisu::OTHER_FLAMELINE_COLOR), 1, 1, 1, 1);
-    idle_group = std::make_unique<IdleSettingGroup>(idle_frame, [this] {
+    idle_group = std::make_unique<IdleSettingGroup>(idle_frame, session_, [this] {
         const wxPoint at = savemessage_place();
         disp_on(this, at.x, at.y, teisu::MESSAGETIME, teisu::SAVEMESSAGE);
     });
@@ -400,56 +399,43 @@ void ConfigWindow::exe_delete() {
     exetable->remove(f);
 }
 
-void ConfigWindow::exe_save(DataSet& data) {
-    const RuleList rules = exetable->rules();
-    data.appsetlst = rules;
-    data.user_changes.record(UserField::appsetlst);
-    dat_func::dat_write_bin(teisu::DAT_APPSET_PATH, binaryset::rules_to_value(rules));
-    if (!cash::clear_cache()) return;
+void ConfigWindow::exe_save() {
+    if (session_.save_rules(exetable->rules()) != SaveOutcome::done) return;
     const wxPoint at = savemessage_place();
     disp_on(this, at.x, at.y, teisu::MESSAGETIME, teisu::SAVEMESSAGE);
 }
 
 // ---- NG list and maintenance ----
 
-void ConfigWindow::ng_save(DataSet& data) {
-    const std::vector<std::string> names = rule_edit::ng_lines(ngtxtbox->GetValue().utf8_string());
-    data.nglst = names;
-    data.user_changes.record(UserField::nglst);
-    dat_func::dat_write_bin(teisu::DAT_NG_PATH, Value(names));
-    if (!cash::clear_cache()) return;
+void ConfigWindow::ng_save() {
+    if (session_.save_ng(rule_edit::ng_lines(ngtxtbox->GetValue().utf8_string())) != SaveOutcome::done) return;
     const wxPoint at = savemessage_place();
     disp_on(this, at.x, at.y, teisu::MESSAGETIME, teisu::SAVEMESSAGE);
 }
 
-void ConfigWindow::delete_histry(DataSet& data, GUI_design& widget) {
+void ConfigWindow::delete_histry() {
     if (!ask(teisu::CONFIRM_TITLE, teisu::OTHER_QUESTIONS[0])) return;
-    data.cfg.reset();
-    data.user_changes.record(UserField::cfg);
-    data.cfg.write();
-    widget.history_deleted();
+    session_.delete_history();
+    widget_.history_deleted();
     inform(teisu::OTHER_DONE_TEXTS[0]);
 }
 
 void ConfigWindow::delete_cash() {
     if (!ask(teisu::CONFIRM_TITLE, teisu::OTHER_QUESTIONS[1])) return;
-    if (!cash::clear_cache()) return;
+    if (!session_.delete_cache()) return;
     inform(teisu::OTHER_DONE_TEXTS[1]);
 }
 
-void ConfigWindow::delete_config(DataSet& data) {
+void ConfigWindow::delete_config() {
     if (!ask(teisu::CONFIRM_TITLE, teisu::OTHER_QUESTIONS[2])) return;
     exetable->clear();
     ngtxtbox->ChangeValue(u8(teisu::NG_DEFAULT_ITEMS));
-    data.appsetlst.clear();
-    data.nglst.assign(teisu::DAT_NG_DEF.begin(), teisu::DAT_NG_DEF.end());
-    data.user_changes.record(UserField::appsetlst);
-    data.user_changes.record(UserField::nglst);
-    dat_func::dat_write_bin(teisu::DAT_APPSET_PATH, Value::array());
-    dat_func::dat_write_bin(teisu::DAT_NG_PATH, Value(data.nglst));
+    const ResetOutcome outcome = session_.reset_settings();
     idle_group->turn_off();
     pcs_tab->reset();
-    if (!cash::clear_cache()) return;
+    // The report on show counted PCs no longer listed.
+    if (outcome.pcfolders_changed) widget_.pcs_changed();
+    if (outcome.saved != SaveOutcome::done) return;
     inform(teisu::OTHER_DONE_TEXTS[2]);
 }
 

@@ -4,7 +4,7 @@
 
 #include "viewer/idle_setting.hpp"
 #include "viewer/pcs_tab.hpp"
-#include "viewer/model/dataset.hpp"
+#include "viewer/model/session.hpp"
 #include "viewer/model/rule_edit.hpp"
 #include "viewer/popupmenu.hpp"
 
@@ -65,7 +65,7 @@ private:
 
 class ConfigWindow : public wxFrame {
 public:
-    ConfigWindow(DataSet& data, wxWindow* root, GUI_design& widget);
+    ConfigWindow(Session& session, wxWindow* root, GUI_design& widget);
     ~ConfigWindow() override;
 
     void entry_input(int checknum, const std::array<std::string, 4>& hantei_names, const std::string& dispname);
@@ -75,11 +75,11 @@ public:
     void exe_up();
     void exe_down();
     void exe_delete();
-    void exe_save(DataSet& data);
-    void ng_save(DataSet& data);
-    void delete_histry(DataSet& data, GUI_design& widget);
+    void exe_save();
+    void ng_save();
+    void delete_histry();
     void delete_cash();
-    void delete_config(DataSet& data);
+    void delete_config();
     void window_move_top();
     void config_close();
 
@@ -120,7 +120,7 @@ private:
     void warn(const char* text);
     void inform(const char* text);
 
-    DataSet& data_;
+    Session& session_;
     GUI_design& widget_;
     wxSize radio_size_{0, 0};
     bool moving_ = false;  // a move is selecting its row

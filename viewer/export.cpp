@@ -72,15 +72,13 @@ void send_paste_keys() {
     keys.KeyUp('V', wxMOD_CONTROL);
 }
 
-void twitter_share(std::string_view tag, const std::vector<std::string>& tx, std::string_view url, bool imageflag,
-                   const ShareActions& actions) {
-    const ShareWait wait = share_wait_file(teisu::DAT_TWTIME_PATH, teisu::DAT_TWTIME_DEF);
-
+void twitter_share(double wait, std::string_view tag, const std::vector<std::string>& tx, std::string_view url,
+                   bool imageflag, const ShareActions& actions) {
     // A browser that did not start is not reported; the paste still follows.
     if (actions.open) actions.open(share_address(tag, tx, url));
     if (!imageflag) return;
-    if (actions.wait) actions.wait(wait.seconds);
-    else wait_seconds(wait.seconds);
+    if (actions.wait) actions.wait(wait);
+    else wait_seconds(wait);
     if (actions.paste) actions.paste();
     else send_paste_keys();
 }

@@ -63,10 +63,10 @@ struct ShareActions {
 void wait_seconds(double seconds);
 void send_paste_keys();
 
-// Reads the wait file (rewriting it with the wait in use), opens the composer with the
-// address of share_address and, when `imageflag` is set, waits and sends ctrl+v.
-void twitter_share(std::string_view tag = {}, const std::vector<std::string>& tx = {}, std::string_view url = {},
-                   bool imageflag = false, const ShareActions& actions = {});
+// Opens the composer with the address of share_address and, when `imageflag` is set,
+// waits `wait_seconds` (the session's share wait) and sends ctrl+v.
+void twitter_share(double wait_seconds, std::string_view tag = {}, const std::vector<std::string>& tx = {},
+                   std::string_view url = {}, bool imageflag = false, const ShareActions& actions = {});
 
 // Puts an image on the clipboard: as CF_DIB on Windows, as a bitmap through the toolkit
 // elsewhere. False when the clipboard cannot be opened or take it.

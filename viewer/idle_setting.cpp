@@ -1,13 +1,15 @@
 #include "viewer/idle_setting.hpp"
 
-#include "common/dat_func.hpp"
 #include "common/idleset.hpp"
 #include "viewer/fonts.hpp"
 #include "viewer/label.hpp"
+#include "viewer/model/session.hpp"
 #include "viewer/teisu.hpp"
+#include "viewer/teisu_config.hpp"
 #include "viewer/utf8.hpp"
 
-IdleSettingGroup::IdleSettingGroup(wxWindow* frame, std::function<void()> saved) : saved_(std::move(saved)) {
+IdleSettingGroup::IdleSettingGroup(wxWindow* frame, Session& session, std::function<void()> saved)
+    : session_(session), saved_(std::move(saved)) {
     idle_chk = new wxCheckBox(frame, wxID_ANY, u8(teisu::IDLE_CHECK_TXT),
                               wxPoint(teisu::IDLE_CHECK_PLACE.first, teisu::IDLE_CHECK_PLACE.second));
     idle_chk->SetFont(make_font(teisu::ADDWINDOW_LABEL_BIG_FONT));
@@ -41,10 +43,7 @@ IdleSettingGroup::IdleSettingGroup(wxWindow* frame, std::function<void()> saved)
     });
 }
 
-void IdleSettingGroup::turn_off() {
-    show(idleset::OFF);
-    dat_func::dat_write_bin(teisu::DAT_IDLESET_PATH, idleset::minutes_value(idleset::OFF));
-}
+void IdleSettingGroup::turn_off() { show(idleset::OFF); }
 
 void IdleSettingGroup::show(int minutes) {
     const bool on = minutes != idleset::OFF;
@@ -57,6 +56,6 @@ void IdleSettingGroup::show(int minutes) {
 void IdleSettingGroup::write() {
     const int minutes = idle_chk->GetValue() ? idle_min->GetValue() : idleset::OFF;
     // A failed write is not reported, like the other saves of this window.
-    dat_func::dat_write_bin(teisu::DAT_IDLESET_PATH, idleset::minutes_value(minutes));
+    session_.set_idle(minutes);
     if (saved_) saved_();
 }

@@ -1,6 +1,6 @@
 // The logger's away option on the settings window's maintenance tab: a check box and the
-// minutes. Every change is written to dat/idleset.dat at once, which the logger reads at
-// its next tick.
+// minutes. Every change is written through the session to dat/idleset.dat at once, which
+// the logger reads at its next tick.
 #pragma once
 
 #include <wx/checkbox.h>
@@ -10,15 +10,16 @@
 #include <functional>
 
 class ClickLabel;
+class Session;
 
 class IdleSettingGroup {
 public:
     // Fills `frame` and shows what the file holds (off for anything but 1 to 60 minutes).
     // Nothing is written until the user changes something, so a damaged file stays as it
     // is. `saved` runs after each write.
-    IdleSettingGroup(wxWindow* frame, std::function<void()> saved);
+    IdleSettingGroup(wxWindow* frame, Session& session, std::function<void()> saved);
 
-    // Off, written and shown: what the settings reset leaves.
+    // Shows off, what the settings reset leaves (the session has written it).
     void turn_off();
 
     wxCheckBox* idle_chk = nullptr;
@@ -29,5 +30,6 @@ private:
     void show(int minutes);
     void write();
 
+    Session& session_;
     std::function<void()> saved_;
 };

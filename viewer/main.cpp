@@ -5,6 +5,7 @@
 #include "viewer/guilib.hpp"
 #include "viewer/model/binaryset.hpp"
 #include "viewer/model/dataset.hpp"
+#include "viewer/model/session.hpp"
 #include "viewer/teisu.hpp"
 #include "viewer/utf8.hpp"
 #include "viewer/widget_make.hpp"
@@ -86,8 +87,10 @@ public:
         }
 
         const Date today = local_today();
-        data_ = std::make_unique<DataSet>(today, today, teisu::FIRST_TYPE, teisu::ALL_LABEL, teisu::APP_S_TEXT);
-        gui_ = std::make_unique<GUI_design>(*data_, root_, local_today);
+        session_ = std::make_unique<Session>(
+            DataSet(today, today, teisu::FIRST_TYPE, teisu::ALL_LABEL, teisu::APP_S_TEXT),
+            Session::OptionFiles{teisu::DAT_IDLESET_PATH, teisu::DAT_TWTIME_PATH, teisu::DAT_TWTIME_DEF});
+        gui_ = std::make_unique<GUI_design>(*session_, root_, local_today);
         // The panels cover the whole window; on Windows a lowered sibling can still be painted
         // over them, so the text is also hidden.
         loading->Lower();
@@ -99,13 +102,13 @@ public:
 
     int OnExit() override {
         gui_.reset();
-        data_.reset();
+        session_.reset();
         return wxApp::OnExit();
     }
 
 private:
     wxFrame* root_ = nullptr;
-    std::unique_ptr<DataSet> data_;
+    std::unique_ptr<Session> session_;
     std::unique_ptr<GUI_design> gui_;
 };
 

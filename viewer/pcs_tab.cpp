@@ -3,8 +3,10 @@
 #include "viewer/fonts.hpp"
 #include "viewer/guilib.hpp"
 #include "viewer/model/pcfolders.hpp"
+#include "viewer/model/session.hpp"
 #include "viewer/settings_look.hpp"
 #include "viewer/teisu.hpp"
+#include "viewer/teisu_config.hpp"
 #include "viewer/utf8.hpp"
 
 #include <wx/msgdlg.h>
@@ -12,8 +14,8 @@
 
 #include <algorithm>
 
-PcsTab::PcsTab(wxPanel* page, std::function<void()> saved, std::function<void()> changed)
-    : page_(page), saved_(std::move(saved)), changed_(std::move(changed)) {
+PcsTab::PcsTab(wxPanel* page, Session& session, std::function<void()> saved, std::function<void()> changed)
+    : page_(page), session_(session), saved_(std::move(saved)), changed_(std::move(changed)) {
     wxPanel* area = settings_page_area(page);
     const Grid_parameter grid(teisu::CONFIG_PAGE_MARGIN, teisu::CONFIG_PAGE_MARGIN, teisu::CONFIG_PAGE_W,
                               teisu::CONFIG_PAGE_H, 1, 10);
@@ -71,18 +73,10 @@ void PcsTab::remove() {
     if (save(fewer) && saved_) saved_();
 }
 
-void PcsTab::reset() {
-    const bool had_any = !prefixes_.empty();
-    // Like the other settings the reset writes: a failure says nothing.
-    pcfolders::write_pcfolders({});
-    show(pcfolders::read_pcfolders());
-    if (had_any && changed_) changed_();
-}
+void PcsTab::reset() { show(pcfolders::read_pcfolders()); }
 
 bool PcsTab::save(const std::vector<std::string>& prefixes) {
-    // The store says nothing when the file itself cannot be replaced; what a read gives
-    // back does.
-    if (!pcfolders::write_pcfolders(prefixes) || pcfolders::read_pcfolders() != prefixes) {
+    if (!session_.save_pcfolders(prefixes)) {
         warn(teisu::PCS_SAVE_FAILED_TEXT);
         return false;
     }

@@ -1,6 +1,6 @@
 // The settings window's tab of other PCs: the log folders of the user's other computers,
-// whose day files the report counts with this PC's. Every change is written to
-// dat/pcfolders.dat at once.
+// whose day files the report counts with this PC's. Every change is written through the
+// session to dat/pcfolders.dat at once.
 #pragma once
 
 #include <wx/button.h>
@@ -12,18 +12,20 @@
 #include <string>
 #include <vector>
 
+class Session;
+
 class PcsTab {
 public:
     // Fills `page` and shows the list the file holds; nothing is written until the user
     // changes something, so a damaged file stays as it is. `saved` runs after each change
     // the user saved with a button, `changed` after every write that changed the list.
-    PcsTab(wxPanel* page, std::function<void()> saved, std::function<void()> changed);
+    PcsTab(wxPanel* page, Session& session, std::function<void()> saved, std::function<void()> changed);
 
     // Asks for a folder and adds it as a prefix ending in "/".
     void add();
     // Removes the selected folder.
     void remove();
-    // What the settings reset leaves: no other PC, written and shown.
+    // Shows what the settings reset leaves (the session has written it): no other PC.
     void reset();
 
     // The prefixes on show, in their order.
@@ -46,6 +48,7 @@ private:
     void warn(const char* text);
 
     wxWindow* page_;
+    Session& session_;
     std::vector<std::string> prefixes_;
     std::function<void()> saved_;
     std::function<void()> changed_;

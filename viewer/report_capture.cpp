@@ -124,5 +124,6 @@ void GUI_design::reportimage_to_clipboad(wxWindow* root_window) {
 void GUI_design::twitter_post(const DataSet& d) {
     const HandOffHold hold;  // the text describes the report in the picture
     if (!screenshot_get()) return;  // no browser and no keystroke without the image
-    twitter_share(teisu::APPLYTITLE, share_lines(d), "", true, share_actions);
+    // Read (and written back) only once the picture is on the clipboard, as the share goes on.
+    twitter_share(session.read_share_wait().seconds, teisu::APPLYTITLE, share_lines(d), "", true, share_actions);
 }

@@ -227,10 +227,10 @@ void TableMake::scroll(int delta) {
 
 // ---- The window ----
 
-TableWindow::TableWindow(DataSet& data_, wxWindow* main_window)
+TableWindow::TableWindow(const Session& session, wxWindow* main_window)
     : wxFrame(main_window, wxID_ANY, u8(teisu::WINDOWTITLE_TIMESTAMP), wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_FRAME_STYLE & ~(wxRESIZE_BORDER | wxMAXIMIZE_BOX)),
-      data(data_) {
+      data(session.shown()) {
     existflag = true;
     fixed_window(this, wxSize(teisu::WINDOWSIZE.first, teisu::WINDOWSIZE.second));
     const wxColour bg(teisu::TABLE_BG_COLOR);

@@ -4,6 +4,7 @@
 
 #include "viewer/label.hpp"
 #include "viewer/model/dataset.hpp"
+#include "viewer/model/session.hpp"
 #include "viewer/model/table_pages.hpp"
 #include "viewer/model/table_rows.hpp"
 #include "viewer/radiolabel.hpp"
@@ -109,7 +110,7 @@ private:
 
 class TableWindow : public wxFrame {
 public:
-    TableWindow(DataSet& data, wxWindow* main_window);
+    TableWindow(const Session& session, wxWindow* main_window);
 
     void table_refresh(const DataSet& d, bool keep);
     void table_move(int pages);
@@ -119,7 +120,7 @@ public:
     void table_close();
 
     bool existflag = true;
-    DataSet& data;  // the viewer's one report; read, never changed
+    const DataSet& data;  // the session's report on show; read, never changed
     wxPanel* top_frame;
     wxPanel* table_frame;
     std::unique_ptr<RadioButtonLabel> tabletype;

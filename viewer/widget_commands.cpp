@@ -37,7 +37,7 @@ GUI_design::Controls GUI_design::controls_now() const {
 void GUI_design::datebtn_click(const Date& day) {
     if (process_flag) return;
     cursor_wait();
-    start_rebuild(day, data.type, data.searchkey, controls_now());
+    start_rebuild(day, shown().type, shown().searchkey, controls_now());
 }
 
 void GUI_design::search_click(const std::string& txt) { search_request(txt, controls_now()); }
@@ -49,7 +49,7 @@ void GUI_design::search_request(const std::string& txt, const Controls& before) 
         return;
     }
     cursor_wait();
-    start_rebuild(data.baseday, data.type, txt, before);
+    start_rebuild(shown().baseday, shown().type, txt, before);
 }
 
 void GUI_design::scalebtn_click(const std::string& type) {
@@ -57,7 +57,7 @@ void GUI_design::scalebtn_click(const std::string& type) {
     const Controls before = controls_now();
     cursor_wait();
     wmys->changeselect(type);
-    start_rebuild(data.baseday, type, data.searchkey, before);
+    start_rebuild(shown().baseday, type, shown().searchkey, before);
 }
 
 void GUI_design::get_suggestindex(const std::string& listtype) {
@@ -81,13 +81,13 @@ void GUI_design::list_packs(int num) {
 
 void GUI_design::table_window_open() {
     if (root_table && root_table->existflag) return;
-    root_table = new TableWindow(data, root);
+    root_table = new TableWindow(session, root);
 }
 
 void GUI_design::config_window_open(int check_num, const std::array<std::string, 4>& hanteis,
                                     const std::string& dispname) {
     if (!root_config || !root_config->existflag) {
-        root_config = new ConfigWindow(data, root, *this);
+        root_config = new ConfigWindow(session, root, *this);
         root_config->entry_input(check_num, hanteis, dispname);
         return;
     }
@@ -97,22 +97,21 @@ void GUI_design::config_window_open(int check_num, const std::array<std::string,
 }
 
 void GUI_design::history_deleted() {
-    refresh_listbox(listbox_app, data.cfg.app_history());
-    refresh_listbox(listbox_histry, data.cfg.keyword_history());
+    refresh_listbox(listbox_app, shown().cfg.app_history());
+    refresh_listbox(listbox_histry, shown().cfg.keyword_history());
 }
 
 void GUI_design::pcs_changed() {
-    data.user_changes.record(UserField::pcfolders);
     if (process_flag) return;  // the running build's hand-off starts the next one
     cursor_wait();
-    start_rebuild(data.baseday, data.type, data.searchkey, controls_now());
+    start_rebuild(shown().baseday, shown().type, shown().searchkey, controls_now());
 }
 
 void GUI_design::pcs_notice() {
-    if (data.unreadable_pcs.empty()) return;
+    const std::vector<std::string>& unreadable = shown().unreadable_pcs;
+    if (unreadable.empty()) return;
     std::string text = teisu::PCS_UNREADABLE_HEAD;
-    for (std::size_t i = 0; i < data.unreadable_pcs.size(); ++i)
-        text += (i ? teisu::PCS_UNREADABLE_JOIN : "") + data.unreadable_pcs[i];
+    for (std::size_t i = 0; i < unreadable.size(); ++i) text += (i ? teisu::PCS_UNREADABLE_JOIN : "") + unreadable[i];
     const wxPoint origin = root->ClientToScreen(wxPoint(0, 0));
     disp_on(root, origin.x + teisu::MESSAGEBOX_PX, origin.y + teisu::MESSAGEBOX_PY, teisu::PCS_UNREADABLE_TIME, text);
 }
@@ -124,7 +123,7 @@ void GUI_design::start_rebuild(const Date& day, const std::string& type, const s
     const Date today = today_();
     // The build reads the NG list, the rules and the history from their files from now on;
     // what the user changes after this point is newer than what it reads.
-    const UserChanges::Mark since = data.user_changes.mark();
+    const UserChanges::Mark since = session.mark();
     const Controls at_start = controls_now();
     rebuild_.start(
         [build = report_builder, today, day, type, key, searchtype] {
@@ -132,20 +131,20 @@ void GUI_design::start_rebuild(const Date& day, const std::string& type, const s
         },
         [this, since, before, at_start, day, type, key](std::shared_ptr<DataSet> fresh, const std::string& error) {
             // Read with a list of other PCs that has changed since: the same request again.
-            if (data.user_changes.changed_since(since, UserField::pcfolders)) return start_rebuild(day, type, key, before);
-            if (fresh) install_report(std::move(*fresh), since);
-            else rebuild_failed(error, before, at_start);
+            if (session.pcfolders_changed_since(since)) return start_rebuild(day, type, key, before);
+            if (!fresh) return rebuild_failed(error, before, at_start);
+            if (!install_report(std::move(*fresh), since)) start_rebuild(day, type, key, before);
         });
 }
 
-void GUI_design::install_report(DataSet&& fresh, const UserChanges::Mark& since) {
-    data.user_changes.keep_changes(since, data, fresh);
-    data = std::move(fresh);
-    canvas_cleate(data, *canvas);
+bool GUI_design::install_report(DataSet&& fresh, const UserChanges::Mark& since) {
+    if (!session.install(std::move(fresh), since)) return false;
+    canvas_cleate(*canvas);
     canvas->Refresh();
     pcs_notice();
-    if (root_table && root_table->existflag) root_table->table_refresh(data, false);
+    if (root_table && root_table->existflag) root_table->table_refresh(shown(), false);
     cursor_default();
+    return true;
 }
 
 void GUI_design::rebuild_failed(const std::string& reason, const Controls& before, const Controls& at_start) {

@@ -55,7 +55,8 @@ std::string hours_text(double hours) { return calklib::one_decimal(hours) + " " 
 
 Date local_today() { return date_of(system_local_time()); }
 
-GUI_design::GUI_design(DataSet& data_, wxFrame* root_, TodayFn today) : data(data_), root(root_), today_(std::move(today)) {
+GUI_design::GUI_design(Session& session_, wxFrame* root_, TodayFn today)
+    : session(session_), root(root_), today_(std::move(today)) {
     root->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
         rebuild_.close();
         root->Destroy();
@@ -69,7 +70,7 @@ GUI_design::GUI_design(DataSet& data_, wxFrame* root_, TodayFn today) : data(dat
     build_report_area();
     WidgetDecorate(*this);
     bind_commands();
-    canvas_cleate(data, *canvas);
+    canvas_cleate(*canvas);
     pcs_notice();
 }
 
@@ -170,8 +171,8 @@ void GUI_design::build_navigation() {
     const wxFont list_font = make_font(teisu::LIST_FONT);
     listbox_app = new HistoryList(navi_frame, list_font, teisu::LIST_H, teisu::LIST_WIDTH_PX);
     listbox_histry = new HistoryList(navi_frame, list_font, teisu::LIST_H, teisu::LIST_WIDTH_PX);
-    refresh_listbox(listbox_app, data.cfg.app_history());
-    refresh_listbox(listbox_histry, data.cfg.keyword_history());
+    refresh_listbox(listbox_app, shown().cfg.app_history());
+    refresh_listbox(listbox_histry, shown().cfg.keyword_history());
     layout_navigation();
 }
 
@@ -357,14 +358,14 @@ void GUI_design::bind_commands() {
     navi_Labels[0]->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { list_packs(0); });
     navi_Labels[1]->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { list_packs(1); });
     // The dates come from the report on show when the button is pressed.
-    btn_move_l->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { datebtn_click(add_days(data.date, -1)); });
-    btn_move_r->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { datebtn_click(add_days(data.date, data.days)); });
+    btn_move_l->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { datebtn_click(add_days(shown().date, -1)); });
+    btn_move_r->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { datebtn_click(add_days(shown().date, shown().days)); });
     btn_moveskip->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { datebtn_click(today_()); });
     wmys->take_over_click([this](const std::string& type) { scalebtn_click(type); });
     icon(Icon::config)->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { config_window_open(); });
     for (std::size_t i = 0; i < apptime_top_labels.size(); ++i)
         appname_menus[i] = std::make_unique<PopUp_AppnameSET>(
-            apptime_top_labels[i], apptime_low_labels[i], teisu::MENU_FONT, data, root,
+            apptime_top_labels[i], apptime_low_labels[i], teisu::MENU_FONT, session, root,
             [this](int kind, const std::array<std::string, 4>& words, const std::string& name) {
                 config_window_open(kind, words, name);
             });
@@ -374,9 +375,9 @@ void GUI_design::bind_commands() {
         const wxPoint at = icon(Icon::support)->ClientToScreen(e.GetPosition());
         linkmenu_open(at.x, at.y);
     });
-    icon(Icon::twitter)->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { twitter_post(data); });
+    icon(Icon::twitter)->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { twitter_post(shown()); });
     icon(Icon::copy)->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { reportimage_to_clipboad(root); });
-    icon(Icon::csv)->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { report_save(data); });
+    icon(Icon::csv)->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { report_save(shown()); });
 }
 
 void GUI_design::link_read() {
@@ -418,25 +419,16 @@ void GUI_design::report_save(const DataSet& d) {
     report_csv_write(path, d);  // a failure ends the command quietly
 }
 
-void GUI_design::canvas_cleate(DataSet& d, ChartPanel& ax) {
+void GUI_design::canvas_cleate(ChartPanel& ax) {
+    const DataSet& d = shown();
     ax.clear();
     draw_graph(d, ax);
     report_output_all(d);
 
-    if (!d.key.empty()) {
-        if (d.searchtype == teisu::KEY_S_TEXT) {
-            d.cfg.suggestlist_refresh(d.searchkey);
-            d.cfg.write();
-            refresh_listbox(listbox_histry, d.cfg.keyword_history());
-        } else {
-            std::vector<std::string> names;
-            if (d.searchkey.find(teisu::KEYWORDS_SPLIT) != std::string::npos) names.push_back(d.searchkey);
-            for (const auto& name : d.key)
-                if (name != teisu::OTHER_LABEL) names.push_back(name);
-            d.cfg.applist_refresh(names);
-            d.cfg.write();
-            refresh_listbox(listbox_app, d.cfg.app_history());
-        }
+    switch (session.record_search()) {
+    case HistoryChange::keywords: refresh_listbox(listbox_histry, d.cfg.keyword_history()); break;
+    case HistoryChange::apps: refresh_listbox(listbox_app, d.cfg.app_history()); break;
+    case HistoryChange::none: break;
     }
     timespanlabel->SetLabel(u8(d.graph_title));
     layout_control_bar();

@@ -14,6 +14,7 @@
 #include "viewer/rebuild_worker.hpp"
 #include "viewer/table_window.hpp"
 #include "viewer/model/dataset.hpp"
+#include "viewer/model/session.hpp"
 
 #include <wx/filedlg.h>
 #include <wx/frame.h>
@@ -41,13 +42,13 @@ class GUI_design : public wxEvtHandler {
 public:
     using TodayFn = std::function<Date()>;
 
-    // Builds the window's content and renders `data`, which the controller shares with
-    // the other windows for its whole life.
-    GUI_design(DataSet& data, wxFrame* root, TodayFn today);
+    // Builds the window's content and renders the report on show in `session`, which the
+    // controller shares with the other windows for its whole life.
+    GUI_design(Session& session, wxFrame* root, TodayFn today);
     ~GUI_design() override;
 
-    // Rendering.
-    void canvas_cleate(DataSet& data, ChartPanel& ax);
+    // Rendering. The report on show enters the search history as it is drawn.
+    void canvas_cleate(ChartPanel& ax);
     void report_output_all(const DataSet& data);
 
     // Search and navigation; each is ignored while a rebuild runs.
@@ -64,8 +65,9 @@ public:
                             const std::string& dispname = "");
     // The search history was reset to its default: the lists show it.
     void history_deleted();
-    // The list of other PCs' folders changed: the report on show is built again with it,
-    // now, or right after a rebuild that is running (which read the old list).
+    // The list of other PCs' folders changed (the session has recorded it): the report on
+    // show is built again with it, now, or right after a rebuild that is running (which
+    // read the old list).
     void pcs_changed();
 
     // Export and links.
@@ -94,9 +96,10 @@ public:
     Controls controls_now() const;
 
     // The one hand-off from a rebuild to the window, on the GUI thread: installs the new
-    // report in the shared model, keeping the lists that the user changed since `since`
-    // (when the build started), draws it, and ends the busy state.
-    void install_report(DataSet&& fresh, const UserChanges::Mark& since);
+    // report in the session, which keeps the lists that the user changed since `since`
+    // (when the build started), draws it, and ends the busy state. False, with nothing
+    // drawn, when the build read a list of other PCs that has changed since.
+    bool install_report(DataSet&& fresh, const UserChanges::Mark& since);
     // A rebuild that failed: the report on show stays, and so does what the controls say
     // about it: whatever the request changed (`before` it, as it was when the build
     // started `at_start`) is put back unless the user has changed it since. The user is told.
@@ -120,7 +123,9 @@ public:
     };
     ShareActions share_actions;
 
-    DataSet& data;
+    Session& session;
+    // The report on show.
+    const DataSet& shown() const { return session.shown(); }
     wxFrame* root;
     std::string link_manual;
     Link link_support1;

@@ -9,8 +9,9 @@
 #include "tests/viewer/box_recorder.hpp"
 #include "tests/viewer/event_wait.hpp"
 #include "tests/viewer/model/model_fixture.hpp"
+#include "tests/viewer/put_on_show.hpp"
 #include "viewer/label.hpp"
-#include "viewer/model/dataset.hpp"
+#include "viewer/model/session.hpp"
 #include "viewer/teisu.hpp"
 
 #include <wx/frame.h>
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,12 +43,14 @@ protected:
     void SetUp() override {
         ModelFixture::SetUp();
         REQUIRE_TOOLKIT();
-        data_ = std::make_unique<DataSet>(Date{2024, 1, 10}, Date{2024, 1, 10});
+        session_ = std::make_unique<Session>(DataSet(Date{2024, 1, 10}, Date{2024, 1, 10}),
+                                             Session::OptionFiles{teisu::DAT_IDLESET_PATH, teisu::DAT_TWTIME_PATH,
+                                                                  teisu::DAT_TWTIME_DEF});
         frame_ = new wxFrame(nullptr, wxID_ANY, "row", wxPoint(50, 50), wxSize(400, 200));
         name_ = new Label_Exp(frame_, "", wxPoint(10, 10), wxSize(200, 30));
         hours_ = new ClickLabel(frame_, "", wxPoint(10, 50), wxSize(200, 30));
         menu_ = std::make_unique<PopUp_AppnameSET>(
-            name_, hours_, teisu::MENU_FONT, *data_, frame_,
+            name_, hours_, teisu::MENU_FONT, *session_, frame_,
             [this](int kind, const std::array<std::string, 4>& words, const std::string& name) {
                 config_calls_.push_back({kind, words, name});
             });
@@ -92,7 +96,11 @@ protected:
         ASSERT_EQ(shown_on_.size(), 1u) << "the menu did not open";
     }
 
-    std::unique_ptr<DataSet> data_;
+    // The report's lists as a build read them.
+    void show_lists(const std::function<void(DataSet&)>& change) { put_on_show(*session_, change); }
+    const NgList& nglst() const { return session_->shown().nglst; }
+
+    std::unique_ptr<Session> session_;
     wxFrame* frame_ = nullptr;
     Label_Exp* name_ = nullptr;
     ClickLabel* hours_ = nullptr;
@@ -157,7 +165,7 @@ TEST_F(AppnameMenu, ChangingTheNameHandsTheSettingsWindowARuleForTheRow) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        data_->appsetlst = c.rules;
+        show_lists([&](DataSet& d) { d.appsetlst = c.rules; });
         show_row(c.name, c.exe, c.path);
         config_calls_.clear();
         shown_on_.clear();
@@ -172,7 +180,7 @@ TEST_F(AppnameMenu, ChangingTheNameHandsTheSettingsWindowARuleForTheRow) {
 
 TEST_F(AppnameMenu, HidingAppendsTheExecutableToTheNgListFileAndClearsTheYearCache) {
     // The list as the last report build read it; the file itself is not there yet.
-    data_->nglst = {"LockApp.exe", "explorer.exe"};
+    show_lists([](DataSet& d) { d.nglst = {"LockApp.exe", "explorer.exe"}; });
     dat_func::dat_write_bin(std::string(teisu::PATH_CASH) + "/20240101_app", Value::object());
     show_row("メモ帳", "notepad.exe", "/opt/notepad/notepad.exe");
     BoxRecorder boxes;
@@ -184,7 +192,7 @@ TEST_F(AppnameMenu, HidingAppendsTheExecutableToTheNgListFileAndClearsTheYearCac
     EXPECT_EQ(boxes.boxes[0].owner, frame_) << "the box belongs to the main window";
     const std::vector<std::string> expected = {"LockApp.exe", "explorer.exe", "notepad.exe"};
     EXPECT_EQ(dat_func::dat_read_bin(teisu::DAT_NG_PATH, Value::array()), Value(expected));
-    EXPECT_EQ(data_->nglst, expected);
+    EXPECT_EQ(nglst(), expected);
     EXPECT_FALSE(fs::exists(teisu::PATH_CASH));
     EXPECT_EQ(name_->GetLabel(), wxString::FromUTF8("メモ帳")) << "the report on show is left as it is";
 
@@ -199,7 +207,7 @@ TEST_F(AppnameMenu, HidingAppendsTheExecutableToTheNgListFileAndClearsTheYearCac
     EXPECT_EQ(boxes.boxes[1].owner, frame_) << "the box belongs to the main window";
     EXPECT_EQ(dat_func::dat_read_bin(teisu::DAT_NG_PATH, Value::array()), Value(std::vector<std::string>{"sentinel"}));
     EXPECT_TRUE(fs::exists(std::string(teisu::PATH_CASH) + "/20240101_app"));
-    EXPECT_EQ(data_->nglst, expected);
+    EXPECT_EQ(nglst(), expected);
 }
 
 TEST_F(AppnameMenu, HidingWarnsWhenTheApplicationCannotBeHidden) {
@@ -220,7 +228,7 @@ TEST_F(AppnameMenu, HidingWarnsWhenTheApplicationCannotBeHidden) {
         SCOPED_TRACE(c.what);
         fs::remove_all("../dat");
         fs::remove_all("cashdata");
-        data_->nglst = {teisu::DAT_NG_DEF.begin(), teisu::DAT_NG_DEF.end()};
+        show_lists([](DataSet& d) { d.nglst = {teisu::DAT_NG_DEF.begin(), teisu::DAT_NG_DEF.end()}; });
         if (c.blocker) {
             fs::create_directories(fs::path(c.blocker).parent_path());
             test_support::spit(c.blocker, "not a folder");
@@ -234,7 +242,7 @@ TEST_F(AppnameMenu, HidingWarnsWhenTheApplicationCannotBeHidden) {
         EXPECT_EQ(boxes.boxes[0].message, c.message);
         EXPECT_EQ(boxes.boxes[0].icon, wxICON_WARNING);
         EXPECT_EQ(boxes.boxes[0].owner, frame_) << "the box belongs to the main window";
-        const bool listed = std::find(data_->nglst.begin(), data_->nglst.end(), "code.exe") != data_->nglst.end();
+        const bool listed = std::find(nglst().begin(), nglst().end(), "code.exe") != nglst().end();
         EXPECT_EQ(listed, c.appended);
         if (!c.blocker || std::string(c.blocker) != "../dat") {
             // Where the folder could be made, the list is written only when it changed.

@@ -205,13 +205,13 @@ TEST_F(SettingsWindow, SavingWritesTheRulesClearsTheCacheAndSaysSo) {
     // saved is the text as typed, not what the row shows.
     const Value typed = Value::array({Value::array({0, "a.exe", "A"}), Value::array({3, word, name})});
     EXPECT_EQ(stored(teisu::DAT_APPSET_PATH), typed) << "stored exactly as typed, in list order";
-    EXPECT_EQ(data_->appsetlst, binaryset::rules_from_value(typed));
+    EXPECT_EQ(shown().appsetlst, binaryset::rules_from_value(typed));
     EXPECT_FALSE(fs::exists(teisu::PATH_CASH));
-    const auto shown = notices_of(&w);
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].first, "保存しました");
-    EXPECT_LE(std::abs(shown[0].second.x - notice_at.x), 2) << shown[0].second.x << " " << notice_at.x;
-    EXPECT_LE(std::abs(shown[0].second.y - notice_at.y), 2) << shown[0].second.y << " " << notice_at.y;
+    const auto notices = notices_of(&w);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].first, "保存しました");
+    EXPECT_LE(std::abs(notices[0].second.x - notice_at.x), 2) << notices[0].second.x << " " << notice_at.x;
+    EXPECT_LE(std::abs(notices[0].second.y - notice_at.y), 2) << notices[0].second.y << " " << notice_at.y;
     EXPECT_TRUE(test_support::run_events_until([&] { return notices_of(&w).empty(); }))
         << "the notice goes by itself";
 
@@ -219,7 +219,7 @@ TEST_F(SettingsWindow, SavingWritesTheRulesClearsTheCacheAndSaysSo) {
     w.exetable->clear();
     press(w.exe_btns[3]);
     EXPECT_EQ(stored(teisu::DAT_APPSET_PATH), Value::array());
-    EXPECT_TRUE(data_->appsetlst.empty());
+    EXPECT_TRUE(shown().appsetlst.empty());
 }
 
 // A rule of a kind the editor has no choice for (a later version's, a hand edit) shows its
@@ -250,7 +250,7 @@ TEST_F(SettingsWindow, RulesOfUnknownKindsAreShownAndSavedAsTheyWere) {
     // Saved unchanged, the file is byte for byte what it was.
     press(w.exe_btns[3]);
     EXPECT_EQ(test_support::slurp(teisu::DAT_APPSET_PATH), value_codec::encode_value(file));
-    EXPECT_EQ(data_->appsetlst, binaryset::rules_from_value(file));
+    EXPECT_EQ(shown().appsetlst, binaryset::rules_from_value(file));
 
     // Moved up and deleted like any rule.
     w.exetable->focus_row(2);
@@ -279,7 +279,7 @@ TEST_F(SettingsWindow, NgSaveKeepsLinesAsTypedAndDropsEmptyOnes) {
         make_cache();
         w.ngtxtbox->ChangeValue(wxString::FromUTF8(c.text));
         press(w.ng_btn);
-        EXPECT_EQ(data_->nglst, c.names) << c.text;
+        EXPECT_EQ(shown().nglst, c.names) << c.text;
         EXPECT_EQ(stored(teisu::DAT_NG_PATH), Value(c.names)) << c.text;
         EXPECT_FALSE(fs::exists(teisu::PATH_CASH)) << c.text;
     }

@@ -77,7 +77,7 @@ TEST_F(SettingsWindow, ResetRestoresTheDefaultsOnDiskInTheModelAndOnScreen) {
     write_rules({{RuleKind::exe_equals, "a.exe", "A"}, {RuleKind::title_starts, "Title", "T"}});
     write_ng({"x.exe"});
     ConfigWindow& w = open_settings();
-    data_->nglst.push_back("added-by-menu.exe");
+    ASSERT_EQ(session_->hide("added-by-menu.exe"), HideOutcome::done);  // as the entry menu does
     type_rule(w, 2, "kept word", "kept name");
     make_cache();
     BoxRecorder boxes;
@@ -86,8 +86,8 @@ TEST_F(SettingsWindow, ResetRestoresTheDefaultsOnDiskInTheModelAndOnScreen) {
     const std::vector<std::string> defaults{"LockApp.exe", "explorer.exe", "ShellExperienceHost.exe"};
     EXPECT_EQ(w.exetable->count(), 0);
     EXPECT_EQ(w.ngtxtbox->GetValue().utf8_string(), "LockApp.exe\nexplorer.exe\nShellExperienceHost.exe");
-    EXPECT_TRUE(data_->appsetlst.empty());
-    EXPECT_EQ(data_->nglst, defaults);
+    EXPECT_TRUE(shown().appsetlst.empty());
+    EXPECT_EQ(shown().nglst, defaults);
     EXPECT_EQ(stored(teisu::DAT_APPSET_PATH), Value::array());
     EXPECT_EQ(stored(teisu::DAT_NG_PATH), Value(defaults));
     EXPECT_FALSE(fs::exists(teisu::PATH_CASH));
@@ -179,7 +179,7 @@ TEST_F(SettingsWindow, CacheClearedDuringARebuildLeavesNoStaleEntry) {
             released.wait();
         }
     });
-    g.datebtn_click(add_days(g.data.date, -1));
+    g.datebtn_click(add_days(g.shown().date, -1));
     reached.get_future().wait();
     BoxRecorder boxes;
     boxes.answers = {wxID_YES};
@@ -191,7 +191,7 @@ TEST_F(SettingsWindow, CacheClearedDuringARebuildLeavesNoStaleEntry) {
     EXPECT_FALSE(fs::exists(teisu::PATH_CASH)) << "the build's entry was dropped";
 
     // The next build stores a fresh one.
-    g.datebtn_click(add_days(g.data.date, 7));
+    g.datebtn_click(add_days(g.shown().date, 7));
     wait_idle();
     EXPECT_TRUE(fs::exists(teisu::PATH_CASH));
 }
@@ -228,7 +228,7 @@ TEST_F(SettingsWindow, AnAppHiddenFromTheMenuWhileOpenIsNotInTheNgBox) {
     EXPECT_EQ(w.ngtxtbox->GetValue().utf8_string(), "x.exe") << "the box was filled when the window was made";
     press(w.ng_btn);
     EXPECT_EQ(stored(teisu::DAT_NG_PATH), Value(std::vector<std::string>{"x.exe"}));
-    EXPECT_EQ(data_->nglst, std::vector<std::string>{"x.exe"});
+    EXPECT_EQ(shown().nglst, std::vector<std::string>{"x.exe"});
 }
 
 // The NG list and the rules changed while a rebuild runs (from the entry menu or the
@@ -296,10 +296,10 @@ TEST_F(SettingsWindow, ListsChangedDuringARebuildSurviveIt) {
         c.change(g, w, boxes);
         release.set_value();
         wait_idle();
-        ASSERT_EQ(g.data.searchkey, "main") << "the rebuild was installed";
+        ASSERT_EQ(g.shown().searchkey, "main") << "the rebuild was installed";
 
-        EXPECT_EQ(data_->nglst, c.ng);
-        EXPECT_EQ(data_->appsetlst, c.rules);
+        EXPECT_EQ(shown().nglst, c.ng);
+        EXPECT_EQ(shown().appsetlst, c.rules);
 
         // The next hide writes the whole list from the model.
         ASSERT_EQ(g.apptime_top_labels[1]->exp_exe, "other.exe");

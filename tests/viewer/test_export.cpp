@@ -99,7 +99,7 @@ TEST_F(ExportWindow, ShareCapturesOpensTheComposerWaitsThenPastes) {
     EXPECT_EQ(log.waits, std::vector<double>{0.3});
     EXPECT_GE(log.pasted - log.opened, std::chrono::milliseconds(300)) << "the paste comes after the wait";
     const std::string expected = "https://twitter.com/intent/tweet?hashtags=Vexmora&text=" +
-                                 query_encode(data_->graph_title_jp) +
+                                 query_encode(shown().graph_title_jp) +
                                  "%0A-%20-ALL%20DATA-%20-%0Acode.exe%20%3A%201.5hr%0Aa%20b%20c.exe%20%3A%200.8hr%0A&url=";
     EXPECT_EQ(log.addresses, std::vector<std::string>{expected});
     const auto argv = browser.wait_arguments();
@@ -121,7 +121,7 @@ TEST_F(ExportWindow, ARebuildFinishingDuringACaptureIsInstalledAfterIt) {
     for (const Case c : {Case{"copy", Icon::copy}, Case{"share", Icon::twitter}}) {
         SCOPED_TRACE(c.what);
         GUI_design& g = open_main();
-        const std::string old_title = g.data.graph_title_jp;
+        const std::string old_title = g.shown().graph_title_jp;
         std::promise<void> release;
         auto released = release.get_future().share();
         g.report_builder = [released](const Date& t, const Date& d, const std::string& ty, const std::string& k,
@@ -129,7 +129,7 @@ TEST_F(ExportWindow, ARebuildFinishingDuringACaptureIsInstalledAfterIt) {
             released.wait();
             return DataSet(t, d, ty, k, st);
         };
-        g.datebtn_click(add_days(g.data.date, -1));
+        g.datebtn_click(add_days(g.shown().date, -1));
         ASSERT_TRUE(g.process_flag);
         test_support::run_event_loop_until_idle();
         ASSERT_FALSE(wxTheApp->HasPendingEvents());
@@ -157,7 +157,7 @@ TEST_F(ExportWindow, ARebuildFinishingDuringACaptureIsInstalledAfterIt) {
         };
         std::vector<Seen> grabs;
         g.clipboard_put = [&](const wxImage&) {
-            grabs.push_back({g.data.date, g.timespanlabel->GetLabel().utf8_string(),
+            grabs.push_back({g.shown().date, g.timespanlabel->GetLabel().utf8_string(),
                              g.apptime_top_labels[0]->GetLabel().utf8_string(), g.process_flag});
             return true;
         };
@@ -180,7 +180,7 @@ TEST_F(ExportWindow, ARebuildFinishingDuringACaptureIsInstalledAfterIt) {
         }
         // Installed as soon as the capture was done.
         EXPECT_FALSE(g.process_flag);
-        EXPECT_EQ(g.data.date, (Date{2024, 1, 1}));
+        EXPECT_EQ(g.shown().date, (Date{2024, 1, 1}));
         EXPECT_EQ(g.timespanlabel->GetLabel().utf8_string(), "2024/01/01 - 2024/01/07");
         EXPECT_EQ(g.middle_frame->GetBackgroundColour(), wxColour("#fafafa"));
 

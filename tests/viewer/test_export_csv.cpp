@@ -65,7 +65,7 @@ TEST_F(ExportWindow, CsvCommandWritesTheReportUnderTheChosenName) {
         };
         click_icon(Icon::csv);
         ASSERT_EQ(asked, 1);
-        EXPECT_EQ(slurp_file(dir_ / written), report_csv(*data_)) << name;
+        EXPECT_EQ(slurp_file(dir_ / written), report_csv(shown())) << name;
     }
 }
 
@@ -113,9 +113,9 @@ TEST_F(ExportWindow, ReplacingAFileIsAskedForTheNameThatIsWritten) {
         if (dialog_names.size() > 1) {
             EXPECT_EQ(dialog_names[1], "report.csv");
         }
-        EXPECT_EQ(slurp_file(dir_ / "report.csv"), c.report_csv == "new" ? report_csv(*data_) : c.report_csv);
+        EXPECT_EQ(slurp_file(dir_ / "report.csv"), c.report_csv == "new" ? report_csv(shown()) : c.report_csv);
         if (c.other_written) {
-            EXPECT_EQ(slurp_file(dir_ / c.other_written), report_csv(*data_));
+            EXPECT_EQ(slurp_file(dir_ / c.other_written), report_csv(shown()));
         }
     }
 }

@@ -33,7 +33,7 @@ protected:
             r.wait();
             return DataSet(t, d, ty, k, st);
         };
-        g.datebtn_click(add_days(g.data.date, -1));
+        g.datebtn_click(add_days(g.shown().date, -1));
         ASSERT_TRUE(g.process_flag);
         test_support::run_event_loop_until_idle();
     }
@@ -158,7 +158,7 @@ TEST_F(HandOffHoldTest, HidingFromTheRealMenuHidesTheRowShownWhenItOpened) {
 // The CSV's save dialog: the file describes the report that was on show when it opened.
 TEST_F(HandOffHoldTest, TheCsvFileDescribesTheReportShownWhenTheDialogOpened) {
     GUI_design& g = open_main();
-    const std::string before = report_csv(g.data);
+    const std::string before = report_csv(g.shown());
     ASSERT_NE(before.find("code.exe"), std::string::npos);
     start_held_rebuild(g);
     bool posted = false;

@@ -146,20 +146,20 @@ TEST_F(MainWindow, CollapsingListsKeepsTheirOrder) {
 
 TEST_F(MainWindow, NavigationMovesOnePeriodAndIgnoresPressesWhileBusy) {
     GUI_design& g = open();
-    g.datebtn_click(add_days(g.data.date, -1));
+    g.datebtn_click(add_days(g.shown().date, -1));
     EXPECT_TRUE(g.process_flag);
-    g.datebtn_click(add_days(g.data.date, -1));  // dropped: still busy
+    g.datebtn_click(add_days(g.shown().date, -1));  // dropped: still busy
     wait_idle();
-    EXPECT_EQ(g.data.date, (Date{2024, 1, 1}));
+    EXPECT_EQ(g.shown().date, (Date{2024, 1, 1}));
     EXPECT_EQ(text_of(g.timespanlabel), "2024/01/01 - 2024/01/07");
 
     g.scalebtn_click("Year");
     EXPECT_EQ(g.wmys->selected, "Year") << "the span label switches before the rebuild";
     wait_idle();
-    EXPECT_EQ(g.data.type, "Year");
-    g.datebtn_click(add_days(g.data.date, g.data.days));
+    EXPECT_EQ(g.shown().type, "Year");
+    g.datebtn_click(add_days(g.shown().date, g.shown().days));
     wait_idle();
-    EXPECT_EQ(g.data.date, (Date{2025, 1, 1}));
+    EXPECT_EQ(g.shown().date, (Date{2025, 1, 1}));
 }
 
 TEST_F(MainWindow, BlankSearchesEmptyTheEntryAndStartNothing) {
@@ -177,22 +177,22 @@ TEST_F(MainWindow, SearchKeepsSpacesAndHistoryRowsSwitchTheCondition) {
     GUI_design& g = open();
     g.search_click(" main ");
     wait_idle();
-    EXPECT_EQ(g.data.searchkey, " main ");
-    EXPECT_EQ(g.data.searchtype, "キーワード");
+    EXPECT_EQ(g.shown().searchkey, " main ");
+    EXPECT_EQ(g.shown().searchtype, "キーワード");
     EXPECT_EQ(g.listbox_histry->items(), std::vector<std::string>{" main "});
 
     g.listbox_app->choose(1);  // "code.exe"
     EXPECT_EQ(g.apk->selected, "アプリ");
     EXPECT_EQ(g.search_entry->GetValue(), "code.exe");
     wait_idle();
-    EXPECT_EQ(g.data.searchkey, "code.exe");
-    EXPECT_EQ(g.data.searchtype, "アプリ");
+    EXPECT_EQ(g.shown().searchkey, "code.exe");
+    EXPECT_EQ(g.shown().searchtype, "アプリ");
     EXPECT_EQ(text_of(g.top_labels[0]).rfind("アプリ検索", 0), 0u);
 
     g.listbox_histry->choose(0);
     EXPECT_EQ(g.apk->selected, "キーワード");
     wait_idle();
-    EXPECT_EQ(g.data.searchkey, " main ");
+    EXPECT_EQ(g.shown().searchkey, " main ");
 }
 
 TEST_F(MainWindow, ARebuildStillRunningWhenTheWindowGoesIsDropped) {
@@ -203,7 +203,7 @@ TEST_F(MainWindow, ARebuildStillRunningWhenTheWindowGoesIsDropped) {
         wxTheApp->ProcessPendingEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    EXPECT_EQ(data_->type, "Week") << "the late result was not installed";
+    EXPECT_EQ(shown().type, "Week") << "the late result was not installed";
 }
 
 using test_support::BoxRecorder;
@@ -214,20 +214,20 @@ TEST_F(MainWindow, AFailedRebuildKeepsTheReportAndWarns) {
     g.report_builder = [](const Date&, const Date&, const std::string&, const std::string&,
                           const std::string&) -> DataSet { throw std::runtime_error("the disk went away"); };
     BoxRecorder boxes;
-    g.datebtn_click(add_days(g.data.date, -1));
+    g.datebtn_click(add_days(g.shown().date, -1));
     wait_idle();
     ASSERT_EQ(boxes.titles(), std::vector<std::string>{"警告"});
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_NE(boxes.boxes[0].message.find("the disk went away"), std::string::npos) << boxes.boxes[0].message;
-    EXPECT_EQ(g.data.date, (Date{2024, 1, 8})) << "the report on show stays";
+    EXPECT_EQ(g.shown().date, (Date{2024, 1, 8})) << "the report on show stays";
     EXPECT_EQ(text_of(g.timespanlabel), "2024/01/08 - 2024/01/14");
     EXPECT_EQ(g.apptime_top_labels[0]->GetLabel(), "code.exe");
     // The window is usable again.
     g.report_builder = [](const Date& t, const Date& d, const std::string& ty, const std::string& k,
                           const std::string& st) { return DataSet(t, d, ty, k, st); };
-    g.datebtn_click(add_days(g.data.date, -1));
+    g.datebtn_click(add_days(g.shown().date, -1));
     wait_idle();
-    EXPECT_EQ(g.data.date, (Date{2024, 1, 1}));
+    EXPECT_EQ(g.shown().date, (Date{2024, 1, 1}));
 }
 
 TEST_F(MainWindow, TheTableIconOpensOneTableWindowThatFollowsRebuilds) {
@@ -241,7 +241,7 @@ TEST_F(MainWindow, TheTableIconOpensOneTableWindowThatFollowsRebuilds) {
     click_icon(Icon::table);
     EXPECT_EQ(g.root_table.get(), first) << "an open table window is neither replaced nor reopened";
 
-    g.datebtn_click(add_days(g.data.date, -1));  // a week without rows
+    g.datebtn_click(add_days(g.shown().date, -1));  // a week without rows
     wait_idle();
     EXPECT_EQ(first->table_timestamp->number_total, 0);
     first->table_close();
@@ -302,8 +302,8 @@ TEST_F(MainWindow, AFailedRebuildPutsBackWhatItsRequestChanged) {
         EXPECT_EQ(g.wmys->selected, "Week");
         EXPECT_EQ(g.apk->selected, c.searchtype);
         EXPECT_EQ(g.search_entry->GetValue().utf8_string(), c.entry);
-        EXPECT_EQ(g.data.type, "Week");
-        EXPECT_EQ(g.data.searchkey, "- -ALL DATA- -");
+        EXPECT_EQ(g.shown().type, "Week");
+        EXPECT_EQ(g.shown().searchkey, "- -ALL DATA- -");
 
         // The next ▶ moves on from the report on show, in its span.
         g.report_builder = [](const Date& t, const Date& d, const std::string& ty, const std::string& k,
@@ -311,8 +311,8 @@ TEST_F(MainWindow, AFailedRebuildPutsBackWhatItsRequestChanged) {
         wxMouseEvent click(wxEVT_LEFT_DOWN);
         g.btn_move_r->GetEventHandler()->ProcessEvent(click);
         wait_idle();
-        EXPECT_EQ(g.data.type, "Week");
-        EXPECT_EQ(g.data.date, (Date{2024, 1, 15}));
+        EXPECT_EQ(g.shown().type, "Week");
+        EXPECT_EQ(g.shown().date, (Date{2024, 1, 15}));
         EXPECT_EQ(g.wmys->selected, "Week");
         EXPECT_EQ(text_of(g.timespanlabel), "2024/01/15 - 2024/01/21");
 
@@ -372,7 +372,7 @@ TEST_F(MainWindow, EveryRealClickOnAHistoryRowSearches) {
         };
 
         // A rebuild runs; the click on the row comes while it does and is dropped.
-        g.datebtn_click(add_days(g.data.date, -7));  // a week without data: the lists stay
+        g.datebtn_click(add_days(g.shown().date, -7));  // a week without data: the lists stay
         ASSERT_TRUE(g.process_flag);
         ASSERT_TRUE(click_row([&] { return list->selected_text() == c.text; })) << "the row shows as selected";
         release.set_value();
@@ -382,11 +382,11 @@ TEST_F(MainWindow, EveryRealClickOnAHistoryRowSearches) {
 
         // The same row again: its search runs.
         test_support::run_event_loop_until_idle();
-        EXPECT_TRUE(click_row([&] { return g.process_flag || g.data.searchkey == c.text; })) << "no search started";
+        EXPECT_TRUE(click_row([&] { return g.process_flag || g.shown().searchkey == c.text; })) << "no search started";
         wait_idle();
         EXPECT_EQ(keys, (std::vector<std::string>{"- -ALL DATA- -", c.text}));
-        EXPECT_EQ(g.data.searchkey, c.text);
-        EXPECT_EQ(g.data.searchtype, c.searchtype);
+        EXPECT_EQ(g.shown().searchkey, c.text);
+        EXPECT_EQ(g.shown().searchtype, c.searchtype);
 
         gui_.reset();
         frame_->Destroy();

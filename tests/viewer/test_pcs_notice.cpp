@@ -50,7 +50,7 @@ TEST_F(SettingsWindow, FoldersThatCannotBeReadAreNamedAfterEachBuild) {
         // Gone before the next build, which says it again.
         ASSERT_TRUE(test_support::run_events_until([&] { return notices_of(frame_).empty(); }, std::chrono::seconds(10)));
         test_support::settle(*frame_);
-        g.datebtn_click(add_days(g.data.date, -1));
+        g.datebtn_click(add_days(g.shown().date, -1));
         wait_idle();
         EXPECT_EQ(main_notices(frame_), c.notices) << "after a rebuild";
         if (!c.notices.empty()) {

@@ -266,7 +266,7 @@ TEST_F(PcsTabTest, TheResetEmptiesTheList) {
     dat_func::dat_write_bin(teisu::DAT_PCFOLDERS_PATH, list_value({"../laptop/", "/srv/sync/desk/"}));
     PcsTab& tab = open_tab();
     ConfigWindow& w = *gui_->root_config;
-    ASSERT_DOUBLE_EQ(gui_->data.total, 1.5) << "30 minutes here, 60 on the laptop";
+    ASSERT_DOUBLE_EQ(gui_->shown().total, 1.5) << "30 minutes here, 60 on the laptop";
     BoxRecorder boxes;
     boxes.answers = {wxID_YES};
     press(w.other_btns[2]);
@@ -274,7 +274,7 @@ TEST_F(PcsTabTest, TheResetEmptiesTheList) {
     EXPECT_EQ(stored_list(), Value::array());
     EXPECT_TRUE(list_items(tab).empty());
     wait_idle();
-    EXPECT_DOUBLE_EQ(gui_->data.total, 0.5) << "the report on show counts this PC alone";
+    EXPECT_DOUBLE_EQ(gui_->shown().total, 0.5) << "the report on show counts this PC alone";
 
     // No: nothing changes.
     dat_func::dat_write_bin(teisu::DAT_PCFOLDERS_PATH, list_value({"../laptop/"}));
@@ -286,27 +286,27 @@ TEST_F(PcsTabTest, TheResetEmptiesTheList) {
 TEST_F(PcsTabTest, TheReportOnShowIsBuiltAgainWithTheNewList) {
     write_other_pc("laptop");
     PcsTab& tab = open_tab({absolute_prefix("laptop"), absolute_prefix("gone")});
-    ASSERT_DOUBLE_EQ(gui_->data.total, 0.5);
+    ASSERT_DOUBLE_EQ(gui_->shown().total, 0.5);
     gui_->table_window_open();
     ASSERT_TRUE(gui_->root_table);
 
     press(tab.add_btn);
     wait_idle();
-    EXPECT_DOUBLE_EQ(gui_->data.total, 1.5);
+    EXPECT_DOUBLE_EQ(gui_->shown().total, 1.5);
     EXPECT_EQ(gui_->total_low_label->GetLabel().utf8_string(), "1.5 hr");
-    EXPECT_TRUE(gui_->data.unreadable_pcs.empty());
+    EXPECT_TRUE(gui_->shown().unreadable_pcs.empty());
     EXPECT_TRUE(gui_->root_table->table_timestamp->pcs) << "the open table shows the rows' PCs";
 
     press(tab.add_btn);  // a folder that is not there
     wait_idle();
-    EXPECT_DOUBLE_EQ(gui_->data.total, 1.5);
-    EXPECT_EQ(gui_->data.unreadable_pcs, std::vector<std::string>{"gone"});
+    EXPECT_DOUBLE_EQ(gui_->shown().total, 1.5);
+    EXPECT_EQ(gui_->shown().unreadable_pcs, std::vector<std::string>{"gone"});
 
     tab.list->SetSelection(0);
     press(tab.delete_btn);
     wait_idle();
-    EXPECT_DOUBLE_EQ(gui_->data.total, 0.5);
-    EXPECT_EQ(gui_->data.unreadable_pcs, std::vector<std::string>{"gone"});
+    EXPECT_DOUBLE_EQ(gui_->shown().total, 0.5);
+    EXPECT_EQ(gui_->shown().unreadable_pcs, std::vector<std::string>{"gone"});
 }
 
 // A change of the list while a rebuild runs: that build read the old list, so the report
@@ -334,7 +334,7 @@ TEST_F(PcsTabTest, AListChangedDuringARebuildSurvivesIt) {
     release.set_value();
     wait_idle();
     EXPECT_EQ(builds, 2);
-    EXPECT_EQ(g.data.type, teisu::MONTH_TYPE) << "the request the user made";
+    EXPECT_EQ(g.shown().type, teisu::MONTH_TYPE) << "the request the user made";
     EXPECT_EQ(g.wmys->selected, teisu::MONTH_TYPE);
-    EXPECT_DOUBLE_EQ(g.data.total, 1.5) << "built with the laptop's folder";
+    EXPECT_DOUBLE_EQ(g.shown().total, 1.5) << "built with the laptop's folder";
 }

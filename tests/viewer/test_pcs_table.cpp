@@ -69,25 +69,27 @@ protected:
         if (win_) win_->Destroy();
         if (main_) main_->Destroy();
         test_support::run_event_loop_until_idle();
-        data_.reset();
+        session_.reset();
         ModelFixture::TearDown();
     }
 
     TableMake& open(const std::vector<std::string>& listed) {
         dat_func::dat_write_bin(teisu::DAT_PCFOLDERS_PATH, Value(listed));
-        data_ = std::make_unique<DataSet>(Date{2024, 1, 10}, Date{2024, 1, 10});
-        win_ = new TableWindow(*data_, main_);
+        session_ = std::make_unique<Session>(
+            DataSet(Date{2024, 1, 10}, Date{2024, 1, 10}),
+            Session::OptionFiles{teisu::DAT_IDLESET_PATH, teisu::DAT_TWTIME_PATH, teisu::DAT_TWTIME_DEF});
+        win_ = new TableWindow(*session_, main_);
         test_support::run_event_loop_until_idle();
         return *win_->table_timestamp;
     }
     void detailed() {
         win_->tabletype->changeselect(teisu::HARD_S_TEXT);
-        win_->tabletype_change(false, *data_);
+        win_->tabletype_change(false, session_->shown());
     }
 
     wxFrame* main_ = nullptr;
     wxWeakRef<TableWindow> win_;
-    std::unique_ptr<DataSet> data_;
+    std::unique_ptr<Session> session_;
 };
 
 TEST_F(PcsTable, RowsNameTheirPcInAColumnAndInEveryCopy) {

@@ -29,7 +29,9 @@ TEST_F(ShareFromReport, WaitFileIsReadAndRewrittenAsTheWaitInUse) {
             std::ofstream(teisu::DAT_TWTIME_PATH, std::ios::binary) << *c.file;
         }
         ShareLog log;
-        twitter_share("Vexmora", {"line"}, "", true, log.actions(false, false));
+        Session session(DataSet({2024, 1, 10}, {2024, 1, 10}),
+                        {teisu::DAT_IDLESET_PATH, teisu::DAT_TWTIME_PATH, teisu::DAT_TWTIME_DEF});
+        twitter_share(session.read_share_wait().seconds, "Vexmora", {"line"}, "", true, log.actions(false, false));
         const std::string what = c.file ? "[" + *c.file + "]" : "missing";
         ASSERT_EQ(log.waits.size(), 1u) << what;
         EXPECT_EQ(log.waits[0], c.seconds) << what;
@@ -40,7 +42,7 @@ TEST_F(ShareFromReport, WaitFileIsReadAndRewrittenAsTheWaitInUse) {
 
 TEST_F(ShareFromReport, WithoutTheImageFlagNothingIsPasted) {
     ShareLog log;
-    twitter_share("Vexmora", {"a"}, "", false, log.actions(false, false));
+    twitter_share(3.5, "Vexmora", {"a"}, "", false, log.actions(false, false));
     EXPECT_EQ(log.steps, std::vector<std::string>{"open"});
     EXPECT_EQ(log.addresses, std::vector<std::string>{"https://twitter.com/intent/tweet?hashtags=Vexmora&text=a&url="});
 }
@@ -75,11 +77,10 @@ TEST_F(ShareFromReport, AnyTextReachesTheBrowserAsOneArgument) {
         }
         return true;
     };
-    std::ofstream(teisu::DAT_TWTIME_PATH) << "0";
     for (const std::string& text : texts) {
         browser.forget();
         ShareLog log;
-        twitter_share("Vexmora", {text, ""}, "", true, log.actions(true, false));
+        twitter_share(0, "Vexmora", {text, ""}, "", true, log.actions(true, false));
         ASSERT_EQ(log.addresses.size(), 1u);
         const auto argv = browser.wait_arguments();
         ASSERT_TRUE(argv) << "the browser did not start";
@@ -94,7 +95,7 @@ TEST_F(ShareFromReport, AnyTextReachesTheBrowserAsOneArgument) {
     // A NUL in a name travels encoded like any other byte.
     browser.forget();
     ShareLog log;
-    twitter_share("Vexmora", {std::string("a\0b", 3)}, "", true, log.actions(true, false));
+    twitter_share(0, "Vexmora", {std::string("a\0b", 3)}, "", true, log.actions(true, false));
     EXPECT_EQ(log.steps, (std::vector<std::string>{"open", "wait", "paste"}));
     const auto argv = browser.wait_arguments();
     ASSERT_TRUE(argv) << "the browser did not start";

@@ -5,6 +5,7 @@
 #include "tests/support/wx_test_env.hpp"
 #include "tests/viewer/list_heading.hpp"
 #include "tests/viewer/model/model_fixture.hpp"
+#include "tests/viewer/put_on_show.hpp"
 #include "viewer/fonts.hpp"
 #include "viewer/teisu.hpp"
 
@@ -124,23 +125,23 @@ protected:
         main_->Show();
         // The desktop reports where the main window went before the table is placed by it.
         test_support::run_event_loop_until_idle();
-        data_ = std::make_unique<DataSet>(Date{2024, 1, 10}, Date{2024, 1, 10});
+        session_ = std::make_unique<Session>(DataSet(Date{2024, 1, 10}, Date{2024, 1, 10}), option_files());
     }
     void TearDown() override {
         if (!test_support::toolkit_ready()) return;
         if (win_) win_->Destroy();
         if (main_) main_->Destroy();
         test_support::run_event_loop_until_idle();
-        data_.reset();
+        session_.reset();
         ModelFixture::TearDown();
     }
 
     TableWindow& open(int rows, bool pair_apps = false) {
-        data_->tabledata = rows_table(rows, pair_apps);
+        put_on_show(*session_, [&](DataSet& d) { d.tabledata = rows_table(rows, pair_apps); });
         return open_as_is();
     }
     TableWindow& open_as_is() {
-        win_ = new TableWindow(*data_, main_);
+        win_ = new TableWindow(*session_, main_);
         test_support::run_event_loop_until_idle();
         return *win_;
     }
@@ -157,9 +158,15 @@ protected:
         return sel < 0 ? "none" : w.table_timestamp->table->page[sel][1];
     }
 
+    static Session::OptionFiles option_files() {
+        return {teisu::DAT_IDLESET_PATH, teisu::DAT_TWTIME_PATH, teisu::DAT_TWTIME_DEF};
+    }
+    // A finished build put on show.
+    void show_report(DataSet report) { ASSERT_TRUE(session_->install(std::move(report), session_->mark())); }
+
     wxFrame* main_ = nullptr;
     wxWeakRef<TableWindow> win_;
-    std::unique_ptr<DataSet> data_;
+    std::unique_ptr<Session> session_;
 };
 
 TEST_F(TableWin, OpensBesideTheMainWindowWithItsLayout) {
@@ -278,8 +285,8 @@ TEST_F(TableWin, RebuildReturnsToTheFirstPageKeepingTheView) {
     w.table_timestamp->scroll_to_item(615);
     ASSERT_EQ(w.table_timestamp->st, 600);
     ASSERT_EQ(selected_start(w), "10:15:00");
-    data_->tabledata = rows_table(700, true);
-    w.table_refresh(*data_, false);
+    put_on_show(*session_, [](DataSet& d) { d.tabledata = rows_table(700, true); });
+    w.table_refresh(session_->shown(), false);
     EXPECT_EQ(range(w), "0 - 200 / 700");
     EXPECT_EQ(selected_start(w), "none");
     EXPECT_FALSE(w.table_timestamp->easymode);
@@ -292,8 +299,8 @@ TEST_F(TableWin, YearKeepsTheRowsAndShowsItsMessage) {
     press(button(w, ">"));
     ASSERT_EQ(range(w), "200 - 400 / 523");
 
-    *data_ = DataSet(Date{2024, 1, 10}, Date{2024, 1, 10}, "Year");
-    w.table_refresh(*data_, false);
+    show_report(DataSet(Date{2024, 1, 10}, Date{2024, 1, 10}, "Year"));
+    w.table_refresh(session_->shown(), false);
     EXPECT_EQ(range(w), "200 - 400 / 523");
     EXPECT_EQ(w.table_timestamp->table->GetItemCount(), 200);
     EXPECT_EQ(message(w), kYearMessage);
@@ -308,8 +315,8 @@ TEST_F(TableWin, YearKeepsTheRowsAndShowsItsMessage) {
     EXPECT_EQ(range(w), "400 - 523 / 523");
 
     // Back to a week: refilled from the day file in the view chosen meanwhile.
-    *data_ = DataSet(Date{2024, 1, 10}, Date{2024, 1, 10}, "Week");
-    w.table_refresh(*data_, false);
+    show_report(DataSet(Date{2024, 1, 10}, Date{2024, 1, 10}, "Week"));
+    w.table_refresh(session_->shown(), false);
     EXPECT_EQ(message(w), "");
     EXPECT_EQ(range(w), "0 - 1 / 1");
     EXPECT_FALSE(w.table_timestamp->shown_easy);
@@ -353,7 +360,7 @@ TEST_F(TableWin, CopyMenuPutsTextsOnTheClipboard) {
 TEST_F(TableWin, CopiesKeepOneLinePerRowAndOneColumnPerField) {
     write_day({2024, 1, 10}, concat({run_of(9, 0, 2, "tab\tname.exe", "col\tumn\r\nline\nbreak"),
                                      run_of(9, 2, 1, "b.exe", "plain")}));
-    data_ = std::make_unique<DataSet>(Date{2024, 1, 10}, Date{2024, 1, 10});
+    session_ = std::make_unique<Session>(DataSet(Date{2024, 1, 10}, Date{2024, 1, 10}), option_files());
     TableWindow& w = open_as_is();
     TableMake& t = *w.table_timestamp;
     press(w.tabletype->label("詳細表示"));

@@ -3,6 +3,7 @@
 // clicks that drive it. Each window's fixture adds its own helpers on top.
 #pragma once
 
+#include "viewer/teisu.hpp"
 #include "viewer/widget_make.hpp"
 
 #include "tests/support/wx_test_env.hpp"
@@ -28,7 +29,7 @@ protected:
         gui_.reset();
         if (frame_) frame_->Destroy();
         test_support::run_event_loop_until_idle();
-        data_.reset();
+        session_.reset();
         ModelFixture::TearDown();
     }
 
@@ -39,8 +40,8 @@ protected:
         frame_->SetClientSize(1280, 720);
         if (background) frame_->SetBackgroundColour(wxColour(background));
         frame_->Show();
-        data_ = std::make_unique<DataSet>(today_, base);
-        gui_ = std::make_unique<GUI_design>(*data_, frame_, [this] { return today_; });
+        session_ = std::make_unique<Session>(DataSet(today_, base), option_files());
+        gui_ = std::make_unique<GUI_design>(*session_, frame_, [this] { return today_; });
         return *gui_;
     }
 
@@ -69,8 +70,15 @@ protected:
         button->GetEventHandler()->ProcessEvent(event);
     }
 
+    // The option files the viewer's session writes, at their places.
+    static Session::OptionFiles option_files() {
+        return {teisu::DAT_IDLESET_PATH, teisu::DAT_TWTIME_PATH, teisu::DAT_TWTIME_DEF};
+    }
+    // The report on show.
+    const DataSet& shown() const { return session_->shown(); }
+
     Date today_{2024, 1, 10};
     wxFrame* frame_ = nullptr;
-    std::unique_ptr<DataSet> data_;
+    std::unique_ptr<Session> session_;
     std::unique_ptr<GUI_design> gui_;
 };

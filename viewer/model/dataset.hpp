@@ -6,7 +6,6 @@
 #include "viewer/model/config.hpp"
 #include "viewer/model/date.hpp"
 #include "viewer/model/records.hpp"
-#include "viewer/model/user_changes.hpp"
 #include "viewer/model/teisu_model.hpp"
 
 #include <atomic>
@@ -56,9 +55,6 @@ public:
     NgList nglst;
     RuleList appsetlst;
     ConfigSet cfg;
-    // What the user changed of nglst, appsetlst and cfg; kept when a new report is
-    // installed, so a rebuild can tell which of its lists are older than the user's.
-    UserChanges user_changes;
     std::vector<std::string> key;
     std::vector<std::string> apps;
     std::vector<std::vector<double>> val;

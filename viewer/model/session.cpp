@@ -19,7 +19,7 @@ SaveOutcome clear_cache() { return cash::clear_cache() ? SaveOutcome::done : Sav
 Session::Session(DataSet first, OptionFiles files) : shown_(std::move(first)), files_(std::move(files)) {}
 
 bool Session::install(DataSet&& fresh, const UserChanges::Mark& since) {
-    if (changes_.changed_since(since, UserField::pcfolders)) return false;
+    if (pcfolders_changed_since(since)) return false;
     changes_.keep_changes(since, shown_, fresh);
     shown_ = std::move(fresh);
     return true;
@@ -69,6 +69,8 @@ ResetOutcome Session::reset_settings() {
     outcome.saved = clear_cache();
     return outcome;
 }
+
+bool Session::delete_cache() { return cash::clear_cache(); }
 
 void Session::delete_history() {
     shown_.cfg.reset();

@@ -58,6 +58,10 @@ public:
     // the list of other PCs changed since: the build counted the old ones and is to be
     // made again.
     bool install(DataSet&& fresh, const UserChanges::Mark& since);
+    // The list of other PCs changed since `since`: a build started then counted the old ones.
+    bool pcfolders_changed_since(const UserChanges::Mark& since) const {
+        return changes_.changed_since(since, UserField::pcfolders);
+    }
 
     // The display-name rules (appset.dat), then the cache cleared.
     SaveOutcome save_rules(const RuleList& rules);
@@ -68,6 +72,9 @@ public:
     // No rules, the default NG list, the away option off and no other PCs, then the
     // cache cleared. The search history stays.
     ResetOutcome reset_settings();
+    // Removes the year-total cache, which the next builds make again. False when it is
+    // still there.
+    bool delete_cache();
     // Both history lists back to their default, written.
     void delete_history();
     // The report on show enters the history when it found anything: a keyword search its

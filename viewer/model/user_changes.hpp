@@ -1,8 +1,8 @@
-// The user's own changes to the shared report model: the NG list, the display-name rules
-// and the search history. The settings window and the entry menu change them in their
-// files and in the model while a rebuild may be running; the rebuild read the files
-// when it started, so at its hand-off every field that the user changed since then keeps
-// the value on show instead of the one the build read.
+// The user's own changes to the report on show: the NG list, the display-name rules and
+// the search history. The session changes them in their files and in the report while a
+// rebuild may be running; the rebuild read the files when it started, so at its hand-off
+// every field that the user changed since then keeps the value on show instead of the one
+// the build read. The record belongs to the session, never to a report.
 #pragma once
 
 #include <array>
@@ -22,14 +22,6 @@ public:
     struct Mark {
         std::array<std::uint64_t, 4> counts{};
     };
-
-    UserChanges() = default;
-    UserChanges(const UserChanges&) = default;
-    UserChanges(UserChanges&&) = default;
-    // The record belongs to the one shared model, not to a report: installing a new
-    // report into it by assignment leaves the model's record as it was.
-    UserChanges& operator=(const UserChanges&) { return *this; }
-    UserChanges& operator=(UserChanges&&) noexcept { return *this; }
 
     // The user has just changed `field` of the model that holds this record.
     void record(UserField field);

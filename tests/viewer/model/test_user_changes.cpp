@@ -1,9 +1,11 @@
 // The user's changes to the NG list, the rules and the history made while a report is
 // built: the built report keeps the user's values for exactly the fields changed since the
-// build started, and installing it keeps the record.
+// build started, and installing reports keeps the session's record.
 #include "viewer/model/user_changes.hpp"
 
 #include "viewer/model/dataset.hpp"
+#include "viewer/model/session.hpp"
+#include "viewer/teisu.hpp"
 
 #include "model_fixture.hpp"
 
@@ -34,7 +36,7 @@ protected:
     }
     // What the settings window and the entry menu do: the model (and the file) changes,
     // and the change is recorded.
-    static void change(DataSet& shown, UserField field) {
+    static void change(DataSet& shown, UserChanges& record, UserField field) {
         switch (field) {
             case UserField::nglst:
                 shown.nglst = kNewNg;
@@ -48,7 +50,7 @@ protected:
             case UserField::pcfolders:
                 break;  // no field: the report is built again instead
         }
-        shown.user_changes.record(field);
+        record.record(field);
     }
 };
 
@@ -72,12 +74,13 @@ TEST_F(UserChangesTest, TheBuiltReportKeepsExactlyTheFieldsChangedWhileItWasBuil
     for (const Case& c : cases) {
         write_old_settings();
         DataSet shown({2024, 1, 31}, {2024, 1, 3});
-        for (UserField f : c.before) change(shown, f);
-        const UserChanges::Mark since = shown.user_changes.mark();
+        UserChanges record;
+        for (UserField f : c.before) change(shown, record, f);
+        const UserChanges::Mark since = record.mark();
         DataSet fresh({2024, 1, 31}, {2024, 1, 10});  // has read the old files
-        for (UserField f : c.during) change(shown, f);
+        for (UserField f : c.during) change(shown, record, f);
 
-        shown.user_changes.keep_changes(since, shown, fresh);
+        record.keep_changes(since, shown, fresh);
         const auto during = [&](UserField f) { return std::find(c.during.begin(), c.during.end(), f) != c.during.end(); };
         EXPECT_EQ(fresh.nglst, during(UserField::nglst) ? kNewNg : kOldNg) << c.what;
         EXPECT_EQ(fresh.appsetlst, during(UserField::appsetlst) ? kNewRules : kOldRules) << c.what;
@@ -87,27 +90,19 @@ TEST_F(UserChangesTest, TheBuiltReportKeepsExactlyTheFieldsChangedWhileItWasBuil
     }
 }
 
-TEST_F(UserChangesTest, InstallingAReportKeepsTheModelsRecord) {
+TEST_F(UserChangesTest, InstallingAReportKeepsTheSessionsRecord) {
     write_old_settings();
-    DataSet shown({2024, 1, 31}, {2024, 1, 3});
-    const UserChanges::Mark first = shown.user_changes.mark();
-    change(shown, UserField::nglst);
-    const UserChanges::Mark second = shown.user_changes.mark();
+    Session session(DataSet({2024, 1, 31}, {2024, 1, 3}),
+                    {teisu::DAT_IDLESET_PATH, teisu::DAT_TWTIME_PATH, teisu::DAT_TWTIME_DEF});
+    const UserChanges::Mark first = session.mark();
+    DataSet stale({2024, 1, 31}, {2024, 1, 10});  // has read the old NG list
+    ASSERT_EQ(session.hide("hidden.exe"), HideOutcome::done);
+    const UserChanges::Mark second = session.mark();
 
     // A build installed now must not reset the record: a build that started before the
     // change (at `first`) still has to see it when it hands over after this one.
-    DataSet built({2024, 1, 31}, {2024, 1, 10});
-    built.user_changes.record(UserField::appsetlst);  // a report's own record never travels
-    shown.user_changes.keep_changes(second, shown, built);
-    shown = std::move(built);
-    EXPECT_TRUE(shown.user_changes.changed_since(first, UserField::nglst));
-    EXPECT_FALSE(shown.user_changes.changed_since(second, UserField::nglst));
-    EXPECT_FALSE(shown.user_changes.changed_since(first, UserField::appsetlst));
-    EXPECT_FALSE(shown.user_changes.changed_since(first, UserField::cfg));
-
-    // Nor does a copy assignment.
-    const DataSet other({2024, 1, 31}, {2024, 1, 3});
-    shown = other;
-    EXPECT_TRUE(shown.user_changes.changed_since(first, UserField::nglst));
-    EXPECT_EQ(shown.nglst, kOldNg) << "the report's own lists came with it";
+    ASSERT_TRUE(session.install(DataSet({2024, 1, 31}, {2024, 1, 17}), second));
+    ASSERT_TRUE(session.install(std::move(stale), first));
+    EXPECT_EQ(session.shown().nglst, kNewNg);
+    EXPECT_EQ(session.shown().date, (Date{2024, 1, 8})) << "the stale build is on show";
 }
