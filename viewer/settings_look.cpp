@@ -3,6 +3,7 @@
 #include "viewer/fonts.hpp"
 #include "viewer/label.hpp"
 #include "viewer/teisu.hpp"
+#include "viewer/teisu_config.hpp"
 #include "viewer/utf8.hpp"
 #include "viewer/wrap_text.hpp"
 
