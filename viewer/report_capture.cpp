@@ -111,7 +111,7 @@ bool GUI_design::screenshot_get() {
 #endif
 
     return screen_shot(origin.x + teisu::SCREENSHOT_XS, origin.y + teisu::SCREENSHOT_YS,
-                       origin.x + teisu::SCREENSHOT_XE, origin.y + teisu::SCREENSHOT_YE, clipboard_put);
+                       origin.x + teisu::SCREENSHOT_XE, origin.y + teisu::SCREENSHOT_YE, services_.clipboard_put);
 }
 
 void GUI_design::reportimage_to_clipboad(wxWindow* root_window) {
@@ -125,5 +125,5 @@ void GUI_design::twitter_post(const DataSet& d) {
     const HandOffHold hold;  // the text describes the report in the picture
     if (!screenshot_get()) return;  // no browser and no keystroke without the image
     // Read (and written back) only once the picture is on the clipboard, as the share goes on.
-    twitter_share(session.read_share_wait().seconds, teisu::APPLYTITLE, share_lines(d), "", true, share_actions);
+    twitter_share(session.read_share_wait().seconds, teisu::APPLYTITLE, share_lines(d), "", true, services_.share_actions);
 }

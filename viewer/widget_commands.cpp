@@ -126,8 +126,8 @@ void GUI_design::start_rebuild(const Date& day, const std::string& type, const s
     const UserChanges::Mark since = session.mark();
     const Controls at_start = controls_now();
     rebuild_.start(
-        [build = report_builder, today, day, type, key, searchtype] {
-            return build(today, day, type, key, searchtype);
+        [build = services_.report_builder, stop = rebuild_.stop_flag(), today, day, type, key, searchtype] {
+            return build(today, day, type, key, searchtype, stop);  // closing stops it
         },
         [this, since, before, at_start, day, type, key](std::shared_ptr<DataSet> fresh, const std::string& error) {
             // Read with a list of other PCs that has changed since: the same request again.

@@ -55,8 +55,8 @@ std::string hours_text(double hours) { return calklib::one_decimal(hours) + " " 
 
 Date local_today() { return date_of(system_local_time()); }
 
-GUI_design::GUI_design(Session& session_, wxFrame* root_, TodayFn today)
-    : session(session_), root(root_), today_(std::move(today)) {
+GUI_design::GUI_design(Session& session_, wxFrame* root_, TodayFn today, Services services)
+    : session(session_), root(root_), today_(std::move(today)), services_(std::move(services)) {
     root->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
         rebuild_.close();
         root->Destroy();
@@ -414,7 +414,7 @@ void GUI_design::report_save(const DataSet& d) {
                         u8(std::string(csv_teisu::SAVEDIALOG_FILETYPE_LABEL) + "|" +
                            csv_teisu::SAVEDIALOG_FILETYPE_PATTERN),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    const std::string path = csv_save_path(dialog, save_question);
+    const std::string path = csv_save_path(dialog, services_.save_question);
     if (path.empty()) return;
     report_csv_write(path, d);  // a failure ends the command quietly
 }

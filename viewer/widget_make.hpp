@@ -12,6 +12,7 @@
 #include "viewer/config_window.hpp"
 #include "viewer/export.hpp"
 #include "viewer/rebuild_worker.hpp"
+#include "viewer/services.hpp"
 #include "viewer/table_window.hpp"
 #include "viewer/model/dataset.hpp"
 #include "viewer/model/session.hpp"
@@ -43,8 +44,9 @@ public:
     using TodayFn = std::function<Date()>;
 
     // Builds the window's content and renders the report on show in `session`, which the
-    // controller shares with the other windows for its whole life.
-    GUI_design(Session& session, wxFrame* root, TodayFn today);
+    // controller shares with the other windows for its whole life. `services` are how it
+    // reaches outside the program.
+    GUI_design(Session& session, wxFrame* root, TodayFn today, Services services = {});
     ~GUI_design() override;
 
     // Rendering. The report on show enters the search history as it is drawn.
@@ -104,24 +106,6 @@ public:
     // about it: whatever the request changed (`before` it, as it was when the build
     // started `at_start`) is put back unless the user has changed it since. The user is told.
     void rebuild_failed(const std::string& reason, const Controls& before, const Controls& at_start);
-
-    // How a rebuild computes its report on the worker thread; tests put in failures.
-    using ReportBuilder = std::function<DataSet(const Date& today, const Date& day, const std::string& type,
-                                                const std::string& key, const std::string& searchtype)>;
-    ReportBuilder report_builder = [this](const Date& today, const Date& day, const std::string& type,
-                                          const std::string& key, const std::string& searchtype) {
-        return DataSet(today, day, type, key, searchtype, rebuild_.stop_flag());  // closing stops it
-    };
-
-    // How the capture reaches the clipboard and how the share reaches the outside; tests
-    // put in failures and recorders.
-    ClipboardPut clipboard_put = clipboard_put_image;
-    // Shows the CSV save dialog and gives the chosen path, or the empty text on cancel.
-    using SaveQuestion = std::function<std::string(wxFileDialog& dialog)>;
-    SaveQuestion save_question = [](wxFileDialog& dialog) {
-        return dialog.ShowModal() == wxID_OK ? dialog.GetPath().utf8_string() : std::string();
-    };
-    ShareActions share_actions;
 
     Session& session;
     // The report on show.
@@ -207,6 +191,7 @@ private:
     void pcs_notice();
 
     TodayFn today_;
+    Services services_;
     std::unique_ptr<PopUp_3Cmd> edit_menu_;
     // Last, so that a rebuild still running is dropped before the rest goes.
     RebuildWorker rebuild_;

@@ -15,10 +15,10 @@ TEST_F(MainWindow, ClosingDuringARebuildStopsItBeforeItReadsFurther) {
     // The program's own build, held until the window has closed.
     std::promise<void> release;
     auto released = release.get_future().share();
-    g.report_builder = [inner = g.report_builder, released](const Date& t, const Date& d, const std::string& ty,
-                                                            const std::string& k, const std::string& st) {
+    services_.report_builder = [inner = services_.report_builder, released](const Date& t, const Date& d, const std::string& ty,
+                                                            const std::string& k, const std::string& st, const std::atomic<bool>* stop) {
         released.wait();
-        return inner(t, d, ty, k, st);
+        return inner(t, d, ty, k, st, stop);
     };
     g.scalebtn_click("Year");
     ASSERT_TRUE(g.process_flag);

@@ -135,8 +135,8 @@ TEST_F(SettingsWindow, HistoryDeletedDuringARebuildStaysDeleted) {
         ConfigWindow& w = open_settings();
         std::promise<void> loaded, release;
         auto released = release.get_future().share();
-        g.report_builder = [&loaded, released](const Date& t, const Date& d, const std::string& ty,
-                                               const std::string& k, const std::string& st) {
+        services_.report_builder = [&loaded, released](const Date& t, const Date& d, const std::string& ty,
+                                               const std::string& k, const std::string& st, const std::atomic<bool>*) {
             DataSet built(t, d, ty, k, st);  // has read the history by now
             loaded.set_value();
             released.wait();
@@ -283,8 +283,8 @@ TEST_F(SettingsWindow, ListsChangedDuringARebuildSurviveIt) {
         ASSERT_EQ(g.apptime_top_labels[0]->exp_exe, "code.exe");
         std::promise<void> loaded, release;
         auto released = release.get_future().share();
-        g.report_builder = [&loaded, released](const Date& t, const Date& d, const std::string& ty,
-                                               const std::string& k, const std::string& st) {
+        services_.report_builder = [&loaded, released](const Date& t, const Date& d, const std::string& ty,
+                                               const std::string& k, const std::string& st, const std::atomic<bool>*) {
             DataSet built(t, d, ty, k, st);  // has read the NG list and the rules by now
             loaded.set_value();
             released.wait();

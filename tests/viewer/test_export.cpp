@@ -58,7 +58,7 @@ TEST_F(ExportWindow, CopyPutsTheReportInCaptureColoursOnTheClipboardAndRestoresT
 TEST_F(ExportWindow, AClipboardThatCannotBeOpenedStillRestoresAndShowsNoNotice) {
     GUI_design& g = open_main();
     int offered = 0;
-    g.clipboard_put = [&](const wxImage& image) {
+    services_.clipboard_put = [&](const wxImage& image) {
         ++offered;
         EXPECT_EQ(image.GetSize(), wxSize(990, 505));
         // What the screen shows while the capture runs: the capture colours and the label.
@@ -77,7 +77,7 @@ TEST_F(ExportWindow, AClipboardThatCannotBeOpenedStillRestoresAndShowsNoNotice) 
 
     // The share stops as well: no browser, no keystroke.
     ShareLog log;
-    g.share_actions = log.actions(false, false);
+    services_.share_actions = log.actions(false, false);
     click_icon(Icon::twitter);
     EXPECT_EQ(offered, 2);
     EXPECT_TRUE(log.steps.empty());
@@ -88,10 +88,10 @@ TEST_F(ExportWindow, AClipboardThatCannotBeOpenedStillRestoresAndShowsNoNotice) 
 // The browser stand-in is read only by the Linux build; Windows hands addresses to the shell.
 TEST_F(ExportWindow, ShareCapturesOpensTheComposerWaitsThenPastes) {
     test_support::FileManagerStandIn browser(dir_, platform::Opener::browser);
-    GUI_design& g = open_main();
+    open_main();
     std::ofstream(teisu::DAT_TWTIME_PATH) << "0.3";
     ShareLog log;
-    g.share_actions = log.actions(true, true);
+    services_.share_actions = log.actions(true, true);
     click_icon(Icon::twitter);
 
     EXPECT_EQ(clipboard_image().GetSize(), wxSize(990, 505)) << "the report image waits on the clipboard";
@@ -124,8 +124,8 @@ TEST_F(ExportWindow, ARebuildFinishingDuringACaptureIsInstalledAfterIt) {
         const std::string old_title = g.shown().graph_title_jp;
         std::promise<void> release;
         auto released = release.get_future().share();
-        g.report_builder = [released](const Date& t, const Date& d, const std::string& ty, const std::string& k,
-                                      const std::string& st) {
+        services_.report_builder = [released](const Date& t, const Date& d, const std::string& ty, const std::string& k,
+                                      const std::string& st, const std::atomic<bool>*) {
             released.wait();
             return DataSet(t, d, ty, k, st);
         };
@@ -156,13 +156,13 @@ TEST_F(ExportWindow, ARebuildFinishingDuringACaptureIsInstalledAfterIt) {
             bool busy = false;
         };
         std::vector<Seen> grabs;
-        g.clipboard_put = [&](const wxImage&) {
+        services_.clipboard_put = [&](const wxImage&) {
             grabs.push_back({g.shown().date, g.timespanlabel->GetLabel().utf8_string(),
                              g.apptime_top_labels[0]->GetLabel().utf8_string(), g.process_flag});
             return true;
         };
         ShareLog log;
-        g.share_actions = log.actions(false, false);
+        services_.share_actions = log.actions(false, false);
 
         click_icon(c.icon);
         if (!finished) release.set_value();  // so the worker can end

@@ -53,12 +53,12 @@ TEST_F(ExportWindow, CsvCommandAsksWithItsDialogAndCancelWritesNothing) {
 }
 
 TEST_F(ExportWindow, CsvCommandWritesTheReportUnderTheChosenName) {
-    GUI_design& g = open_main();
+    open_main();
     const std::pair<std::string, std::string> answers[] = {
         {"week", "week.csv"}, {"mine.csv", "mine.csv"}, {"notes.txt", "notes.txt"}, {"dot.", "dot.csv"}};
     for (const auto& [name, written] : answers) {
         int asked = 0;
-        g.save_question = [&, answer = (dir_ / name).string()](wxFileDialog& d) {
+        services_.save_question = [&, answer = (dir_ / name).string()](wxFileDialog& d) {
             ++asked;
             EXPECT_EQ(SaveDialogSeen(d).title, "名前を付けて保存");
             return answer;
@@ -70,7 +70,7 @@ TEST_F(ExportWindow, CsvCommandWritesTheReportUnderTheChosenName) {
 }
 
 TEST_F(ExportWindow, ReplacingAFileIsAskedForTheNameThatIsWritten) {
-    GUI_design& g = open_main();
+    open_main();
     const std::string old_text = "kept\r\n";
     struct Case {
         const char* what;
@@ -94,7 +94,7 @@ TEST_F(ExportWindow, ReplacingAFileIsAskedForTheNameThatIsWritten) {
         std::ofstream(dir_ / "report.csv", std::ios::binary) << old_text;
         std::vector<std::string> dialog_names;  // the name in the dialog each time it shows
         std::size_t next = 0;
-        g.save_question = [&](wxFileDialog& d) {
+        services_.save_question = [&](wxFileDialog& d) {
             dialog_names.push_back(d.GetFilename().utf8_string());
             return next < c.typed.size() && !c.typed[next].empty() ? (dir_ / c.typed[next++]).string() : std::string();
         };
@@ -121,9 +121,9 @@ TEST_F(ExportWindow, ReplacingAFileIsAskedForTheNameThatIsWritten) {
 }
 
 TEST_F(ExportWindow, ACsvFileThatCannotBeWrittenEndsQuietly) {
-    GUI_design& g = open_main();
+    open_main();
     fs::create_directories(dir_ / "taken.csv");  // a folder where the file would go
-    g.save_question = [&](wxFileDialog&) { return (dir_ / "taken.csv").string(); };
+    services_.save_question = [&](wxFileDialog&) { return (dir_ / "taken.csv").string(); };
     CancelDialogs hook;
     click_icon(Icon::csv);
     EXPECT_EQ(hook.shown, 0) << "no box follows";

@@ -28,8 +28,8 @@ protected:
     // Starts "◀" with a build that waits for `release`; the window is busy afterwards.
     void start_held_rebuild(GUI_design& g) {
         released_ = release_.get_future().share();
-        g.report_builder = [r = released_](const Date& t, const Date& d, const std::string& ty,
-                                           const std::string& k, const std::string& st) {
+        services_.report_builder = [r = released_](const Date& t, const Date& d, const std::string& ty,
+                                           const std::string& k, const std::string& st, const std::atomic<bool>*) {
             r.wait();
             return DataSet(t, d, ty, k, st);
         };
@@ -163,7 +163,7 @@ TEST_F(HandOffHoldTest, TheCsvFileDescribesTheReportShownWhenTheDialogOpened) {
     start_held_rebuild(g);
     bool posted = false;
     const std::string path = (dir_ / "report1.csv").string();
-    g.save_question = [&](wxFileDialog&) {
+    services_.save_question = [&](wxFileDialog&) {
         posted = finish_rebuild_and_deliver();
         return path;
     };

@@ -211,8 +211,8 @@ using test_support::BoxRecorder;
 TEST_F(MainWindow, AFailedRebuildKeepsTheReportAndWarns) {
     write_day({2024, 1, 9}, run_of(9, 0, 30, "code.exe", "t"));
     GUI_design& g = open();
-    g.report_builder = [](const Date&, const Date&, const std::string&, const std::string&,
-                          const std::string&) -> DataSet { throw std::runtime_error("the disk went away"); };
+    services_.report_builder = [](const Date&, const Date&, const std::string&, const std::string&,
+                          const std::string&, const std::atomic<bool>*) -> DataSet { throw std::runtime_error("the disk went away"); };
     BoxRecorder boxes;
     g.datebtn_click(add_days(g.shown().date, -1));
     wait_idle();
@@ -223,8 +223,8 @@ TEST_F(MainWindow, AFailedRebuildKeepsTheReportAndWarns) {
     EXPECT_EQ(text_of(g.timespanlabel), "2024/01/08 - 2024/01/14");
     EXPECT_EQ(g.apptime_top_labels[0]->GetLabel(), "code.exe");
     // The window is usable again.
-    g.report_builder = [](const Date& t, const Date& d, const std::string& ty, const std::string& k,
-                          const std::string& st) { return DataSet(t, d, ty, k, st); };
+    services_.report_builder = [](const Date& t, const Date& d, const std::string& ty, const std::string& k,
+                          const std::string& st, const std::atomic<bool>*) { return DataSet(t, d, ty, k, st); };
     g.datebtn_click(add_days(g.shown().date, -1));
     wait_idle();
     EXPECT_EQ(g.shown().date, (Date{2024, 1, 1}));
@@ -286,8 +286,8 @@ TEST_F(MainWindow, AFailedRebuildPutsBackWhatItsRequestChanged) {
         g.search_entry->ChangeValue("typed");
         std::promise<void> release;
         auto released = release.get_future().share();
-        g.report_builder = [released](const Date&, const Date&, const std::string&, const std::string&,
-                                      const std::string&) -> DataSet {
+        services_.report_builder = [released](const Date&, const Date&, const std::string&, const std::string&,
+                                      const std::string&, const std::atomic<bool>*) -> DataSet {
             released.wait();
             throw std::runtime_error("the disk went away");
         };
@@ -306,8 +306,8 @@ TEST_F(MainWindow, AFailedRebuildPutsBackWhatItsRequestChanged) {
         EXPECT_EQ(g.shown().searchkey, "- -ALL DATA- -");
 
         // The next ▶ moves on from the report on show, in its span.
-        g.report_builder = [](const Date& t, const Date& d, const std::string& ty, const std::string& k,
-                              const std::string& st) { return DataSet(t, d, ty, k, st); };
+        services_.report_builder = [](const Date& t, const Date& d, const std::string& ty, const std::string& k,
+                              const std::string& st, const std::atomic<bool>*) { return DataSet(t, d, ty, k, st); };
         wxMouseEvent click(wxEVT_LEFT_DOWN);
         g.btn_move_r->GetEventHandler()->ProcessEvent(click);
         wait_idle();
@@ -351,8 +351,8 @@ TEST_F(MainWindow, EveryRealClickOnAHistoryRowSearches) {
         std::vector<std::string> keys;  // of every rebuild started
         std::promise<void> release;
         auto released = release.get_future().share();
-        g.report_builder = [&keys, released](const Date& t, const Date& d, const std::string& ty,
-                                             const std::string& k, const std::string& st) {
+        services_.report_builder = [&keys, released](const Date& t, const Date& d, const std::string& ty,
+                                             const std::string& k, const std::string& st, const std::atomic<bool>*) {
             keys.push_back(k);
             if (keys.size() == 1) released.wait();  // the navigation below
             return DataSet(t, d, ty, k, st);

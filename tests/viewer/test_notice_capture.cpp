@@ -20,14 +20,14 @@ int pixels_differing(const wxImage& a, const wxImage& b, int x0, int y0, int x1,
 }  // namespace
 
 TEST_F(ExportWindow, ACopyWithinTheNoticesTimeLeavesTheNoticeOutOfThePicture) {
-    GUI_design& g = open_main();
+    open_main();
     std::vector<wxImage> grabs;
-    g.clipboard_put = [&](const wxImage& image) {
+    services_.clipboard_put = [&](const wxImage& image) {
         grabs.push_back(image.Copy());
         return true;
     };
     ShareLog log;
-    g.share_actions = log.actions(false, false);
+    services_.share_actions = log.actions(false, false);
     // The notice's place in the picture: client (640, 360), 300 × 160; the region starts at (285, 130).
     const int x0 = 640 - 285, y0 = 360 - 130, x1 = x0 + 300, y1 = y0 + 160;
     std::size_t copies = 0;

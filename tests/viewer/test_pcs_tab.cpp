@@ -318,8 +318,8 @@ TEST_F(PcsTabTest, AListChangedDuringARebuildSurvivesIt) {
     std::promise<void> loaded, release;
     auto released = release.get_future().share();
     std::atomic<int> builds{0};
-    g.report_builder = [&](const Date& t, const Date& d, const std::string& ty, const std::string& k,
-                           const std::string& st) {
+    services_.report_builder = [&](const Date& t, const Date& d, const std::string& ty, const std::string& k,
+                           const std::string& st, const std::atomic<bool>*) {
         DataSet built(t, d, ty, k, st);  // has read the list by now
         if (builds++ == 0) {
             loaded.set_value();

@@ -41,7 +41,7 @@ protected:
         if (background) frame_->SetBackgroundColour(wxColour(background));
         frame_->Show();
         session_ = std::make_unique<Session>(DataSet(today_, base), option_files());
-        gui_ = std::make_unique<GUI_design>(*session_, frame_, [this] { return today_; });
+        gui_ = std::make_unique<GUI_design>(*session_, frame_, [this] { return today_; }, forwarding_services());
         return *gui_;
     }
 
@@ -76,6 +76,32 @@ protected:
     }
     // The report on show.
     const DataSet& shown() const { return session_->shown(); }
+
+    // Services that call the test's current stand-ins in services_ (the real ones until a
+    // test puts its own there), so that a test can change them after the window is made.
+    Services forwarding_services() {
+        Services forward;
+        forward.report_builder = [this](const Date& today, const Date& day, const std::string& type,
+                                        const std::string& key, const std::string& searchtype,
+                                        const std::atomic<bool>* stop) {
+            return services_.report_builder(today, day, type, key, searchtype, stop);
+        };
+        forward.clipboard_put = [this](const wxImage& image) { return services_.clipboard_put(image); };
+        forward.save_question = [this](wxFileDialog& dialog) { return services_.save_question(dialog); };
+        forward.share_actions.open = [this](const std::string& address) {
+            return services_.share_actions.open ? services_.share_actions.open(address) : false;
+        };
+        forward.share_actions.wait = [this](double seconds) {
+            if (services_.share_actions.wait) services_.share_actions.wait(seconds);
+            else wait_seconds(seconds);
+        };
+        forward.share_actions.paste = [this] {
+            if (services_.share_actions.paste) services_.share_actions.paste();
+            else send_paste_keys();
+        };
+        return forward;
+    }
+    Services services_;
 
     Date today_{2024, 1, 10};
     wxFrame* frame_ = nullptr;

@@ -1,0 +1,34 @@
+// What the main window reaches outside the program through: the report builds, the
+// clipboard, the answer of the CSV save dialog and the share's browser and keystrokes.
+// The program gives the real ones; tests give stand-ins when they make the window.
+#pragma once
+
+#include "viewer/export.hpp"
+#include "viewer/model/dataset.hpp"
+
+#include <wx/filedlg.h>
+
+#include <atomic>
+#include <functional>
+#include <string>
+
+struct Services {
+    // Computes a report on the rebuild worker's thread; `stop` is set when the window
+    // closes, and a build that reads it ends between two days.
+    using ReportBuilder =
+        std::function<DataSet(const Date& today, const Date& day, const std::string& type, const std::string& key,
+                              const std::string& searchtype, const std::atomic<bool>* stop)>;
+    ReportBuilder report_builder = [](const Date& today, const Date& day, const std::string& type,
+                                      const std::string& key, const std::string& searchtype,
+                                      const std::atomic<bool>* stop) {
+        return DataSet(today, day, type, key, searchtype, stop);
+    };
+    // How the capture reaches the clipboard.
+    ClipboardPut clipboard_put = clipboard_put_image;
+    // Shows the CSV save dialog and gives the chosen path, or the empty text on cancel.
+    SaveQuestion save_question = [](wxFileDialog& dialog) {
+        return dialog.ShowModal() == wxID_OK ? dialog.GetPath().utf8_string() : std::string();
+    };
+    // The share's browser, wait and paste.
+    ShareActions share_actions;
+};
