@@ -2,6 +2,8 @@
 // met one: the first report and each rebuild.
 #include "tests/viewer/settings_window_fixture.hpp"
 
+#include <wx/uiaction.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +18,14 @@ std::string unwrapped(std::string text) {
     return text;
 }
 
+// A pointer left over the main window by an earlier test raises a tip, which would count
+// as a notice: it goes to the screen's corner, away from every window of the test.
+void pointer_to_the_corner() {
+    const wxSize screen = wxGetDisplaySize();
+    wxUIActionSimulator().MouseMove(screen.x - 1, screen.y - 1);
+    test_support::run_event_loop_until_idle();
+}
+
 std::vector<std::string> main_notices(wxWindow* frame) {
     std::vector<std::string> out;
     for (const auto& [text, at] : notices_of(frame)) out.push_back(unwrapped(text));
@@ -25,6 +35,7 @@ std::vector<std::string> main_notices(wxWindow* frame) {
 }  // namespace
 
 TEST_F(SettingsWindow, FoldersThatCannotBeReadAreNamedAfterEachBuild) {
+    pointer_to_the_corner();
     std::filesystem::create_directories("../laptop");
     const struct {
         const char* what;
@@ -70,6 +81,7 @@ TEST_F(SettingsWindow, FoldersThatCannotBeReadAreNamedAfterEachBuild) {
 
 // The notice stays long enough to read the names, and goes by itself.
 TEST_F(SettingsWindow, TheUnreadableNoticeGoesByItself) {
+    pointer_to_the_corner();
     dat_func::dat_write_bin(teisu::DAT_PCFOLDERS_PATH, Value(std::vector<std::string>{"../gone/"}));
     open_main();
     ASSERT_EQ(notices_of(frame_).size(), 1u);
