@@ -6,6 +6,8 @@
 #include "bench/gui_main.hpp"
 #include "viewer/graph.hpp"
 #include "viewer/model/dataset.hpp"
+#include "viewer/model/session.hpp"
+#include "viewer/teisu.hpp"
 #include "viewer/widget_make.hpp"
 
 #include <benchmark/benchmark.h>
@@ -62,9 +64,9 @@ void span_click(benchmark::State& state, const char* span) {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Vexmora  1.0.100");
     frame->SetClientSize(1280, 720);
     frame->Show();
-    DataSet data(kToday, kToday);
+    Session session(DataSet(kToday, kToday), {teisu::DAT_IDLESET_PATH, teisu::DAT_TWTIME_PATH, teisu::DAT_TWTIME_DEF});
     {
-        GUI_design g(data, frame, [] { return kToday; });
+        GUI_design g(session, frame, [] { return kToday; });
         wxTheApp->ProcessPendingEvents();
         frame->Update();
         const char* other = std::string(span) == "Week" ? "Month" : "Week";
@@ -85,7 +87,7 @@ void span_click(benchmark::State& state, const char* span) {
             const auto end = std::chrono::steady_clock::now();
             state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         }
-        state.counters["days"] = data.days;
+        state.counters["days"] = session.shown().days;
     }
     frame->Destroy();
     wxTheApp->ProcessIdle();
