@@ -9,13 +9,6 @@
 
 namespace {
 
-const fuzz_support::Scratch& scratch() {
-    static const fuzz_support::Scratch s;
-    static const bool entered = (s.enter(), true);
-    (void)entered;
-    return s;
-}
-
 bool same_number(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
 // search_dict as its contract says, spelled out on the value.
@@ -35,7 +28,7 @@ std::pair<std::int64_t, double> expected_entry(const Value& mapping, const std::
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    scratch();
+    fuzz_support::entered_scratch();
     const auto bytes = fuzz_support::as_bytes(data, size);
     const Date january_first{2024, 1, 1};
     const std::string name = cash::cache_file_name(january_first, SearchType::app);

@@ -12,24 +12,8 @@
 #include <fstream>
 #include <iterator>
 
-namespace {
-
-const fuzz_support::Scratch& scratch() {
-    static const fuzz_support::Scratch s;
-    static const bool entered = (s.enter(), true);
-    (void)entered;
-    return s;
-}
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    scratch();
+    fuzz_support::entered_scratch();
     const auto bytes = fuzz_support::as_bytes(data, size);
     fuzz_support::write_bytes("../dat/logdir.dat", teisu::DAT_LOGDIR_DEF);
     const std::string day_file = std::string(teisu::DAT_LOGDIR_DEF) + "20240310-log_bin";
@@ -66,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (scan.whole()) {
         FUZZ_CHECK(!std::filesystem::exists(kept_file));
     } else {
-        FUZZ_CHECK(slurp(kept_file) == bytes);
+        FUZZ_CHECK(fuzz_support::read_bytes(kept_file) == bytes);
     }
     expected["09:01:10"] = daylog::make_log_record("/usr/bin/editor", "editor", "Report - Notes - Editor",
                                                    teisu::LOG_INTERVAL);

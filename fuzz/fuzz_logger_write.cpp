@@ -18,24 +18,8 @@
 #include <iterator>
 #include <vector>
 
-namespace {
-
-const fuzz_support::Scratch& scratch() {
-    static const fuzz_support::Scratch s;
-    static const bool entered = (s.enter(), true);
-    (void)entered;
-    return s;
-}
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    scratch();
+    fuzz_support::entered_scratch();
     FuzzedDataProvider input(data, size);
     // The logger's own constants share names with the viewer's; both hold these values.
     fuzz_support::write_bytes(teisu::DAT_LOGDIR_PATH, teisu::DAT_LOGDIR_DEF);
@@ -78,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(fuzz_support::same_value(again.day, log.logdata_b2));
 
     // The one scan both programs share counts every record...
-    const std::string bytes = slurp(day_file);
+    const std::string bytes = fuzz_support::read_bytes(day_file);
     const daylog::DayScan scan = daylog::scan_day(bytes);
     FUZZ_CHECK(scan.whole());
     FUZZ_CHECK(scan.records.size() == samples.size());

@@ -30,17 +30,10 @@ Value check_read(const std::string& path, const std::optional<Value>& decoded, c
     return got;
 }
 
-const fuzz_support::Scratch& scratch() {
-    static const fuzz_support::Scratch s;
-    static const bool entered = (s.enter(), true);
-    (void)entered;
-    return s;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    scratch();
+    fuzz_support::entered_scratch();
     const auto bytes = fuzz_support::as_bytes(data, size);
     // ConfigSet reads its fixed path; every other read uses the same file.
     const std::string path = teisu::DAT_SUGGEST_PATH;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,21 @@ public:
 private:
     std::filesystem::path root_;
 };
+
+// The process's one scratch folder, entered on first use (its "work" folder is then the
+// working directory for every input).
+inline const Scratch& entered_scratch() {
+    static const Scratch s;
+    static const bool entered = (s.enter(), true);
+    (void)entered;
+    return s;
+}
+
+// A file's bytes; empty when it cannot be read.
+inline std::string read_bytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 inline void write_bytes(const std::filesystem::path& path, std::string_view bytes) {
     std::filesystem::create_directories(path.parent_path());
