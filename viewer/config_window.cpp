@@ -6,6 +6,7 @@
 #include "viewer/messageonce.hpp"
 #include "viewer/model/config.hpp"
 #include "viewer/model/rule_edit.hpp"
+#include "viewer/settings_look.hpp"
 #include "viewer/teisu.hpp"
 #include "viewer/teisu_config.hpp"
 #include "viewer/utf8.hpp"
@@ -23,13 +24,6 @@ Placement request(const Grid_parameter& grid, const teisu::GridRequest& r) {
     return grid.parameter(r.xp, r.yp, r.w_num, r.h_num);
 }
 
-wxPanel* plain_frame(wxWindow* parent, const Placement& where) {
-    auto* frame = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
-    frame->SetBackgroundColour(parent->GetBackgroundColour());
-    place(frame, where);
-    return frame;
-}
-
 ClickLabel* text_label(wxWindow* parent, const char* text, const teisu::FontSpec& font, const char* colour,
                        std::pair<int, int> at) {
     auto* label = new ClickLabel(parent, u8(text));
@@ -41,42 +35,12 @@ ClickLabel* text_label(wxWindow* parent, const char* text, const teisu::FontSpec
     return label;
 }
 
-// An explanation filling its frame less the margins, wrapped to the frame's width less 40.
-void explanation(wxWindow* frame, const char* text) {
-    const teisu::Margins& m = teisu::EXPLAIN_LABEL_MARGINS;
-    auto* label = new ClickLabel(frame);
-    label->SetFont(make_font(teisu::EXPLAIN_LABEL_FONT));
-    label->SetBackgroundColour(frame->GetBackgroundColour());
-    label->set_anchor(Anchor::left);
-    const int wrap = frame->GetSize().GetWidth() - teisu::EXPLAIN_WRAP_MARGIN;
-    label->SetLabel(wrap_text(label, u8(text), wrap));
-    label->SetSize(m.left, m.above, frame->GetSize().GetWidth() - m.left - m.right,
-                   frame->GetSize().GetHeight() - m.above - m.below);
-}
-
-wxButton* save_button(wxWindow* parent, const char* text) {
-    auto* button = new wxButton(parent, wxID_ANY, u8(text));
-    button->SetFont(make_font(teisu::SAVE_BTN_FONT));
-    const int width = button->GetCharWidth() * teisu::SAVE_BTN_CHARS + 2 * teisu::CONFIG_PAGE_MARGIN;
-    button->SetSize(width, button->GetBestSize().GetHeight());
-    button->SetCursor(wxCursor(wxCURSOR_HAND));
-    return button;
-}
-
 wxTextCtrl* word_entry(wxWindow* parent, std::pair<int, int> at) {
     auto* entry = new wxTextCtrl(parent, wxID_ANY);
     entry->SetFont(make_font(teisu::ADDWINDOW_ENT_FONT));
     entry->SetSize(at.first, at.second, entry->GetCharWidth() * teisu::ADDWINDOW_ENT_CHARS,
                    entry->GetBestSize().GetHeight());
     return entry;
-}
-
-// The page's own area inside its 5-pixel margin.
-wxPanel* page_area(wxPanel* page) {
-    auto* area = new wxPanel(page, wxID_ANY, wxPoint(teisu::CONFIG_PAGE_MARGIN, teisu::CONFIG_PAGE_MARGIN),
-                             wxSize(teisu::CONFIG_PAGE_W, teisu::CONFIG_PAGE_H), wxBORDER_NONE);
-    area->SetBackgroundColour(page->GetBackgroundColour());
-    return area;
 }
 
 }  // namespace
@@ -212,12 +176,12 @@ ConfigWindow::ConfigWindow(Session& session, wxWindow* root, GUI_design& widget)
 }
 
 void ConfigWindow::build_exe_tab() {
-    wxPanel* area = page_area(tab_exe);
+    wxPanel* area = settings_page_area(tab_exe);
     const Grid_parameter grid(teisu::CONFIG_PAGE_MARGIN, teisu::CONFIG_PAGE_MARGIN, teisu::CONFIG_PAGE_W,
                               teisu::CONFIG_PAGE_H, 1, 10);
-    explanation(plain_frame(area, request(grid, teisu::EXE_EXPLAIN_CELL)), teisu::EXE_FRAME_EXPLAIN);
+    settings_explanation(settings_frame(area, request(grid, teisu::EXE_EXPLAIN_CELL)), teisu::EXE_FRAME_EXPLAIN);
 
-    wxPanel* editor = plain_frame(area, request(grid, teisu::EXE_EDITOR_CELL));
+    wxPanel* editor = settings_frame(area, request(grid, teisu::EXE_EDITOR_CELL));
     auto* line = new wxPanel(editor, wxID_ANY, wxPoint(teisu::ADD_SEPARATOR_PLACE.first, teisu::ADD_SEPARATOR_PLACE.second),
                              wxSize(teisu::CONFIGADD_WINDOW_WIDTH, 1), wxBORDER_NONE);
     line->SetBackgroundColour(wxColour(teisu::ADD_SEPARATOR_COLOR));
@@ -241,21 +205,21 @@ void ConfigWindow::build_exe_tab() {
     text_label(editor, teisu::ADD_LABEL2_TXT, teisu::ADDWINDOW_LABEL_FONT, teisu::ADDWINDOW_LABEL_COLOR,
                teisu::ADD_LABEL2_PLACE);
     ent_name = word_entry(editor, teisu::ADD_NAME_ENT_PLACE);
-    aply_btn = save_button(editor, teisu::TUIKA);
+    aply_btn = settings_button(editor, teisu::TUIKA);
     aply_btn->SetPosition(wxPoint(teisu::ADD_BTN_PLACE.first, teisu::ADD_BTN_PLACE.second));
     aply_btn->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { exe_add(radio_v); });
     text_label(editor, teisu::ADD_LABEL3_TXT, teisu::ADDWINDOW_LABEL_BIG_FONT, nullptr, teisu::ADD_LABEL3_PLACE);
 
-    wxPanel* list_frame = plain_frame(area, request(grid, teisu::EXE_LIST_CELL));
+    wxPanel* list_frame = settings_frame(area, request(grid, teisu::EXE_LIST_CELL));
     exetable = std::make_unique<ExeTableMake>(list_frame);
     for (const AppNameRule& rule : session_.shown().appsetlst) exetable->add(rule);
     exetable->table->Bind(wxEVT_LIST_ITEM_SELECTED, &ConfigWindow::on_list_selected, this);
 
-    wxPanel* buttons = plain_frame(area, request(grid, teisu::EXE_BUTTONS_CELL));
+    wxPanel* buttons = settings_frame(area, request(grid, teisu::EXE_BUTTONS_CELL));
     const std::array<const char*, 4> texts = {teisu::UPIDO, teisu::DWIDO, teisu::SAKJO, teisu::HOZON};
     int x = 0;
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        exe_btns[i] = save_button(buttons, texts[i]);
+        exe_btns[i] = settings_button(buttons, texts[i]);
         x += teisu::EXE_BTN_MARGINS[i];
         const wxSize s = exe_btns[i]->GetSize();
         exe_btns[i]->SetPosition(wxPoint(x, (buttons->GetSize().GetHeight() - s.GetHeight()) / 2));
@@ -268,12 +232,12 @@ void ConfigWindow::build_exe_tab() {
 }
 
 void ConfigWindow::build_ng_tab() {
-    wxPanel* area = page_area(tab_ng);
+    wxPanel* area = settings_page_area(tab_ng);
     const Grid_parameter grid(teisu::CONFIG_PAGE_MARGIN, teisu::CONFIG_PAGE_MARGIN, teisu::CONFIG_PAGE_W,
                               teisu::CONFIG_PAGE_H, 1, 10);
-    explanation(plain_frame(area, request(grid, teisu::NG_EXPLAIN_CELL)), teisu::NG_FRAME_EXPLAIN);
+    settings_explanation(settings_frame(area, request(grid, teisu::NG_EXPLAIN_CELL)), teisu::NG_FRAME_EXPLAIN);
 
-    wxPanel* text_frame = plain_frame(area, request(grid, teisu::NG_TEXT_CELL));
+    wxPanel* text_frame = settings_frame(area, request(grid, teisu::NG_TEXT_CELL));
     ngtxtbox = new wxTextCtrl(text_frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                               wxTE_MULTILINE | wxTE_DONTWRAP | wxVSCROLL);
     ngtxtbox->SetFont(make_font(teisu::NGTXTBOX_FONT));
@@ -284,8 +248,8 @@ void ConfigWindow::build_ng_tab() {
     for (std::size_t i = 0; i < nglst.size(); ++i) joined += (i ? "\n" : "") + nglst[i];
     ngtxtbox->ChangeValue(u8(joined));
 
-    wxPanel* button_frame = plain_frame(area, request(grid, teisu::NG_BUTTON_CELL));
-    ng_btn = save_button(button_frame, teisu::HOZON);
+    wxPanel* button_frame = settings_frame(area, request(grid, teisu::NG_BUTTON_CELL));
+    ng_btn = settings_button(button_frame, teisu::HOZON);
     const wxSize s = ng_btn->GetSize();
     ng_btn->SetPosition(wxPoint(button_frame->GetSize().GetWidth() - teisu::NG_BUTTON_MARGIN - s.GetWidth(),
                                 (button_frame->GetSize().GetHeight() - s.GetHeight()) / 2));
@@ -293,14 +257,14 @@ void ConfigWindow::build_ng_tab() {
 }
 
 void ConfigWindow::build_other_tab() {
-    wxPanel* area = page_area(tab_oth);
+    wxPanel* area = settings_page_area(tab_oth);
     const Grid_parameter grid(teisu::OTHER_SPACE_X, teisu::OTHER_SPACE_Y, teisu::CONFIG_PAGE_W, teisu::CONFIG_PAGE_H, 1,
                               teisu::OTHE_NUM + 1);
     for (int row = 0; row < teisu::OTHE_NUM; ++row) {
-        wxPanel* frame = plain_frame(area, grid.parameter(0, row, 1, 1));
+        wxPanel* frame = settings_frame(area, grid.parameter(0, row, 1, 1));
         border_frame(frame, wxColour(teisu::OTHER_FLAMELINE_COLOR), 1, 1, 1, 1);
         text_label(frame, teisu::OTHE_LABEL_TXTS[row], teisu::ADDWINDOW_LABEL_BIG_FONT, nullptr, teisu::OTHER_LABEL_PLACE);
-        other_btns[row] = save_button(frame, teisu::OTHE_BTN_TXTS[row]);
+        other_btns[row] = settings_button(frame, teisu::OTHE_BTN_TXTS[row]);
         const wxSize s = other_btns[row]->GetSize();
         other_btns[row]->SetPosition(wxPoint(frame->GetSize().GetWidth() - teisu::OTHER_BTN_MARGIN_X - s.GetWidth(),
                                              frame->GetSize().GetHeight() - teisu::OTHER_BTN_MARGIN_Y - s.GetHeight()));
@@ -309,7 +273,7 @@ void ConfigWindow::build_other_tab() {
     other_btns[1]->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { delete_cash(); });
     other_btns[2]->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { delete_config(); });
 
-    wxPanel* idle_frame = plain_frame(area, grid.parameter(0, teisu::IDLE_ROW, 1, 1));
+    wxPanel* idle_frame = settings_frame(area, grid.parameter(0, teisu::IDLE_ROW, 1, 1));
     border_frame(idle_frame, wxColour(teisu::OTHER_FLAMELINE_COLOR), 1, 1, 1, 1);
     idle_group = std::make_unique<IdleSettingGroup>(idle_frame, session_, [this] {
         const wxPoint at = savemessage_place();
