@@ -36,14 +36,99 @@ bool make_folder_of(std::string_view path) {
     return fs::is_directory(p, ec);
 }
 
+namespace {
+
+// The one whole-file read, into any storage that offers reserve(n) (room for n bytes, the
+// bytes so far kept), data() and capacity(): the byte count, or nothing for a missing,
+// unreadable or non-regular file. The storage is sized to the file once; a small read
+// past it finds the end, and only a file that grew meanwhile makes it grow.
+template <class Storage, class ReadSome>
+std::optional<std::size_t> fill(Storage& storage, std::size_t expected, ReadSome read_some) {
+    std::size_t used = 0;
+    storage.reserve(expected);
+    for (;;) {
+        if (used == storage.capacity()) {
+            char probe[4096];
+            const auto n = read_some(probe, sizeof probe);
+            if (!n) return std::nullopt;
+            if (*n == 0) return used;
+            storage.reserve(used + *n + 65536);
+            std::memcpy(storage.data() + used, probe, *n);
+            used += *n;
+            continue;
+        }
+        const auto n = read_some(storage.data() + used, storage.capacity() - used);
+        if (!n) return std::nullopt;
+        if (*n == 0) return used;
+        used += *n;
+    }
+}
+
+template <class Storage>
+std::optional<std::size_t> read_whole(std::string_view path, Storage& storage) {
+    const auto p = fs_path(path);
+#ifdef _WIN32
+    std::error_code ec;
+    if (!fs::is_regular_file(p, ec)) return std::nullopt;
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return std::nullopt;
+    const auto size = fs::file_size(p, ec);
+    return fill(storage, ec ? 65536 : static_cast<std::size_t>(size),
+                [&in](char* to, std::size_t room) -> std::optional<std::size_t> {
+                    if (!in) return std::size_t{0};
+                    in.read(to, static_cast<std::streamsize>(room));
+                    if (in.bad()) return std::nullopt;
+                    return static_cast<std::size_t>(in.gcount());
+                });
+#else
+    // Non-blocking, so that a FIFO in the file's place is refused instead of waited on.
+    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return fill(storage, st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 4096,
+                [fd](char* to, std::size_t room) -> std::optional<std::size_t> {
+                    for (;;) {
+                        const ssize_t n = ::read(fd, to, room);
+                        if (n >= 0) return static_cast<std::size_t>(n);
+                        if (errno != EINTR) return std::nullopt;
+                    }
+                });
+#endif
+}
+
+// A string as the read's storage: the file's bytes land in the string that is returned,
+// so a file costs one buffer of its size, not a buffer and a copy.
+class StringStorage {
+public:
+    explicit StringStorage(std::string& text) : text_(text) {}
+    char* reserve(std::size_t size) {
+        if (size > text_.size()) text_.resize(std::max(size, text_.size() + text_.size() / 2));
+        return text_.data();
+    }
+    char* data() { return text_.data(); }
+    std::size_t capacity() const { return text_.size(); }
+
+private:
+    std::string& text_;
+};
+
+}  // namespace
+
 std::optional<std::string> read_file(std::string_view path) {
     try {
-        ReadBuffer buffer;
-        const auto bytes = read_file_into(path, buffer);
-        if (!bytes) return std::nullopt;
-        return std::string(*bytes);
+        std::string bytes;
+        StringStorage storage(bytes);
+        const auto used = read_whole(path, storage);
+        if (!used) return std::nullopt;
+        bytes.resize(*used);
+        return bytes;
     } catch (...) {
-        return std::nullopt;  // no room for the copy
+        return std::nullopt;  // a size no allocation can hold
     }
 }
 
@@ -61,49 +146,9 @@ char* ReadBuffer::reserve(std::size_t size) {
 
 std::optional<std::string_view> read_file_into(std::string_view path, ReadBuffer& buffer) {
     try {
-        const auto p = fs_path(path);
-#ifdef _WIN32
-        std::error_code ec;
-        if (!fs::is_regular_file(p, ec)) return std::nullopt;
-        std::ifstream in(p, std::ios::binary);
-        if (!in) return std::nullopt;
-        const auto size = fs::file_size(p, ec);
-        std::size_t used = 0;
-        buffer.reserve(ec ? 65536 : static_cast<std::size_t>(size) + 1);
-        for (;;) {
-            if (used == buffer.capacity()) buffer.reserve(used + 65536);
-            in.read(buffer.data() + used, static_cast<std::streamsize>(buffer.capacity() - used));
-            used += static_cast<std::size_t>(in.gcount());
-            if (in.bad()) return std::nullopt;
-            if (!in) break;
-        }
-        return std::string_view(buffer.data(), used);
-#else
-        // Non-blocking, so that a FIFO in the file's place is refused instead of waited on.
-        const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        if (fd < 0) return std::nullopt;
-        struct Closer {
-            int fd;
-            ~Closer() { ::close(fd); }
-        } closer{fd};
-        struct stat st {};
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-        // One read of the file's size plus one that finds its end; the loop runs on only
-        // when the file grew meanwhile.
-        std::size_t used = 0;
-        buffer.reserve(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 4096);
-        for (;;) {
-            if (used == buffer.capacity()) buffer.reserve(used + 65536);
-            const ssize_t n = ::read(fd, buffer.data() + used, buffer.capacity() - used);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                return std::nullopt;
-            }
-            if (n == 0) break;
-            used += static_cast<std::size_t>(n);
-        }
-        return std::string_view(buffer.data(), used);
-#endif
+        const auto used = read_whole(path, buffer);
+        if (!used) return std::nullopt;
+        return std::string_view(buffer.data(), *used);
     } catch (...) {
         return std::nullopt;  // a size no allocation can hold
     }
