@@ -28,7 +28,11 @@ std::string read_log_prefix(std::string_view path, std::string_view default_pref
     if (marked) text.remove_prefix(bom.size());
     std::optional<std::string> converted;
     if (!utf8::is_valid(text)) {
-        if (!marked) converted = platform::system_codepage_to_utf8(text);
+        // Only the first line is converted: no ANSI code page has CR or LF as the second
+        // byte of a character, and each byte gives at least one byte of UTF-8, so a first
+        // line already too long in bytes is damaged without converting anything.
+        const std::string_view first = text.substr(0, text.find_first_of("\r\n"));
+        if (!marked && first.size() <= LOG_PREFIX_MAX) converted = platform::system_codepage_to_utf8(first);
         if (!converted) {
             dat_func::note_read(path, dat_func::ReadOutcome::damaged);
             return std::string(default_prefix);

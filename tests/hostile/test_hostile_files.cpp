@@ -14,6 +14,7 @@
 #include "common/idleset.hpp"
 #include "logger/calklib.hpp"
 #include "logger/main.hpp"
+#include "platform/utf8.hpp"
 #include "viewer/model/binaryset.hpp"
 #include "viewer/model/cash.hpp"
 #include "viewer/model/config.hpp"
@@ -197,7 +198,14 @@ protected:
         EXPECT_TRUE(day.per_name.empty());
         EXPECT_TRUE(day.pathmap.empty());
         EXPECT_EQ(logger_day, Value::object());
+#ifdef _WIN32
+        // Windows reads a log-folder setting that is not UTF-8 in the ANSI code page, as
+        // Notepad saved it: some folder name, in UTF-8 and no longer than any path.
+        EXPECT_TRUE(utf8::is_valid(logger.dir));
+        EXPECT_LE(logger.dir.size(), daylog::LOG_PREFIX_MAX);
+#else
         EXPECT_EQ(logger.dir, teisu::DAT_LOGDIR_DEF);
+#endif
         EXPECT_EQ(logger.logdata_b2, Value::object());
         EXPECT_EQ(prefix, "default");
         EXPECT_EQ(lines, link_default);
@@ -228,6 +236,9 @@ TEST_F(HostileFiles, WellFormedFilesInTheSamePlacesAreRead) {
     const DayRead day = read_logfile(kDayPath, teisu::ALL_LABEL, SearchType::app, {}, {}, texts);
     EXPECT_EQ(day.total, 60);
     EXPECT_EQ(calklib::read_binaryfile(kDayPath).size(), 1u);
+    // The logger finds the day through its folder setting, which holds the day's bytes
+    // here too: only Linux refuses them (Windows reads them in the ANSI code page).
+    spit(teisu::DAT_LOGDIR_PATH, teisu::DAT_LOGDIR_DEF);
     const LogWindow logger([] { return LocalTime{2024, 3, 10, 9, 0, 10}; }, [] { return WindowSample{}; });
     EXPECT_EQ(logger.logdata_b2.size(), 1u);
 
@@ -268,7 +279,9 @@ TEST_F(HostileFiles, ALargeAwaySettingIsNotReadAtAll) {
         fs::resize_file(teisu::DAT_IDLESET_PATH, size);
         g_largest_allocation = 0;
         EXPECT_EQ(idleset::read_minutes(teisu::DAT_IDLESET_PATH), idleset::OFF);
-        EXPECT_LT(g_largest_allocation.load(), std::size_t{1024});
+        // Below the middle size: its read would take a buffer of the file's size. The
+        // path's absolute form alone costs a 2 KB buffer on Windows.
+        EXPECT_LT(g_largest_allocation.load(), std::size_t{4096});
     }
 }
 
