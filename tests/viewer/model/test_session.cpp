@@ -65,6 +65,15 @@ std::string word(const ResetOutcome& o) { return std::string(word(o.saved)) + (o
 // What can stand in an edit's way: the data folder cannot be made (a plain file has its
 // name), the edited file is read-only, or the cache folder cannot be removed (a plain file
 // has its name, which a folder removal leaves alone).
+// Windows refuses to remove a read-only file: a case's read-only file is made writable
+// before its folder goes.
+void remove_folder(const fs::path& folder) {
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(folder, ec))
+        fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add, ec);
+    fs::remove_all(folder);
+}
+
 enum class Fault { none, dat_folder_blocked, file_read_only, cache_stuck };
 
 }  // namespace
@@ -77,7 +86,7 @@ protected:
                                         run_of(10, 0, 20, "mail.exe", "Inbox - Mail")}));
     }
     void write_old_settings(const Strings& pcs) {
-        fs::remove_all("../dat");
+        remove_folder("../dat");
         fs::remove_all("cashdata");
         write_ng(kOldNg);
         write_rules(kOldRules);
@@ -96,7 +105,7 @@ protected:
         switch (fault) {
             case Fault::none: break;
             case Fault::dat_folder_blocked:
-                fs::remove_all("../dat");
+                remove_folder("../dat");
                 spit("../dat", "not a folder");
                 break;
             case Fault::file_read_only: test_support::make_read_only(faulty); break;
@@ -319,7 +328,7 @@ TEST_F(SessionTest, TheShareWaitIsReadFromItsFileAndWrittenBack) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all("../dat");
+        remove_folder("../dat");
         if (c.file) ASSERT_EQ(dat_func::dat_write_txt(teisu::DAT_TWTIME_PATH, *c.file), dat_func::WriteResult::written);
         Session session(DataSet(kToday, kToday), option_files());
         EXPECT_EQ(session.read_share_wait().seconds, c.seconds);
