@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace {
 
 // Pixels in [x0, x1) × [y0, y1) where the two pictures differ.
@@ -31,7 +33,9 @@ TEST_F(ExportWindow, ACopyWithinTheNoticesTimeLeavesTheNoticeOutOfThePicture) {
     // The notice's place in the picture: client (640, 360), 300 × 160; the region starts at (285, 130).
     const int x0 = 640 - 285, y0 = 360 - 130, x1 = x0 + 300, y1 = y0 + 160;
     std::size_t copies = 0;
+    std::vector<std::chrono::steady_clock::time_point> copied_at;
     for (const Icon icon : {Icon::copy, Icon::copy, Icon::twitter}) {  // copy, copy again at once, share at once
+        if (icon == Icon::copy) copied_at.push_back(std::chrono::steady_clock::now());
         click_icon(icon);
         if (icon != Icon::copy) continue;
         ++copies;
@@ -42,7 +46,13 @@ TEST_F(ExportWindow, ACopyWithinTheNoticesTimeLeavesTheNoticeOutOfThePicture) {
             << "the notice is on screen there";
     }
     ASSERT_EQ(grabs.size(), 3u);
-    EXPECT_EQ(notices_of(frame_).size(), 2u) << "the share leaves both notices in place";
+    // A notice shown after a click stays at least its time from that click; on a slow
+    // machine the first may have gone by itself meanwhile, which the share must not hasten.
+    const auto now = std::chrono::steady_clock::now();
+    std::size_t due = 0;
+    for (const auto at : copied_at) due += now - at < std::chrono::milliseconds(teisu::MESSAGETIME);
+    EXPECT_GE(notices_of(frame_).size(), due) << "the share leaves the notices in place";
+    EXPECT_LE(notices_of(frame_).size(), 2u);
     for (std::size_t i = 1; i < grabs.size(); ++i)
         EXPECT_EQ(pixels_differing(grabs[0], grabs[i], x0, y0, x1, y1), 0) << "picture " << i << " shows the notice";
 }
