@@ -19,6 +19,7 @@
 #include "tests/support/process.hpp"
 
 #include <chrono>
+#include <cstdlib>
 #include <regex>
 #include <sstream>
 #endif
@@ -67,9 +68,13 @@ TEST_F(DurableWrite, FileFlushedThenRenamedThenFolderFlushed) {
     fs::create_directories(target.parent_path());
     spit(target, "old content");
     const std::string trace = (dir_ / "trace.txt").string();
+    // A sanitized build's leak check cannot run under a tracer and fails the probe.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string no_leak_check = std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0";
     const pid_t pid = test_support::spawn({strace, "-f", "-s", "4096", "-o", trace, "-e",
                                            "trace=fsync,fdatasync,rename,renameat,renameat2,openat",
-                                           STORE_WRITE_PROBE, target.string()});
+                                           STORE_WRITE_PROBE, target.string()},
+                                          {}, {no_leak_check});
     ASSERT_GT(pid, 0);
     const auto code = test_support::wait_exit(pid, std::chrono::seconds(60));
     if (!code) test_support::kill_group(pid);
