@@ -20,6 +20,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -179,8 +180,11 @@ TEST_F(LoggerDaysE2E, ClockMovedBackIntoALoggedDayKeepsThatDay) {
         fs::rename(dir_ / "faketime.rc.new", clock_file);
     };
     set_clock(offset_to(2026, 12, 17, 9, 0, 0));
+    // A sanitized logger refuses to start when a preloaded library comes before the
+    // sanitizer's runtime; the order does not matter to this test.
+    const char* asan = std::getenv("ASAN_OPTIONS");
     start({"LD_PRELOAD=" + std::string(FAKETIME_LIBRARY), "FAKETIME_TIMESTAMP_FILE=" + clock_file.string(),
-           "FAKETIME_NO_CACHE=1",
+           "FAKETIME_NO_CACHE=1", std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":verify_asan_link_order=0",
            // The toolkit's timer runs on the monotonic clock: left alone, it ticks in real time.
            "FAKETIME_DONT_FAKE_MONOTONIC=1"});
     // Started on the 17th; corrected back to the 16th before the first tick.
