@@ -168,7 +168,7 @@ bool read_startup_entry(const std::string& path, StartupEntry& entry);
 // interpreter; a relative folder is made absolute first, so it can never read as an
 // option. False when the file manager could not be started (whether it then finds the
 // folder is its own business). Windows starts explorer.exe from the Windows folder; Linux
-// starts xdg-open, or the program set with set_opener.
+// starts xdg-open.
 bool open_folder(const std::string& folder);
 
 // Opens `url` (UTF-8) in the user's default web browser and returns without waiting for
@@ -177,15 +177,8 @@ bool open_folder(const std::string& folder);
 // a colon ("https:", "file:") is taken, and none with a NUL byte: so neither a program
 // path nor a drive letter ("C:\\…") is ever run, and nothing reads as an option. False
 // when the address is refused or the browser could not be started. Windows asks the shell
-// to open the address (ShellExecuteW, "open"); Linux starts xdg-open, or the program set
-// with set_opener.
+// to open the address (ShellExecuteW, "open"); Linux starts xdg-open.
 bool open_url(const std::string& url);
-
-// Which program open_folder and open_url start on Linux: `program` instead of xdg-open,
-// or xdg-open again when it is empty. Nothing in the programs calls it; tests put a
-// stand-in there. Windows has its own shell and ignores it.
-enum class Opener { file_manager, browser };
-void set_opener(Opener which, const std::string& program);
 
 // The test open_url applies: a scheme of two characters or more (a letter, then letters,
 // digits, '+', '-' or '.'), then ':'; no NUL byte anywhere.

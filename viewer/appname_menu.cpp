@@ -1,7 +1,6 @@
 #include "viewer/appname_menu.hpp"
 #include "viewer/guilib.hpp"
 
-#include "platform/platform.hpp"
 #include "viewer/fonts.hpp"
 #include "viewer/model/session.hpp"
 #include "viewer/rebuild_worker.hpp"
@@ -26,7 +25,7 @@ constexpr int FIRST_ID = wxID_HIGHEST + 761;
 
 PopUp_AppnameSET::PopUp_AppnameSET(Label_Exp* label_t, wxWindow* label_b, const teisu::FontSpec& fontset,
                                    Session& session, wxWindow* root, ConfigMethod configmethod,
-                                   const std::array<const char*, 3>& commands)
+                                   OpenFolder open_folder, const std::array<const char*, 3>& commands)
     : show_menu([](wxWindow& window, wxMenu& menu) { return window.GetPopupMenuSelectionFromUser(menu); }),
       label_t_(label_t),
       label_b_(label_b),
@@ -34,6 +33,7 @@ PopUp_AppnameSET::PopUp_AppnameSET(Label_Exp* label_t, wxWindow* label_b, const 
       session_(session),
       root_(root),
       configmethod_(std::move(configmethod)),
+      open_folder_(std::move(open_folder)),
       commands_(commands) {
     // Bound with `this` as the handler, so the bindings go away with either side.
     for (wxWindow* label : {static_cast<wxWindow*>(label_t_), label_b_}) {
@@ -114,7 +114,7 @@ void PopUp_AppnameSET::popupmenu_openfolder() {
         warn(teisu::NOFILE_TEXT);
         return;
     }
-    if (!platform::open_folder(folder)) warn(teisu::OPENFOLDER_ERROR_TEXT);
+    if (!open_folder_(folder)) warn(teisu::OPENFOLDER_ERROR_TEXT);
 }
 
 void PopUp_AppnameSET::popupmenu_set() {

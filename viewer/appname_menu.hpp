@@ -24,12 +24,15 @@ public:
         std::function<void(int kind, const std::array<std::string, 4>& words, const std::string& name)>;
     // Shows `menu` for a click on `window` and returns the chosen item's id, or wxID_NONE.
     using ShowMenu = std::function<int(wxWindow& window, wxMenu& menu)>;
+    // Opens a folder in the file manager; false when it could not be started.
+    using OpenFolder = std::function<bool(const std::string& folder)>;
 
     // Binds the left and the right button on the name label `label_t` and the hours label
     // `label_b` to popup_open. Message boxes belong to `root`. The labels must outlive
     // this object or be destroyed with it; the bindings go with whichever goes first.
+    // The folder command opens folders through `open_folder`.
     PopUp_AppnameSET(Label_Exp* label_t, wxWindow* label_b, const teisu::FontSpec& fontset, Session& session,
-                     wxWindow* root, ConfigMethod configmethod,
+                     wxWindow* root, ConfigMethod configmethod, OpenFolder open_folder,
                      const std::array<const char*, 3>& commands = teisu::COMMAND_APPNAMESET);
 
     // The menu as shown, built fresh each time (the caller owns it): the three commands.
@@ -61,5 +64,6 @@ private:
     Session& session_;
     wxWindow* root_;
     ConfigMethod configmethod_;
+    OpenFolder open_folder_;
     std::array<const char*, 3> commands_;
 };

@@ -1,8 +1,10 @@
 // What the main window reaches outside the program through: the report builds, the
-// clipboard, the answer of the CSV save dialog and the share's browser and keystrokes.
+// clipboard, the answer of the CSV save dialog, the share's browser and keystrokes, and
+// the file manager and browser its menus open.
 // The program gives the real ones; tests give stand-ins when they make the window.
 #pragma once
 
+#include "platform/platform.hpp"
 #include "viewer/export.hpp"
 #include "viewer/model/dataset.hpp"
 
@@ -31,4 +33,11 @@ struct Services {
     };
     // The share's browser, wait and paste.
     ShareActions share_actions;
+    // A row's folder in the file manager, and the manual and support pages in the browser.
+    // False when the program could not be started.
+    struct Opener {
+        std::function<bool(const std::string& folder)> folder = platform::open_folder;
+        std::function<bool(const std::string& address)> address = platform::open_url;
+    };
+    Opener opener;
 };

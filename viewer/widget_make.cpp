@@ -368,7 +368,8 @@ void GUI_design::bind_commands() {
             apptime_top_labels[i], apptime_low_labels[i], teisu::MENU_FONT, session, root,
             [this](int kind, const std::array<std::string, 4>& words, const std::string& name) {
                 config_window_open(kind, words, name);
-            });
+            },
+            services_.opener.folder);
     icon(Icon::table)->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { table_window_open(); });
     icon(Icon::manual)->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { homepage_open(); });
     icon(Icon::support)->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
@@ -398,14 +399,14 @@ void GUI_design::link_read() {
     }
 }
 
-void GUI_design::homepage_open() { web_jump(link_manual); }
+void GUI_design::homepage_open() { services_.opener.address(link_manual); }
 
 void GUI_design::linkmenu_open(int x, int y) {
     const HandOffHold hold;
     root->PopupMenu(linkmenu.get(), root->ScreenToClient(wxPoint(x + 10, y + 10)));
 }
 
-void GUI_design::linkmenu_command(const std::string& link) { web_jump(link); }
+void GUI_design::linkmenu_command(const std::string& link) { services_.opener.address(link); }
 
 void GUI_design::report_save(const DataSet& d) {
     // The file describes the report on show when the dialog opened, whatever finishes meanwhile.

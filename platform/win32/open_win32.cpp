@@ -42,9 +42,6 @@ std::wstring win32_quote_argument(std::wstring_view argument) {
     return out;
 }
 
-// Windows opens folders and addresses through its own shell.
-void set_opener(Opener, const std::string&) {}
-
 bool open_folder(const std::string& folder) {
     try {
         std::wstring wfolder;

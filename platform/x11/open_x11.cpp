@@ -2,6 +2,7 @@
 // detached process of its own.
 
 #include "platform/platform.hpp"
+#include "platform/x11/open_with.hpp"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -11,7 +12,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <mutex>
 #include <string>
 #include <thread>
 
@@ -69,24 +69,11 @@ bool spawn_detached(std::string program, std::string argument) {
     return true;
 }
 
-std::mutex opener_mutex;
-std::string opener_programs[2];
-
-// The program set for this kind of opening, or the desktop's opener.
-std::string launcher(Opener which) {
-    std::lock_guard lock(opener_mutex);
-    const std::string& chosen = opener_programs[which == Opener::browser ? 1 : 0];
-    return chosen.empty() ? "xdg-open" : chosen;
-}
-
 }  // namespace
 
-void set_opener(Opener which, const std::string& program) {
-    std::lock_guard lock(opener_mutex);
-    opener_programs[which == Opener::browser ? 1 : 0] = program;
-}
+namespace x11 {
 
-bool open_folder(const std::string& folder) {
+bool open_folder_with(const std::string& program, const std::string& folder) {
     try {
         if (folder.empty() || folder.find('\0') != std::string::npos) return false;
         std::string target = folder;
@@ -95,19 +82,25 @@ bool open_folder(const std::string& folder) {
             target = fs::absolute(fs::path(folder), error).string();
             if (error || target.empty()) return false;
         }
-        return spawn_detached(launcher(Opener::file_manager), target);
+        return spawn_detached(program, target);
     } catch (...) {
         return false;
     }
 }
 
-bool open_url(const std::string& url) {
+bool open_url_with(const std::string& program, const std::string& url) {
     try {
         if (!url_has_scheme(url)) return false;
-        return spawn_detached(launcher(Opener::browser), url);
+        return spawn_detached(program, url);
     } catch (...) {
         return false;
     }
 }
+
+}  // namespace x11
+
+bool open_folder(const std::string& folder) { return x11::open_folder_with("xdg-open", folder); }
+
+bool open_url(const std::string& url) { return x11::open_url_with("xdg-open", url); }
 
 }  // namespace platform

@@ -1,10 +1,12 @@
 // A stand-in for the desktop's file manager (or its web browser): a script that records
-// the arguments it was started with, set as the platform's opener for as long as the
-// object lives. Only the Linux build starts it; Windows starts explorer.exe and the
-// shell's browser itself.
+// the arguments it was started with, started the way the platform starts xdg-open. Only
+// the Linux build starts it; Windows starts explorer.exe and the shell's browser itself.
 #pragma once
 
 #include "platform/platform.hpp"
+#ifndef _WIN32
+#include "platform/x11/open_with.hpp"
+#endif
 #include "tests/support/env.hpp"
 #include "tests/support/scratch.hpp"
 
@@ -20,10 +22,9 @@ namespace test_support {
 
 class FileManagerStandIn {
 public:
-    // The script and its record live in `dir`.
-    explicit FileManagerStandIn(const std::filesystem::path& dir,
-                                platform::Opener which = platform::Opener::file_manager)
-        : which_(which), program_(dir / "file-manager-stand-in"), record_(dir / "file-manager-argv") {
+    // The script, named `name`, and its record live in `dir`.
+    explicit FileManagerStandIn(const std::filesystem::path& dir, const std::string& name = "file-manager-stand-in")
+        : program_(dir / name), record_(dir / "file-manager-argv") {
         // The record is written whole and then renamed, so a reader never sees half of it.
         // Each value ends with a NUL; the count comes first, so an empty argument shows.
         spit(program_,
@@ -31,17 +32,21 @@ public:
              "printf '%s\\0' \"$#\" \"$@\" > \"$VEXMORA_STAND_IN_RECORD.part\" &&\n"
              "  mv \"$VEXMORA_STAND_IN_RECORD.part\" \"$VEXMORA_STAND_IN_RECORD\"\n");
         std::filesystem::permissions(program_, std::filesystem::perms(0755));
-        platform::set_opener(which_, program_.string());
         set_env("VEXMORA_STAND_IN_RECORD", record_.string());
     }
-    ~FileManagerStandIn() {
-        platform::set_opener(which_, "");
-        unset_env("VEXMORA_STAND_IN_RECORD");
-    }
+    ~FileManagerStandIn() { unset_env("VEXMORA_STAND_IN_RECORD"); }
     FileManagerStandIn(const FileManagerStandIn&) = delete;
     FileManagerStandIn& operator=(const FileManagerStandIn&) = delete;
 
     const std::filesystem::path& program() const { return program_; }
+
+#ifndef _WIN32
+    // open_folder and open_url with this stand-in in xdg-open's place.
+    bool open_folder(const std::string& folder) const {
+        return platform::x11::open_folder_with(program_.string(), folder);
+    }
+    bool open_url(const std::string& url) const { return platform::x11::open_url_with(program_.string(), url); }
+#endif
 
     // The arguments (without the program) of the start that was recorded, waiting up to
     // `limit` for the record to appear; nothing when none came.
@@ -69,7 +74,6 @@ public:
     void forget() const { std::filesystem::remove(record_); }
 
 private:
-    platform::Opener which_;
     std::filesystem::path program_;
     std::filesystem::path record_;
 };

@@ -101,13 +101,15 @@ struct ShareLog {
     std::vector<double> waits;
     std::chrono::steady_clock::time_point opened, pasted;
 
-    ShareActions actions(bool really_open, bool really_wait) {
+    // The share's steps, recorded; the address is handed on to `browser` when one is
+    // given, and the wait really waits when `really_wait` is set.
+    ShareActions actions(std::function<bool(const std::string&)> browser, bool really_wait) {
         ShareActions a;
-        a.open = [this, really_open](const std::string& address) {
+        a.open = [this, browser](const std::string& address) {
             steps.push_back("open");
             addresses.push_back(address);
             opened = std::chrono::steady_clock::now();
-            return really_open ? web_jump(address) : true;
+            return browser ? browser(address) : true;
         };
         a.wait = [this, really_wait](double seconds) {
             steps.push_back("wait");

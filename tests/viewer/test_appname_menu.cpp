@@ -53,7 +53,8 @@ protected:
             name_, hours_, teisu::MENU_FONT, *session_, frame_,
             [this](int kind, const std::array<std::string, 4>& words, const std::string& name) {
                 config_calls_.push_back({kind, words, name});
-            });
+            },
+            [this](const std::string& folder) { return open_folder_(folder); });
         // Records the menu it was asked to show and chooses the entry named `choice_`.
         menu_->show_menu = [this](wxWindow& window, wxMenu& menu) {
             shown_on_.push_back(&window);
@@ -105,6 +106,13 @@ protected:
     Label_Exp* name_ = nullptr;
     ClickLabel* hours_ = nullptr;
     std::unique_ptr<PopUp_AppnameSET> menu_;
+    // The file manager the menu starts: records the folder and starts nothing, until a
+    // test puts another there.
+    std::vector<std::string> opened_;
+    std::function<bool(const std::string&)> open_folder_ = [this](const std::string& folder) {
+        opened_.push_back(folder);
+        return true;
+    };
     std::string choice_;
     std::vector<wxWindow*> shown_on_;
     std::vector<std::string> shown_texts_;
@@ -257,6 +265,7 @@ TEST_F(AppnameMenu, OpeningTheFolderStartsTheFileManagerOnTheExecutablesFolder) 
     const fs::path apps = dir_ / "it's $(touch pwned); \"Apps\"";
     fs::create_directories(apps);
     test_support::FileManagerStandIn stand_in(dir_);
+    open_folder_ = [&stand_in](const std::string& folder) { return stand_in.open_folder(folder); };
     show_row("tool", "tool.bin", (apps / "tool.bin").string());
     BoxRecorder boxes;
     choose(kCommands[0]);
@@ -276,24 +285,27 @@ TEST_F(AppnameMenu, OpeningTheFolderWarnsWhenThereIsNoFolderOrNoFileManager) {
     struct Case {
         const char* what;
         std::string path;
-        const char* file_manager;  // nullptr: the stand-in
+        bool starts;  // whether the file manager can be started
         const char* message;
+        std::vector<std::string> opened;  // the folders handed to the file manager
     };
+    const std::u8string apps_text = apps.u8string();
+    const std::string folder(apps_text.begin(), apps_text.end());
     const Case cases[] = {
-        {"no path known", "", nullptr, "ファイルが存在しません。"},
-        {"the folder is gone", (dir_ / "gone" / "tool.bin").string(), nullptr, "ファイルが存在しません。"},
-        {"the folder is a file", (apps / "plain-file" / "tool.bin").string(), nullptr, "ファイルが存在しません。"},
-        {"a bare file name", "tool.bin", nullptr, "ファイルが存在しません。"},
-#ifndef _WIN32
-        // Windows always starts explorer.exe from its own folder; only Linux takes another.
-        {"the file manager cannot start", (apps / "tool.bin").string(), "/nonexistent/file-manager",
-         "ファイルの場所を開けません。"},
-#endif
+        {"no path known", "", true, "ファイルが存在しません。", {}},
+        {"the folder is gone", (dir_ / "gone" / "tool.bin").string(), true, "ファイルが存在しません。", {}},
+        {"the folder is a file", (apps / "plain-file" / "tool.bin").string(), true, "ファイルが存在しません。", {}},
+        {"a bare file name", "tool.bin", true, "ファイルが存在しません。", {}},
+        {"the file manager cannot start", (apps / "tool.bin").string(), false, "ファイルの場所を開けません。",
+         {folder}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        test_support::FileManagerStandIn stand_in(dir_);
-        if (c.file_manager) platform::set_opener(platform::Opener::file_manager, c.file_manager);
+        opened_.clear();
+        open_folder_ = [this, starts = c.starts](const std::string& folder) {
+            opened_.push_back(folder);
+            return starts;
+        };
         show_row("tool", c.path.empty() ? "" : "tool.bin", c.path);
         BoxRecorder boxes;
         menu_->popupmenu_openfolder();
@@ -302,6 +314,7 @@ TEST_F(AppnameMenu, OpeningTheFolderWarnsWhenThereIsNoFolderOrNoFileManager) {
         EXPECT_EQ(boxes.boxes[0].message, c.message);
         EXPECT_EQ(boxes.boxes[0].icon, wxICON_WARNING);
         EXPECT_EQ(boxes.boxes[0].owner, frame_) << "the box belongs to the main window";
+        EXPECT_EQ(opened_, c.opened);
     }
 }
 

@@ -77,7 +77,7 @@ TEST_F(ExportWindow, AClipboardThatCannotBeOpenedStillRestoresAndShowsNoNotice) 
 
     // The share stops as well: no browser, no keystroke.
     ShareLog log;
-    services_.share_actions = log.actions(false, false);
+    services_.share_actions = log.actions({}, false);
     click_icon(Icon::twitter);
     EXPECT_EQ(offered, 2);
     EXPECT_TRUE(log.steps.empty());
@@ -87,11 +87,11 @@ TEST_F(ExportWindow, AClipboardThatCannotBeOpenedStillRestoresAndShowsNoNotice) 
 #ifndef _WIN32
 // The browser stand-in is read only by the Linux build; Windows hands addresses to the shell.
 TEST_F(ExportWindow, ShareCapturesOpensTheComposerWaitsThenPastes) {
-    test_support::FileManagerStandIn browser(dir_, platform::Opener::browser);
+    test_support::FileManagerStandIn browser(dir_);
     open_main();
     std::ofstream(teisu::DAT_TWTIME_PATH) << "0.3";
     ShareLog log;
-    services_.share_actions = log.actions(true, true);
+    services_.share_actions = log.actions([&browser](const std::string& address) { return browser.open_url(address); }, true);
     click_icon(Icon::twitter);
 
     EXPECT_EQ(clipboard_image().GetSize(), wxSize(990, 505)) << "the report image waits on the clipboard";
@@ -162,7 +162,7 @@ TEST_F(ExportWindow, ARebuildFinishingDuringACaptureIsInstalledAfterIt) {
             return true;
         };
         ShareLog log;
-        services_.share_actions = log.actions(false, false);
+        services_.share_actions = log.actions({}, false);
 
         click_icon(c.icon);
         if (!finished) release.set_value();  // so the worker can end
@@ -250,7 +250,8 @@ TEST_F(ExportWindow, SupportMenuEntriesOpenTheirAddresses) {
     fs::create_directories("set");
     std::ofstream("set/linksup1") << "A\nhttps://example.org/a?x=1&y=2\n";
     std::ofstream("set/linksup2") << "B\nhttps://example.org/b c\n";
-    test_support::FileManagerStandIn browser(dir_, platform::Opener::browser);
+    test_support::FileManagerStandIn browser(dir_);
+    services_.opener.address = [&browser](const std::string& address) { return browser.open_url(address); };
     GUI_design& g = open_main();
     const std::pair<int, std::string> entries[] = {{0, "https://example.org/a?x=1&y=2"},
                                                    {1, "https://example.org/b c"}};

@@ -152,7 +152,8 @@ protected:
 
 TEST_F(InstalledManual, TheBookIconOpensTheInstalledManualAsAFileAddress) {
     ASSERT_TRUE(fs::exists(teisu::MANUAL_PATH)) << install_log_;
-    test_support::FileManagerStandIn browser(dir_, platform::Opener::browser);
+    test_support::FileManagerStandIn browser(dir_);
+    services_.opener.address = [&browser](const std::string& address) { return browser.open_url(address); };
     GUI_design& g = open_main();
     click_icon(Icon::manual);
     const auto argv = browser.wait_arguments();

@@ -29,7 +29,7 @@ TEST_F(ExportWindow, ACopyWithinTheNoticesTimeLeavesTheNoticeOutOfThePicture) {
         return true;
     };
     ShareLog log;
-    services_.share_actions = log.actions(false, false);
+    services_.share_actions = log.actions({}, false);
     // The notice's place in the picture: client (640, 360), 300 × 160; the region starts at (285, 130).
     const int x0 = 640 - 285, y0 = 360 - 130, x1 = x0 + 300, y1 = y0 + 160;
     std::size_t copies = 0;

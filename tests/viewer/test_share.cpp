@@ -31,7 +31,7 @@ TEST_F(ShareFromReport, WaitFileIsReadAndRewrittenAsTheWaitInUse) {
         ShareLog log;
         Session session(DataSet({2024, 1, 10}, {2024, 1, 10}),
                         {teisu::DAT_IDLESET_PATH, teisu::DAT_TWTIME_PATH, teisu::DAT_TWTIME_DEF});
-        twitter_share(session.read_share_wait().seconds, "Vexmora", {"line"}, "", true, log.actions(false, false));
+        twitter_share(session.read_share_wait().seconds, "Vexmora", {"line"}, "", true, log.actions({}, false));
         const std::string what = c.file ? "[" + *c.file + "]" : "missing";
         ASSERT_EQ(log.waits.size(), 1u) << what;
         EXPECT_EQ(log.waits[0], c.seconds) << what;
@@ -42,7 +42,7 @@ TEST_F(ShareFromReport, WaitFileIsReadAndRewrittenAsTheWaitInUse) {
 
 TEST_F(ShareFromReport, WithoutTheImageFlagNothingIsPasted) {
     ShareLog log;
-    twitter_share(3.5, "Vexmora", {"a"}, "", false, log.actions(false, false));
+    twitter_share(3.5, "Vexmora", {"a"}, "", false, log.actions({}, false));
     EXPECT_EQ(log.steps, std::vector<std::string>{"open"});
     EXPECT_EQ(log.addresses, std::vector<std::string>{"https://twitter.com/intent/tweet?hashtags=Vexmora&text=a&url="});
 }
@@ -51,7 +51,8 @@ TEST_F(ShareFromReport, WithoutTheImageFlagNothingIsPasted) {
 // The browser stand-in is read only by the Linux build; Windows hands addresses to the shell.
 // Whatever a name or title holds reaches the browser as one argument, never a shell.
 TEST_F(ShareFromReport, AnyTextReachesTheBrowserAsOneArgument) {
-    test_support::FileManagerStandIn browser(dir_, platform::Opener::browser);
+    test_support::FileManagerStandIn browser(dir_);
+    const auto open = [&browser](const std::string& address) { return browser.open_url(address); };
     const std::string marker = (dir_ / "pwned").string();
     const std::vector<std::string> texts = {
         "it's \"quoted\", with, commas",
@@ -80,7 +81,7 @@ TEST_F(ShareFromReport, AnyTextReachesTheBrowserAsOneArgument) {
     for (const std::string& text : texts) {
         browser.forget();
         ShareLog log;
-        twitter_share(0, "Vexmora", {text, ""}, "", true, log.actions(true, false));
+        twitter_share(0, "Vexmora", {text, ""}, "", true, log.actions(open, false));
         ASSERT_EQ(log.addresses.size(), 1u);
         const auto argv = browser.wait_arguments();
         ASSERT_TRUE(argv) << "the browser did not start";
@@ -95,7 +96,7 @@ TEST_F(ShareFromReport, AnyTextReachesTheBrowserAsOneArgument) {
     // A NUL in a name travels encoded like any other byte.
     browser.forget();
     ShareLog log;
-    twitter_share(0, "Vexmora", {std::string("a\0b", 3)}, "", true, log.actions(true, false));
+    twitter_share(0, "Vexmora", {std::string("a\0b", 3)}, "", true, log.actions(open, false));
     EXPECT_EQ(log.steps, (std::vector<std::string>{"open", "wait", "paste"}));
     const auto argv = browser.wait_arguments();
     ASSERT_TRUE(argv) << "the browser did not start";
@@ -104,7 +105,7 @@ TEST_F(ShareFromReport, AnyTextReachesTheBrowserAsOneArgument) {
     // A raw NUL still cannot travel in an argument: such an address is refused, and the
     // share goes on as it does for a browser that did not start.
     browser.forget();
-    EXPECT_FALSE(log.actions(true, false).open(std::string("https://example.invalid/a\0b", 27)));
+    EXPECT_FALSE(log.actions(open, false).open(std::string("https://example.invalid/a\0b", 27)));
     wxMilliSleep(300);
     EXPECT_FALSE(browser.started());
 }

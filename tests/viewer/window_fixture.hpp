@@ -99,6 +99,8 @@ protected:
             if (services_.share_actions.paste) services_.share_actions.paste();
             else send_paste_keys();
         };
+        forward.opener.folder = [this](const std::string& folder) { return services_.opener.folder(folder); };
+        forward.opener.address = [this](const std::string& address) { return services_.opener.address(address); };
         return forward;
     }
     Services services_;

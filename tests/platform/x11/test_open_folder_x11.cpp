@@ -1,6 +1,7 @@
 // Opening a folder in the file manager on Linux: the folder reaches the program as its
 // one argument, untouched by any shell, and the program is left to run on its own.
 #include "platform/platform.hpp"
+#include "platform/x11/open_with.hpp"
 
 #include "tests/support/file_manager_stand_in.hpp"
 #include "tests/support/scratch.hpp"
@@ -81,7 +82,7 @@ TEST_F(OpenFolderLinux, TheFolderArrivesAsTheOneArgumentAndNothingElseRuns) {
         const auto case_dir = dir_ / "run";
         fs::create_directories(case_dir);
         test_support::FileManagerStandIn stand_in(case_dir);
-        ASSERT_TRUE(platform::open_folder(c.folder));
+        ASSERT_TRUE(stand_in.open_folder(c.folder));
         const auto arguments = stand_in.wait_arguments();
         ASSERT_TRUE(arguments.has_value()) << "the stand-in never recorded its start";
         EXPECT_EQ(*arguments, std::vector<std::string>{c.expected.empty() ? c.folder : c.expected});
@@ -93,21 +94,20 @@ TEST_F(OpenFolderLinux, TheFolderArrivesAsTheOneArgumentAndNothingElseRuns) {
 }
 
 TEST_F(OpenFolderLinux, FailsWhenTheFileManagerCannotBeStarted) {
-    test_support::FileManagerStandIn stand_in(dir_);
     const auto not_executable = dir_ / "plain-file";
     test_support::spit(not_executable, "#!/bin/sh\nexit 0\n");
     const std::string programs[] = {(dir_ / "no-such-program").string(), not_executable.string(),
                                     "vexmora-no-such-program-on-path"};
-    for (const auto& program : programs) {
-        platform::set_opener(platform::Opener::file_manager, program);
-        EXPECT_FALSE(platform::open_folder(dir_.string())) << program;
-    }
+    for (const auto& program : programs)
+        EXPECT_FALSE(platform::x11::open_folder_with(program, dir_.string())) << program;
     EXPECT_TRUE(no_children_within(std::chrono::seconds(10)));
 }
 
 TEST_F(OpenFolderLinux, AnEmptyFolderIsRefused) {
     test_support::FileManagerStandIn stand_in(dir_);
-    EXPECT_FALSE(platform::open_folder(""));
+    EXPECT_FALSE(stand_in.open_folder(""));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(stand_in.started());
 }
 
 }  // namespace
