@@ -2,13 +2,9 @@
 // views and in every copy; without other PCs, the table exactly as it always was.
 #include "viewer/table_window.hpp"
 
-#include "tests/support/wx_test_env.hpp"
-#include "tests/viewer/model/model_fixture.hpp"
+#include "tests/viewer/table_window_fixture.hpp"
 #include "viewer/model/table_copy.hpp"
 #include "viewer/teisu.hpp"
-
-#include <wx/frame.h>
-#include <wx/weakref.h>
 
 #include <gtest/gtest.h>
 
@@ -22,12 +18,6 @@ std::vector<std::string> headings(wxListCtrl* list) {
         list->GetColumn(c, item);
         out.push_back(item.GetText().utf8_string());
     }
-    return out;
-}
-
-std::vector<std::string> labels_of(const std::vector<CopyEntry>& entries) {
-    std::vector<std::string> out;
-    for (const auto& e : entries) out.push_back(e.label);
     return out;
 }
 
@@ -50,46 +40,23 @@ TEST(PcsTableLogic, ThePcColumnStandsAfterTheApplication) {
     EXPECT_EQ(entries[9].text, "2024/01/09\t09:00:10\tCode\tlaptop\tmain.cpp\t2.0  \tcode.exe\tC:\\code.exe");
 }
 
-class PcsTable : public ModelFixture {
+class PcsTable : public TableWindowFixture {
 protected:
-    void SetUp() override {
-        REQUIRE_TOOLKIT();
-        ModelFixture::SetUp();
-        main_ = new wxFrame(nullptr, wxID_ANY, "main");
-        main_->SetClientSize(1280, 720);
-        main_->Show();
-        // This PC: code.exe at 09:00. The laptop: the same minute, then word.exe.
+    // The table on a fresh session, with `listed` as the other PCs' folders. This PC:
+    // code.exe at 09:00. The laptop: the same minute, then word.exe.
+    TableMake& open(const std::vector<std::string>& listed) {
         write_day({2024, 1, 9}, run_of(9, 0, 1, "code.exe", "main.cpp - Code"));
         const Value laptop = day_value(concat({run_of(9, 0, 1, "code.exe", "main.cpp - Code"),
                                                run_of(9, 5, 1, "word.exe", "report.docx - Word")}));
         dat_func::dat_write_bin("../laptop/20240109-log_bin", laptop);
-    }
-    void TearDown() override {
-        if (!test_support::toolkit_ready()) return;
-        if (win_) win_->Destroy();
-        if (main_) main_->Destroy();
-        test_support::run_event_loop_until_idle();
-        session_.reset();
-        ModelFixture::TearDown();
-    }
-
-    TableMake& open(const std::vector<std::string>& listed) {
         dat_func::dat_write_bin(teisu::DAT_PCFOLDERS_PATH, Value(listed));
-        session_ = std::make_unique<Session>(
-            DataSet(Date{2024, 1, 10}, Date{2024, 1, 10}),
-            Session::OptionFiles{teisu::DAT_IDLESET_PATH, teisu::DAT_TWTIME_PATH, teisu::DAT_TWTIME_DEF});
-        win_ = new TableWindow(*session_, main_);
-        test_support::run_event_loop_until_idle();
-        return *win_->table_timestamp;
+        start_session();
+        return *open_table().table_timestamp;
     }
     void detailed() {
         win_->tabletype->changeselect(teisu::HARD_S_TEXT);
         win_->tabletype_change(false, session_->shown());
     }
-
-    wxFrame* main_ = nullptr;
-    wxWeakRef<TableWindow> win_;
-    std::unique_ptr<Session> session_;
 };
 
 TEST_F(PcsTable, RowsNameTheirPcInAColumnAndInEveryCopy) {

@@ -2,17 +2,14 @@
 // the copy menu and the clipboard, plus the plain row logic behind them.
 #include "viewer/table_window.hpp"
 
-#include "tests/support/wx_test_env.hpp"
 #include "tests/viewer/list_heading.hpp"
-#include "tests/viewer/model/model_fixture.hpp"
 #include "tests/viewer/put_on_show.hpp"
+#include "tests/viewer/table_window_fixture.hpp"
 #include "viewer/fonts.hpp"
 #include "viewer/teisu.hpp"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
-#include <wx/frame.h>
-#include <wx/weakref.h>
 
 #include <gtest/gtest.h>
 
@@ -79,12 +76,6 @@ std::string clipboard_text() {
 #endif
 }
 
-std::vector<std::string> labels_of(const std::vector<CopyEntry>& entries) {
-    std::vector<std::string> out;
-    for (const auto& e : entries) out.push_back(e.label);
-    return out;
-}
-
 const std::string kYearMessage = "期間\"Year\"のデータは表示できません";
 
 }  // namespace
@@ -114,36 +105,21 @@ TEST(TableLogic, CopyMenuEntriesPerView) {
 
 // ---- The window ----
 
-class TableWin : public ModelFixture {
+class TableWin : public TableWindowFixture {
 protected:
+    TableWin() : TableWindowFixture(wxPoint(40, 30)) {}
+
     void SetUp() override {
-        REQUIRE_TOOLKIT();
-        ModelFixture::SetUp();
-        main_ = new wxFrame(nullptr, wxID_ANY, "main");
-        main_->SetClientSize(1280, 720);
-        main_->Move(40, 30);
-        main_->Show();
+        TableWindowFixture::SetUp();
+        if (IsSkipped()) return;
         // The desktop reports where the main window went before the table is placed by it.
         test_support::run_event_loop_until_idle();
-        session_ = std::make_unique<Session>(DataSet(Date{2024, 1, 10}, Date{2024, 1, 10}), option_files());
-    }
-    void TearDown() override {
-        if (!test_support::toolkit_ready()) return;
-        if (win_) win_->Destroy();
-        if (main_) main_->Destroy();
-        test_support::run_event_loop_until_idle();
-        session_.reset();
-        ModelFixture::TearDown();
+        start_session();
     }
 
     TableWindow& open(int rows, bool pair_apps = false) {
         put_on_show(*session_, [&](DataSet& d) { d.tabledata = rows_table(rows, pair_apps); });
-        return open_as_is();
-    }
-    TableWindow& open_as_is() {
-        win_ = new TableWindow(*session_, main_);
-        test_support::run_event_loop_until_idle();
-        return *win_;
+        return open_table();
     }
     std::string range(TableWindow& w) { return w.timespan_label->GetLabel().utf8_string(); }
     std::string message(TableWindow& w) { return w.message_label->GetLabel().utf8_string(); }
@@ -158,15 +134,8 @@ protected:
         return sel < 0 ? "none" : w.table_timestamp->table->page[sel][1];
     }
 
-    static Session::OptionFiles option_files() {
-        return {teisu::DAT_IDLESET_PATH, teisu::DAT_TWTIME_PATH, teisu::DAT_TWTIME_DEF};
-    }
     // A finished build put on show.
     void show_report(DataSet report) { ASSERT_TRUE(session_->install(std::move(report), session_->mark())); }
-
-    wxFrame* main_ = nullptr;
-    wxWeakRef<TableWindow> win_;
-    std::unique_ptr<Session> session_;
 };
 
 TEST_F(TableWin, OpensBesideTheMainWindowWithItsLayout) {
@@ -360,8 +329,8 @@ TEST_F(TableWin, CopyMenuPutsTextsOnTheClipboard) {
 TEST_F(TableWin, CopiesKeepOneLinePerRowAndOneColumnPerField) {
     write_day({2024, 1, 10}, concat({run_of(9, 0, 2, "tab\tname.exe", "col\tumn\r\nline\nbreak"),
                                      run_of(9, 2, 1, "b.exe", "plain")}));
-    session_ = std::make_unique<Session>(DataSet(Date{2024, 1, 10}, Date{2024, 1, 10}), option_files());
-    TableWindow& w = open_as_is();
+    start_session();
+    TableWindow& w = open_table();
     TableMake& t = *w.table_timestamp;
     press(w.tabletype->label("詳細表示"));
     t.table->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
