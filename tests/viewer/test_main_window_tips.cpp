@@ -1,6 +1,5 @@
 // Tips of the main window under the real pointer, as a person moves it.
-#include "tests/viewer/main_window_fixture.hpp"
-#include "viewer/mouseover.hpp"
+#include "tests/viewer/tips_fixture.hpp"
 
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -13,16 +12,12 @@
 
 // The main window on top, driven by the real pointer as a person moves it: the toolkit's
 // own enter, motion and leave events, which differ between Windows and GTK.
-class RealPointer : public MainWindow {
+class RealPointer : public TipsOnTop {
 protected:
     GUI_design& open_on_top() {
         write_day({2024, 1, 9}, concat({run_of(9, 0, 90, "chrome.exe", "New Tab - Google Chrome"),
                                         run_of(11, 0, 30, "code.exe", "main.cpp - Code")}));
-        GUI_design& g = open();
-        test_support::settle(*frame_);
-        frame_->Raise();
-        test_support::run_events_until([&] { return frame_->IsShownOnScreen(); }, std::chrono::seconds(2));
-        return g;
+        return open_raised(false);
     }
 
     // Off the window, where no widget of it lies.
@@ -55,14 +50,6 @@ protected:
         for (const auto& tip : g.tooltips)
             if (tip->widget == widget) return tip.get();
         return nullptr;
-    }
-
-    // The tips on screen now, by their texts.
-    static std::vector<std::string> tips_shown(GUI_design& g) {
-        std::vector<std::string> shown;
-        for (const auto& tip : g.tooltips)
-            if (tip->tip_window() && tip->tip_window()->IsShown()) shown.push_back(tip->tip_text());
-        return shown;
     }
 
     static std::string tip_label_text(const ToolTip& tip) {

@@ -1,8 +1,7 @@
 // A tip shown when the user turns away from the viewer: tips stay on top of every window,
 // so one left standing would cover the program the user turned to.
 #include "tests/support/process.hpp"
-#include "tests/viewer/main_window_fixture.hpp"
-#include "viewer/mouseover.hpp"
+#include "tests/viewer/tips_fixture.hpp"
 
 #include <wx/uiaction.h>
 
@@ -16,24 +15,8 @@
 
 namespace {
 
-class TipAway : public MainWindow {
+class TipAway : public TipsOnTop {
 protected:
-    GUI_design& open_on_top() {
-        GUI_design& g = open();
-        test_support::settle(*frame_);
-        frame_->Raise();
-        test_support::run_events_until([&] { return frame_->IsShownOnScreen() && frame_->IsActive(); },
-                                       std::chrono::seconds(2));
-        return g;
-    }
-
-    static std::vector<std::string> tips_shown(GUI_design& g) {
-        std::vector<std::string> shown;
-        for (const auto& tip : g.tooltips)
-            if (tip->tip_window() && tip->tip_window()->IsShown()) shown.push_back(tip->tip_text());
-        return shown;
-    }
-
     // Rests the real pointer on the manual icon until its tip shows.
     void show_icon_tip(GUI_design& g) {
         const wxRect r = g.icon(Icon::manual)->GetScreenRect();
@@ -70,7 +53,7 @@ TEST_F(TipAway, ATipEndsWhenTheViewerIsLeftHiddenOrMinimised) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GUI_design& g = open_on_top();
+        GUI_design& g = open_raised(true);
         show_icon_tip(g);
         ASSERT_EQ(tips_shown(g), std::vector<std::string>{"オンラインマニュアル"});
         c.away();
