@@ -4,7 +4,7 @@
 // own import table pointed at recorders of the kernel32 calls.
 #include "common/dat_func.hpp"
 
-#include "tests/support/scratch.hpp"
+#include "tests/support/file_tests.hpp"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +23,6 @@
 #include <regex>
 #include <sstream>
 #endif
-
-namespace fs = std::filesystem;
-using test_support::slurp;
-using test_support::spit;
 
 class DurableWrite : public test_support::ScratchDir {};
 

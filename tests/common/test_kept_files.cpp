@@ -2,7 +2,7 @@
 #include "common/dat_func.hpp"
 #include "common/idleset.hpp"
 
-#include "tests/support/scratch.hpp"
+#include "tests/support/file_tests.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,7 @@
 #include <thread>
 #include <vector>
 
-namespace fs = std::filesystem;
 using namespace dat_func;
-using test_support::slurp;
-using test_support::spit;
 
 namespace {
 
@@ -67,9 +64,7 @@ TEST_F(KeptFiles, DamagedBytesGoBesideTheFileBeforeEveryStoreWrite) {
     for (const auto& reader : store_readers()) {
         for (const auto& [writer_name, write] : store_writers()) {
             SCOPED_TRACE(std::string(reader.name) + " then " + writer_name);
-            const auto folder = dir_ / (std::string(reader.name) + "-" + writer_name);
-            fs::create_directories(folder);
-            const auto file = folder / "setting.dat";
+            const auto file = case_file(dir_, std::string(reader.name) + "-" + writer_name, "setting.dat");
             spit(file, damaged);
             reader.call(file.string());
             EXPECT_EQ(slurp(file), damaged) << "a read leaves the file alone";
@@ -104,9 +99,7 @@ TEST_F(KeptFiles, MissingOrReadableFilesKeepNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto folder = dir_ / c.name;
-        fs::create_directories(folder);
-        const auto file = folder / "ngset.dat";
+        const auto file = case_file(dir_, c.name, "ngset.dat");
         c.before(file);
         (void)dat_read_bin(file.string(), kNgDefault);
         ASSERT_EQ(dat_write_bin(file.string(), Value::array({"b.exe"})), WriteResult::written);
@@ -132,9 +125,7 @@ TEST_F(KeptFiles, AwaySettingKeepsWhatIsNoSetting) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto folder = dir_ / c.name;
-        fs::create_directories(folder);
-        const auto file = folder / "idleset.dat";
+        const auto file = case_file(dir_, c.name, "idleset.dat");
         spit(file, c.bytes);
         (void)idleset::read_minutes(file.string());
         ASSERT_EQ(dat_write_bin(file.string(), idleset::minutes_value(10)), WriteResult::written);

@@ -3,17 +3,13 @@
 #include "common/dat_func.hpp"
 #include "common/daylog.hpp"
 
-#include "tests/support/scratch.hpp"
+#include "tests/support/file_tests.hpp"
 
 #include <gtest/gtest.h>
 
 #ifdef _WIN32
 #include <windows.h>
 #endif
-
-namespace fs = std::filesystem;
-using test_support::slurp;
-using test_support::spit;
 
 namespace {
 
@@ -51,9 +47,7 @@ TEST_F(LogPrefix, NotepadFilesGiveTheFolderTheUserWrote) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto folder = dir_ / c.name;
-        fs::create_directories(folder);
-        const auto file = folder / "logdir.dat";
+        const auto file = case_file(dir_, c.name, "logdir.dat");
         spit(file, c.bytes);
         const std::string prefix = daylog::read_log_prefix(file.string(), "../log/");
         EXPECT_EQ(prefix, c.prefix);
@@ -62,7 +56,7 @@ TEST_F(LogPrefix, NotepadFilesGiveTheFolderTheUserWrote) {
         EXPECT_EQ(slurp(file), c.prefix);
         const std::string kept = file.string() + dat_func::DAMAGED_SUFFIX;
         int kept_count = 0;
-        for (const auto& entry : fs::directory_iterator(folder)) {
+        for (const auto& entry : fs::directory_iterator(file.parent_path())) {
             if (!entry.path().string().starts_with(kept)) continue;
             ++kept_count;
             EXPECT_EQ(slurp(entry.path()), c.bytes);

@@ -7,7 +7,7 @@
 #include "logger/main.hpp"
 
 #include "tests/logger/logger_home.hpp"
-#include "tests/support/scratch.hpp"
+#include "tests/support/file_tests.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,18 +18,9 @@
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
 using platform::InputIdle;
-using test_support::slurp;
-using test_support::spit;
 
 namespace {
-
-std::vector<std::string> keys_of(const Value& mapping) {
-    std::vector<std::string> keys;
-    for (const auto& [k, _] : mapping.items()) keys.push_back(k);
-    return keys;
-}
 
 int seconds_of(int h, int m, int s) { return h * 3600 + m * 60 + s; }
 

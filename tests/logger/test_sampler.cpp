@@ -6,7 +6,7 @@
 #include "logger/main.hpp"
 
 #include "tests/logger/logger_home.hpp"
-#include "tests/support/scratch.hpp"
+#include "tests/support/file_tests.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +16,7 @@
 #include <windows.h>
 #endif
 
-namespace fs = std::filesystem;
-using test_support::slurp;
-using test_support::spit;
-
 namespace {
-
-std::vector<std::string> keys_of(const Value& mapping) {
-    std::vector<std::string> keys;
-    for (const auto& [k, _] : mapping.items()) keys.push_back(k);
-    return keys;
-}
 
 // The text file's lines as the system writes them: in its ANSI code page on Windows
 // (Shift_JIS on a Japanese one), as they are elsewhere. Converted by the system itself.

@@ -5,7 +5,7 @@
 #include "logger/main.hpp"
 
 #include "tests/logger/logger_home.hpp"
-#include "tests/support/scratch.hpp"
+#include "tests/support/file_tests.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,17 +19,7 @@
 #include <unistd.h>
 #endif
 
-namespace fs = std::filesystem;
-using test_support::slurp;
-using test_support::spit;
-
 namespace {
-
-std::vector<std::string> keys_of(const Value& mapping) {
-    std::vector<std::string> keys;
-    for (const auto& [k, _] : mapping.items()) keys.push_back(k);
-    return keys;
-}
 
 Value record_titled(const std::string& title) {
     return Value::object({{"path", "/usr/bin/ed"}, {"exe", "ed"}, {"title", title}, {"timespan", 60}});
