@@ -4,12 +4,12 @@
 #include "platform/platform.hpp"
 
 #include "tests/platform/x11/display_skip.hpp"
+#include "tests/platform/x11/test_display.hpp"
 #include "tests/support/eventually.hpp"
 #include "tests/support/process.hpp"
 
 #include <gtest/gtest.h>
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <fcntl.h>
@@ -34,42 +34,8 @@ using namespace std::chrono_literals;
 namespace {
 
 using test_support::eventually;
-
-// A connection of the test's own: the windows it makes belong to this process.
-class Client {
-public:
-    Client() : display_(XOpenDisplay(nullptr)) {}
-    ~Client() {
-        if (display_) XCloseDisplay(display_);
-    }
-    Client(const Client&) = delete;
-    Client& operator=(const Client&) = delete;
-
-    Display* get() const { return display_; }
-
-    // Unmapped, so the window manager never makes it the active window.
-    Window make_window() {
-        return XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 10, 10, 0, 0, 0);
-    }
-    void set_pid(Window w, unsigned long pid) {
-        XChangeProperty(display_, w, XInternAtom(display_, "_NET_WM_PID", False), XA_CARDINAL, 32,
-                        PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
-    }
-    void set_text(Window w, Atom property, Atom type, const std::string& bytes) {
-        XChangeProperty(display_, w, property, type, 8, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(bytes.data()),
-                        static_cast<int>(bytes.size()));
-    }
-    void sync() { XSync(display_, False); }
-
-private:
-    Display* display_;
-};
-
-std::string trimmed(std::string text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-    return text;
-}
+using test_support::TestDisplay;
+using test_support::trimmed;
 
 std::string this_host() {
     char buffer[256] = {};
@@ -95,13 +61,13 @@ TEST(WindowOwner, TheServerNamesTheProcessNotTheWindow) {
     ASSERT_FALSE(sleep.empty());
     test_support::ChildProcess other({sleep, "60"});
     ASSERT_GT(other.pid(), 0);
-    Client x;
+    TestDisplay x;
     ASSERT_NE(x.get(), nullptr);
     const Window another_process = x.make_window();
     const Window no_such_process = x.make_window();
     const Window no_claim = x.make_window();
-    x.set_pid(another_process, static_cast<unsigned long>(other.pid()));
-    x.set_pid(no_such_process, 4194303);
+    x.set_cardinal(another_process, "_NET_WM_PID", static_cast<unsigned long>(other.pid()));
+    x.set_cardinal(no_such_process, "_NET_WM_PID", 4194303);
     x.sync();
     for (const Window w : {another_process, no_such_process, no_claim}) {
         const std::uint32_t pid = platform::window_process_id(w);
@@ -136,14 +102,14 @@ TEST(WindowOwner, AWindowOfAnotherMachineHasNoProcess) {
         {"an empty name says nothing", std::string(), true},
         {"not set", std::nullopt, true},
     };
-    Client x;
+    TestDisplay x;
     ASSERT_NE(x.get(), nullptr);
     std::vector<Window> windows;
     for (const auto& c : cases) {
         const Window w = x.make_window();
         // Claims our own process, so only the machine can make the answer empty.
-        x.set_pid(w, own_pid());
-        if (c.machine) x.set_text(w, XA_WM_CLIENT_MACHINE, XA_STRING, *c.machine);
+        x.set_cardinal(w, "_NET_WM_PID", own_pid());
+        if (c.machine) x.set_text(w, "WM_CLIENT_MACHINE", "STRING", *c.machine);
         windows.push_back(w);
     }
     x.sync();
@@ -177,9 +143,9 @@ TEST(Sampler, ForegroundWindowWithAWrongPidGivesTheProgramOfItsConnection) {
     })) << "xterm's window never appeared";
     window_id = window_id.substr(0, window_id.find('\n'));
     const Window window = std::stoul(window_id);
-    Client x;
+    TestDisplay x;
     ASSERT_NE(x.get(), nullptr);
-    x.set_pid(window, static_cast<unsigned long>(other.pid()));
+    x.set_cardinal(window, "_NET_WM_PID", static_cast<unsigned long>(other.pid()));
     x.sync();
     test_support::run_capture({xdotool, "windowactivate", "--sync", window_id}, 30s);
     ASSERT_TRUE(eventually([&] { return platform::foreground_window() == window; }))
@@ -228,15 +194,15 @@ pid_t start_own_server(const std::vector<std::string>& extra, int code) {
     const pid_t server = start_own_server({"-extension", "X-Resource"}, 3);
     bool ok = true;
     {
-        Client x;
+        TestDisplay x;
         if (!x.get()) std::exit(4);
         int opcode = 0, event = 0, error = 0;
         if (XQueryExtension(x.get(), "X-Resource", &opcode, &event, &error)) std::exit(5);
         const Window with_pid = x.make_window();
         const Window without_pid = x.make_window();
         const Window wrong_type = x.make_window();
-        x.set_pid(with_pid, 4194303);
-        x.set_text(wrong_type, XInternAtom(x.get(), "_NET_WM_PID", False), XA_STRING, "123");
+        x.set_cardinal(with_pid, "_NET_WM_PID", 4194303);
+        x.set_text(wrong_type, "_NET_WM_PID", "STRING", "123");
         x.sync();
         ok &= platform::window_process_id(with_pid) == 4194303u;
         ok &= platform::window_process_id(without_pid) == 0u;

@@ -3,12 +3,12 @@
 #include "platform/platform.hpp"
 
 #include "tests/platform/x11/display_skip.hpp"
+#include "tests/platform/x11/test_display.hpp"
 #include "tests/support/eventually.hpp"
 #include "tests/support/process.hpp"
 
 #include <gtest/gtest.h>
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <fcntl.h>
@@ -35,61 +35,8 @@ using namespace std::chrono_literals;
 namespace {
 
 using test_support::eventually;
-
-std::string trimmed(std::string text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-    return text;
-}
-
-// The test's own connection, for making windows and reading what the server holds
-// independently of the code under test.
-class TestDisplay {
-public:
-    TestDisplay() : display_(XOpenDisplay(nullptr)) {}
-    ~TestDisplay() {
-        if (display_) XCloseDisplay(display_);
-    }
-    TestDisplay(const TestDisplay&) = delete;
-    TestDisplay& operator=(const TestDisplay&) = delete;
-
-    Display* get() const { return display_; }
-    Atom atom(const char* name) const { return XInternAtom(display_, name, False); }
-
-    // An unmapped top-level window: the window manager leaves it alone, so it never
-    // becomes the active window under another test's feet.
-    Window make_window() {
-        return XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 10, 10, 0, 0, 0);
-    }
-    void set_text(Window w, const char* property, const char* type, const std::string& bytes) {
-        XChangeProperty(display_, w, atom(property), atom(type), 8, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(bytes.data()),
-                        static_cast<int>(bytes.size()));
-    }
-    void set_cardinal(Window w, const char* property, unsigned long value) {
-        XChangeProperty(display_, w, atom(property), XA_CARDINAL, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(&value), 1);
-    }
-    std::string property_type(Window w, const char* property) {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(display_, w, atom(property), 0, 0, False, AnyPropertyType, &type,
-                               &format, &count, &after, &data) != Success) {
-            return {};
-        }
-        if (data) XFree(data);
-        if (type == None) return "(none)";
-        char* name = XGetAtomName(display_, type);
-        std::string out = name ? name : "";
-        if (name) XFree(name);
-        return out;
-    }
-    void sync() { XSync(display_, False); }
-
-private:
-    Display* display_;
-};
+using test_support::TestDisplay;
+using test_support::trimmed;
 
 class LocaleScope {
 public:
