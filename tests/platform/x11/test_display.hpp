@@ -1,11 +1,21 @@
 // The X11 tests' own view of the display: a connection of their own that makes windows and
-// sets and reads their properties beside the code under test.
+// sets and reads their properties beside the code under test, and an X server of their own
+// for the cases the shared display cannot show.
 #pragma once
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <string>
+#include <vector>
+
+extern char** environ;
 
 namespace test_support {
 
@@ -64,5 +74,32 @@ public:
 private:
     Display* display_;
 };
+
+
+// Starts an X server of the test's own (`xvfb` with `extra` arguments) and points DISPLAY
+// at it once it accepts clients. Its pid, or -1 when it could not be started.
+inline pid_t start_own_server(const std::string& xvfb, const std::vector<std::string>& extra = {}) {
+    int fds[2];
+    if (::pipe(fds) != 0) return -1;
+    std::vector<std::string> args = {xvfb, "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "320x200x24"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t server = 0;
+    if (posix_spawn(&server, argv[0], &actions, nullptr, argv.data(), environ) != 0) return -1;
+    ::close(fds[1]);
+    // Xvfb writes its display number once it accepts clients.
+    std::string number;
+    char c = 0;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    if (number.empty()) return -1;
+    ::setenv("DISPLAY", (":" + number).c_str(), 1);
+    return server;
+}
 
 }  // namespace test_support

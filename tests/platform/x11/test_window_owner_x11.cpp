@@ -12,9 +12,7 @@
 
 #include <X11/Xlib.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,8 +24,6 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
@@ -35,7 +31,6 @@ namespace {
 
 using test_support::eventually;
 using test_support::TestDisplay;
-using test_support::trimmed;
 
 std::string this_host() {
     char buffer[256] = {};
@@ -137,7 +132,7 @@ TEST(Sampler, ForegroundWindowWithAWrongPidGivesTheProgramOfItsConnection) {
     ASSERT_GT(other.pid(), 0);
     std::string window_id;
     ASSERT_TRUE(eventually([&] {
-        window_id = trimmed(
+        window_id = test_support::trimmed(
             test_support::run_capture({xdotool, "search", "--pid", std::to_string(client.pid())}, 30s));
         return !window_id.empty();
     })) << "xterm's window never appeared";
@@ -161,37 +156,12 @@ TEST(Sampler, ForegroundWindowWithAWrongPidGivesTheProgramOfItsConnection) {
 
 namespace {
 
-// Starts an X server of our own (Xvfb with `extra` arguments), points DISPLAY at it and
-// returns its pid; exits the process with `code` when it cannot. For the fresh processes
-// of the death tests below, since our connection is opened once per process.
-pid_t start_own_server(const std::vector<std::string>& extra, int code) {
-    const std::string xvfb = test_support::find_on_path("Xvfb");
-    if (xvfb.empty()) std::exit(code);
-    int fds[2];
-    if (::pipe(fds) != 0) std::exit(code);
-    std::vector<std::string> args = {xvfb, "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "320x200x24"};
-    args.insert(args.end(), extra.begin(), extra.end());
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t server = 0;
-    if (posix_spawn(&server, argv[0], &actions, nullptr, argv.data(), environ) != 0) std::exit(code);
-    ::close(fds[1]);
-    std::string number;
-    char c = 0;
-    while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    if (number.empty()) std::exit(code);
-    ::setenv("DISPLAY", (":" + number).c_str(), 1);
-    return server;
-}
-
 // Exits 0 when a server without X-Resource leaves the answer to _NET_WM_PID.
 [[noreturn]] void ask_a_server_without_x_resource() {
-    const pid_t server = start_own_server({"-extension", "X-Resource"}, 3);
+    // A server of our own, since our connection is opened once per process.
+    const std::string xvfb = test_support::find_on_path("Xvfb");
+    const pid_t server = xvfb.empty() ? -1 : test_support::start_own_server(xvfb, {"-extension", "X-Resource"});
+    if (server < 0) std::exit(3);
     bool ok = true;
     {
         TestDisplay x;

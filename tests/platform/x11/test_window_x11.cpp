@@ -11,9 +11,7 @@
 
 #include <X11/Xlib.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,8 +24,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -174,26 +170,8 @@ namespace {
 
 // Exits 0 when the queries came back empty after the server died under them.
 [[noreturn]] void query_across_a_lost_server(const std::string& xvfb) {
-    int fds[2];
-    if (::pipe(fds) != 0) std::exit(2);
-    const char* argv[] = {xvfb.c_str(), "-displayfd", "3", "-nolisten", "tcp",
-                          "-screen", "0", "320x200x24", nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t server = 0;
-    if (posix_spawn(&server, argv[0], &actions, nullptr, const_cast<char**>(argv), environ) !=
-        0) {
-        std::exit(3);
-    }
-    ::close(fds[1]);
-    // Xvfb writes its display number once it accepts clients.
-    std::string number;
-    char c = 0;
-    while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    if (number.empty()) std::exit(4);
-    ::setenv("DISPLAY", (":" + number).c_str(), 1);
+    const pid_t server = test_support::start_own_server(xvfb);
+    if (server < 0) std::exit(2);
     Window w = 0;
     {
         TestDisplay x;
