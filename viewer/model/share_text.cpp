@@ -30,15 +30,18 @@ std::string ng_word_replace(std::string_view line) {
     return out;
 }
 
-std::string query_encode(std::string_view value) {
+namespace {
+
+// Appends `text` to `out` percent-encoded: letters, digits, "-._~" and the bytes of
+// `also_plain` stay as they are, every other byte becomes %XX.
+void percent_encode(std::string_view text, std::string_view also_plain, std::string& out) {
     static constexpr char hex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(value.size());
-    for (const char ch : value) {
+    for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
-        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                                c == '-' || c == '.' || c == '_' || c == '~';
-        if (unreserved) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                           std::string_view("-._~").find(ch) != std::string_view::npos ||
+                           also_plain.find(ch) != std::string_view::npos;
+        if (plain) {
             out += ch;
         } else {
             out += '%';
@@ -46,6 +49,14 @@ std::string query_encode(std::string_view value) {
             out += hex[c & 15];
         }
     }
+}
+
+}  // namespace
+
+std::string query_encode(std::string_view value) {
+    std::string out;
+    out.reserve(value.size());
+    percent_encode(value, {}, out);
     return out;
 }
 
@@ -106,19 +117,7 @@ std::string file_url(std::string_view absolute_path) {
     std::replace(path.begin(), path.end(), '\\', '/');
 #endif
     if (path.empty() || path.front() != '/') path.insert(path.begin(), '/');  // "C:/…" → "/C:/…"
-    static constexpr char hex[] = "0123456789ABCDEF";
     std::string url = "file://";
-    for (const char ch : path) {
-        const auto c = static_cast<unsigned char>(ch);
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                           std::string_view("-._~/:").find(ch) != std::string_view::npos;
-        if (plain) {
-            url += ch;
-        } else {
-            url += '%';
-            url += hex[c >> 4];
-            url += hex[c & 15];
-        }
-    }
+    percent_encode(path, "/:", url);
     return url;
 }
