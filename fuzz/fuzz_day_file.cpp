@@ -3,6 +3,7 @@
 // logger keeps of the same file and, for a file our codec accepts as a day, with the
 // records it holds.
 #include "common/daylog.hpp"
+#include "fuzz/day_report_check.hpp"
 #include "fuzz/fuzz_support.hpp"
 #include "logger/calklib.hpp"
 #include "viewer/model/binaryset.hpp"
@@ -85,25 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The logger keeps what the viewer counts: an all-data search without rules or NG
     // list counts every record the logger's start keeps that has a name, with the same
     // fields.
-    {
-        TextPool texts;
-        const DayRead day = read_logfile(path, teisu::ALL_LABEL, SearchType::app, {}, {}, texts);
-        const Value kept = calklib::read_binaryfile(path);
-        std::size_t i = 0;
-        for (const auto& [stamp, record] : kept.items()) {
-            const auto exe = record[daylog::KEY_EXE].get<std::string>();
-            const auto title = record[daylog::KEY_TITLE].get<std::string>();
-            const auto exe_path = record[daylog::KEY_PATH].get<std::string>();
-            if (appname_make(exe, title, exe_path, {}).empty()) continue;
-            FUZZ_CHECK(i < day.samples.size());
-            const auto& s = day.samples[i++];
-            FUZZ_CHECK(texts.view(s.stamp) == stamp && texts.view(s.record.exe) == exe &&
-                       texts.view(s.record.title) == title && texts.view(s.record.path) == exe_path &&
-                       record[daylog::KEY_TIMESPAN] == s.record.timespan);
-            FUZZ_CHECK(s.record.timespan >= 0 && s.record.timespan <= daylog::TIMESPAN_MAX);
-        }
-        FUZZ_CHECK(i == day.samples.size());
-    }
+    fuzz_support::check_report_gives_every_named_record(path, calklib::read_binaryfile(path), false);
 
     // A day our codec accepts, written back in our byte form, gives every named sample
     // to an all-data search without rules or NG list.

@@ -3,6 +3,7 @@
 // read back by both readers: the logger's own (continuing the day) and the viewer's (a
 // report), field for field, with the exe still the path's last component.
 #include "common/daylog.hpp"
+#include "fuzz/day_report_check.hpp"
 #include "fuzz/fuzz_support.hpp"
 #include "logger/calklib.hpp"
 #include "logger/main.hpp"
@@ -68,21 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(scan.records.size() == samples.size());
 
     // ...and a report of the day gives every sample that has a name, field for field.
-    TextPool texts;
-    const DayRead day = read_logfile(day_file, teisu::ALL_LABEL, SearchType::app, {}, {}, texts);
-    FUZZ_CHECK(!day.stopped_early);
-    std::size_t shown = 0;
-    for (const auto& [stamp, record] : log.logdata_b2.items()) {
-        const auto path = record[daylog::KEY_PATH].get<std::string>();
-        const auto exe = record[daylog::KEY_EXE].get<std::string>();
-        const auto title = record[daylog::KEY_TITLE].get<std::string>();
-        if (appname_make(exe, title, path, {}).empty()) continue;
-        FUZZ_CHECK(shown < day.samples.size());
-        const auto& s = day.samples[shown++];
-        FUZZ_CHECK(texts.view(s.stamp) == stamp && texts.view(s.record.path) == path &&
-                   texts.view(s.record.exe) == exe && texts.view(s.record.title) == title &&
-                   record[daylog::KEY_TIMESPAN] == s.record.timespan);
-    }
-    FUZZ_CHECK(shown == day.samples.size());
+    fuzz_support::check_report_gives_every_named_record(day_file, log.logdata_b2, true);
     return 0;
 }
