@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -76,55 +77,56 @@ double seconds_of(const std::vector<std::string>& argv, long* kib = nullptr) {
     return std::chrono::duration<double>(end - start).count();
 }
 
+// Runs `measured` and `beside` once each to warm up, then once each an iteration
+// (`before_each` first); the time reported is `measured`'s. Counters: `beside`'s mean in
+// ms under `beside_name`, `measured`'s time over `beside`'s under `ratio_name`, and
+// `measured`'s peak memory.
+void side_by_side(benchmark::State& state, const std::vector<std::string>& beside,
+                  const std::vector<std::string>& measured, const std::function<void()>& before_each,
+                  const char* beside_name, const char* ratio_name) {
+    seconds_of(beside);
+    seconds_of(measured);  // page cache and, when warm, the year cache files
+    double beside_sum = 0, measured_sum = 0;
+    long peak_kib = 0;
+    for (auto _ : state) {
+        before_each();
+        beside_sum += seconds_of(beside);
+        long kib = 0;
+        const double t = seconds_of(measured, &kib);
+        measured_sum += t;
+        peak_kib = std::max(peak_kib, kib);
+        state.SetIterationTime(t);
+    }
+    state.counters[beside_name] = 1000.0 * beside_sum / static_cast<double>(state.iterations());
+    state.counters[ratio_name] = measured_sum / beside_sum;
+    state.counters["peak_MB"] = static_cast<double>(peak_kib) / 1024.0;
+}
+
+std::vector<std::string> report_of(const fs::path& workdir, const char* span, const char* type, const char* key) {
+    return {VEXMORA_REPORT_DUMP, "--workdir", workdir.string(), "--today", "2025-12-31",
+            "--span", span, "--type", type, "--key", key};
+}
+
+// One PC's report beside the floor: visiting the year's files and nothing else.
 void report_process(benchmark::State& state, const char* span, const char* type, const char* key, bool cold) {
     const Year& year = full_year();
     const fs::path workdir = year.root / "Vexmora_Reader";
     std::vector<std::string> floor = {VEXMORA_FLOOR_VISIT};
     floor.insert(floor.end(), year.files.begin(), year.files.end());
-    const std::vector<std::string> report = {VEXMORA_REPORT_DUMP, "--workdir", workdir.string(), "--today",
-                                             "2025-12-31", "--span", span, "--type", type, "--key", key};
-    seconds_of(floor);
-    seconds_of(report);  // page cache and, when warm, the year cache file
-    double floor_sum = 0, report_sum = 0;
-    long peak_kib = 0;
-    for (auto _ : state) {
-        if (cold) fs::remove_all(workdir / "cashdata");
-        floor_sum += seconds_of(floor);
-        long kib = 0;
-        const double t = seconds_of(report, &kib);
-        report_sum += t;
-        peak_kib = std::max(peak_kib, kib);
-        state.SetIterationTime(t);
-    }
-    state.counters["floor_ms"] = 1000.0 * floor_sum / static_cast<double>(state.iterations());
-    state.counters["x_floor"] = report_sum / floor_sum;
-    state.counters["peak_MB"] = static_cast<double>(peak_kib) / 1024.0;
+    side_by_side(
+        state, floor, report_of(workdir, span, type, key),
+        [&] {
+            if (cold) fs::remove_all(workdir / "cashdata");
+        },
+        "floor_ms", "x_floor");
 }
 
 // The Year report of three PCs, with the one-PC Year run before it in each iteration;
 // time reported is the three PCs'.
 void three_pcs_process(benchmark::State& state) {
-    const auto report = [](const fs::path& workdir) {
-        return std::vector<std::string>{VEXMORA_REPORT_DUMP, "--workdir", workdir.string(), "--today", "2025-12-31",
-                                        "--span", "Year", "--type", "app", "--key", "- -ALL DATA- -"};
-    };
-    const std::vector<std::string> one = report(full_year().root / "Vexmora_Reader");
-    const std::vector<std::string> three = report(three_pcs() / "Vexmora_Reader");
-    seconds_of(one);  // page cache and the year cache files
-    seconds_of(three);
-    double one_sum = 0, three_sum = 0;
-    long peak_kib = 0;
-    for (auto _ : state) {
-        one_sum += seconds_of(one);
-        long kib = 0;
-        const double t = seconds_of(three, &kib);
-        three_sum += t;
-        peak_kib = std::max(peak_kib, kib);
-        state.SetIterationTime(t);
-    }
-    state.counters["one_pc_ms"] = 1000.0 * one_sum / static_cast<double>(state.iterations());
-    state.counters["x_one_pc"] = three_sum / one_sum;
-    state.counters["peak_MB"] = static_cast<double>(peak_kib) / 1024.0;
+    side_by_side(state, report_of(full_year().root / "Vexmora_Reader", "Year", "app", "- -ALL DATA- -"),
+                 report_of(three_pcs() / "Vexmora_Reader", "Year", "app", "- -ALL DATA- -"), [] {}, "one_pc_ms",
+                 "x_one_pc");
 }
 
 }  // namespace
