@@ -2,6 +2,8 @@
 // process this test owns.
 #include "platform/platform.hpp"
 
+#include "tests/platform/win32/waiting_program.hpp"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -93,39 +95,13 @@ TEST(Win32Processes, ProcessThatIsGoneGivesEmptyPath) {
 }
 
 TEST(Win32Processes, ChildProcessIsListedWithItsPath) {
-    // A second, different program running beside us: both queries must find it. It says
-    // "ready" once it runs and then waits for a line on its input, which never comes.
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    HANDLE in_read = nullptr, in_write = nullptr, out_read = nullptr, out_write = nullptr;
-    ASSERT_TRUE(CreatePipe(&in_read, &in_write, &inherit, 0));
-    ASSERT_TRUE(CreatePipe(&out_read, &out_write, &inherit, 0));
-    SetHandleInformation(in_write, HANDLE_FLAG_INHERIT, 0);
-    SetHandleInformation(out_read, HANDLE_FLAG_INHERIT, 0);
-    wchar_t command[] = L"cmd.exe /c echo ready& set /p line=";
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    si.dwFlags = STARTF_USESTDHANDLES;
-    si.hStdInput = in_read;
-    si.hStdOutput = out_write;
-    si.hStdError = out_write;
-    PROCESS_INFORMATION pi{};
-    ASSERT_TRUE(CreateProcessW(nullptr, command, nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
-                               nullptr, nullptr, &si, &pi));
-    CloseHandle(in_read);
-    CloseHandle(out_write);
-    char said[16] = {};
-    DWORD got = 0;
-    ReadFile(out_read, said, sizeof said - 1, &got, nullptr);
+    // A second, different program running beside us: both queries must find it.
+    const test_support::WaitingProgram cmd;
+    ASSERT_TRUE(cmd.started());
+    ASSERT_EQ(cmd.said().substr(0, 5), "ready");
 
-    const auto path = from_utf8(platform::process_executable_path(pi.dwProcessId));
+    const auto path = from_utf8(platform::process_executable_path(cmd.pid()));
     const auto names = platform::running_process_names();
-    CloseHandle(in_write);  // ends its wait
-    WaitForSingleObject(pi.hProcess, INFINITE);
-    CloseHandle(out_read);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-
-    ASSERT_EQ(std::string(said).substr(0, 5), "ready");
     EXPECT_TRUE(path.is_absolute()) << path.string();
     EXPECT_EQ(path.filename().string(), "cmd.exe");
     EXPECT_NE(std::find(names.begin(), names.end(), "cmd.exe"), names.end());
