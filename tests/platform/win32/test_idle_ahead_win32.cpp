@@ -2,6 +2,8 @@
 // is the user at the machine, a wrap of the count between the input and now is real time.
 #include "platform/win32/idle_ticks.hpp"
 
+#include "tests/platform/win32/tick_cases.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,11 +11,7 @@
 TEST(Win32IdleTicks, AStampAheadOfTheCountIsNoIdleTimeAndAWrapIsRealTime) {
     constexpr std::uint32_t limit = platform::input_stamp_ahead_limit_ms;
     constexpr std::uint32_t max = 0xFFFFFFFFu;
-    struct Case {
-        std::uint32_t last_input, now, expected;
-        const char* what;
-    };
-    const Case cases[] = {
+    tick_cases::expect_each(platform::idle_ticks, {
         {1'000, 5'000, 4'000, "input 4 s ago"},
         {7, 7, 0, "input this very millisecond"},
         {5'016, 5'000, 0, "the stamp 16 ms ahead: the user is typing"},
@@ -28,7 +26,5 @@ TEST(Win32IdleTicks, AStampAheadOfTheCountIsNoIdleTimeAndAWrapIsRealTime) {
         {1'000u + limit, 1'000u, 0, "ahead by exactly the limit"},
         {1'000u + limit + 1u, 1'000u, max - limit, "ahead by more than the limit reads as a span"},
         {0u, max - limit, max - limit, "the longest idle time told, without a wrap"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(platform::idle_ticks(c.last_input, c.now), c.expected) << c.what;
+    });
 }

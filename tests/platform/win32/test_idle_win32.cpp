@@ -4,6 +4,7 @@
 #include "platform/win32/idle_ticks.hpp"
 
 #include "tests/platform/win32/send_input.hpp"
+#include "tests/platform/win32/tick_cases.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,19 +20,14 @@ using send_input::nudge_mouse;
 using send_input::press_shift;
 
 TEST(Win32IdleTicks, TheDifferenceHoldsAcrossTheWrap) {
-    struct Case {
-        std::uint32_t last, now, expected;
-        const char* what;
-    };
-    const Case cases[] = {
+    tick_cases::expect_each(platform::ticks_between, {
         {1'000, 5'000, 4'000, "no wrap"},
         {7, 7, 0, "input this very millisecond"},
         {0xFFFFFF00u, 0x00000100u, 0x200u, "input before the wrap, now after it"},
         {0xFFFFFFFFu, 0u, 1u, "one millisecond across the wrap"},
         {0u, 0xFFFFFFFFu, 0xFFFFFFFFu, "the longest span the count can tell"},
         {0x10u, 0x0001'0000u + 0x10u, 0x0001'0000u, "after the wrap both"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(platform::ticks_between(c.last, c.now), c.expected) << c.what;
+    });
 }
 
 TEST(Win32Idle, AnswersAndInputStartsTheCountOver) {
