@@ -6,24 +6,12 @@
 //   ApplicationFrameHost.exe TITLE none          the frame alone
 //
 // It runs until its frame is closed or it is ended.
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "stub_window.hpp"
 
 #include <shellapi.h>
 
 #include <cstdint>
 #include <string>
-
-namespace {
-
-LRESULT CALLBACK frame_procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
-    if (message == WM_DESTROY) PostQuitMessage(0);
-    return DefWindowProcW(window, message, w, l);
-}
-
-}  // namespace
 
 int main() {
     int count = 0;
@@ -31,11 +19,7 @@ int main() {
     if (!args || count < 3) return 2;
     const std::wstring title = args[1], mode = args[2];
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSW frame_class{};
-    frame_class.lpfnWndProc = frame_procedure;
-    frame_class.hInstance = instance;
-    frame_class.lpszClassName = L"ApplicationFrameWindow";
-    if (!RegisterClassW(&frame_class)) return 3;
+    if (!stub_window::register_class(L"ApplicationFrameWindow")) return 3;
     const HWND frame = CreateWindowExW(0, L"ApplicationFrameWindow", title.c_str(),
                                        WS_OVERLAPPEDWINDOW | WS_VISIBLE, 320, 220, 400, 300,
                                        nullptr, nullptr, instance, nullptr);
@@ -62,10 +46,6 @@ int main() {
         return 2;
     }
     LocalFree(args);
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
+    stub_window::run_messages();
     return 0;
 }
