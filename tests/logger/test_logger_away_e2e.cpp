@@ -6,7 +6,7 @@
 #include "common/value.hpp"
 #include "platform/platform.hpp"
 
-#include "tests/support/installed_runtime.hpp"
+#include "tests/logger/installed_logger.hpp"
 #include "tests/support/eventually.hpp"
 #include "tests/support/process.hpp"
 #include "tests/support/scratch.hpp"
@@ -24,40 +24,18 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Steady = std::chrono::steady_clock;
 
-namespace {
-
-int seconds_of_day(const std::string& stamp) {
-    return std::stoi(stamp.substr(0, 2)) * 3600 + std::stoi(stamp.substr(3, 2)) * 60 + std::stoi(stamp.substr(6, 2));
-}
-
+using installed_logger::seconds_of_day;
 using test_support::eventually;
 
-}  // namespace
-
-class LoggerAwayE2E : public test_support::InstalledRuntime {
+class LoggerAwayE2E : public installed_logger::InstalledLogger {
 protected:
     void SetUp() override {
-        install({"logger"});
-        if (IsSkipped()) return;
-        home_ = root_ / "Vexmora_Logging";
-        ASSERT_TRUE(fs::exists(home_ / LOGGER_EXE_NAME)) << install_output_;
+        InstalledLogger::SetUp();
+        if (!installed()) return;
         ASSERT_TRUE(platform::input_idle().has_value()) << "the virtual display must tell the idle time";
-    }
-    void TearDown() override {
-        if (logger_ > 0) {
-            ::kill(logger_, SIGTERM);
-            if (!test_support::wait_exit(logger_, 15s)) test_support::kill_group(logger_);
-        }
-        InstalledRuntime::TearDown();
     }
 
     void set_minutes(int minutes) { dat_func::dat_write_bin((root_ / "dat" / "idleset.dat").string(), Value(minutes)); }
-    void start() {
-        started_ = Steady::now();
-        start_time_ = system_local_time();
-        logger_ = test_support::spawn({(home_ / LOGGER_EXE_NAME).string()}, home_.string());
-        ASSERT_GT(logger_, 0);
-    }
     fs::path day_file() { return root_ / "log" / (format_time(start_time_, "%Y%m%d").value() + "-log_bin"); }
     fs::path text_file() { return root_ / "log" / (format_time(start_time_, "%Y%m%d").value() + "-log.txt"); }
     Value day() { return dat_func::dat_read_bin(day_file().string(), Value::object()); }
@@ -73,11 +51,6 @@ protected:
         EXPECT_GE(idle->idle_ms + 500, static_cast<std::uint64_t>(since_start.count()))
             << "something gave the display input during the test";
     }
-
-    fs::path home_;
-    pid_t logger_ = -1;
-    Steady::time_point started_;
-    LocalTime start_time_;
 };
 
 TEST_F(LoggerAwayE2E, AtOneMinuteATickAfterAMinuteWithoutInputWritesNothingAndInputBringsTheNextOneBack) {

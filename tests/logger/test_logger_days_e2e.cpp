@@ -10,10 +10,10 @@
 #include "viewer/model/binaryset.hpp"
 #include "viewer/model/teisu_model.hpp"
 
+#include "tests/logger/installed_logger.hpp"
 #include "tests/support/eventually.hpp"
-#include "tests/support/installed_runtime.hpp"
+#include "tests/support/file_tests.hpp"
 #include "tests/support/process.hpp"
-#include "tests/support/scratch.hpp"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,6 @@
 #include <thread>
 #include <vector>
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using test_support::eventually;
 
@@ -36,12 +35,6 @@ namespace {
 std::string trimmed(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
     return text.substr(0, text.find('\n'));
-}
-
-std::vector<std::string> keys_of(const Value& mapping) {
-    std::vector<std::string> keys;
-    for (const auto& [k, _] : mapping.items()) keys.push_back(k);
-    return keys;
 }
 
 // The day as the viewer's report reads it: every sample of an all-data search.
@@ -81,25 +74,11 @@ const char* const FAKETIME_LIBRARY = "/usr/lib/x86_64-linux-gnu/faketime/libfake
 
 }  // namespace
 
-class LoggerDaysE2E : public test_support::InstalledRuntime {
+class LoggerDaysE2E : public installed_logger::InstalledLogger {
 protected:
-    void SetUp() override {
-        install({"logger"});
-        if (IsSkipped()) return;
-        home_ = root_ / "Vexmora_Logging";
-        ASSERT_TRUE(fs::exists(home_ / LOGGER_EXE_NAME)) << install_output_;
-    }
-    void TearDown() override {
-        if (logger_ > 0) {
-            ::kill(logger_, SIGTERM);
-            if (!test_support::wait_exit(logger_, 15s)) test_support::kill_group(logger_);
-        }
-        InstalledRuntime::TearDown();
-    }
     void start(const std::vector<std::string>& env = {}) {
-        started_ = std::chrono::steady_clock::now();
-        logger_ = test_support::spawn({(home_ / LOGGER_EXE_NAME).string()}, home_.string(), env);
-        ASSERT_GT(logger_, 0);
+        InstalledLogger::start(env);
+        if (HasFatalFailure()) return;
         // logdir.dat is written back as the sampler is made, right after it loaded its day.
         ASSERT_TRUE(eventually([&] { return fs::exists(root_ / "dat" / "logdir.dat"); }, 20s));
     }
@@ -109,10 +88,6 @@ protected:
         ASSERT_TRUE(eventually([&] { return fs::exists(day_file); }, 20s)) << day_file;
         std::this_thread::sleep_for(1s);  // the text line comes first, the binary file last
     }
-
-    fs::path home_;
-    pid_t logger_ = -1;
-    std::chrono::steady_clock::time_point started_;
 };
 
 // A program unpacked from a Windows archive into a folder named in Shift_JIS: Linux gives

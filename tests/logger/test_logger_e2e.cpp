@@ -5,9 +5,9 @@
 #include "common/daylog.hpp"
 #include "platform/platform.hpp"
 
+#include "tests/logger/installed_logger.hpp"
 #include "tests/support/eventually.hpp"
 #include "tests/support/process.hpp"
-#include "tests/support/installed_runtime.hpp"
 #include "tests/support/scratch.hpp"
 #include "tests/support/x11_windows.hpp"
 
@@ -23,9 +23,8 @@
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using test_support::kill_group;
+using installed_logger::seconds_of_day;
 using test_support::run_capture;
-using test_support::spawn;
 using test_support::wait_exit;
 
 namespace {
@@ -40,35 +39,15 @@ std::map<std::string, std::uintmax_t> snapshot(const fs::path& root) {
 
 using test_support::eventually;
 
-int seconds_of_day(const std::string& stamp) {
-    return std::stoi(stamp.substr(0, 2)) * 3600 + std::stoi(stamp.substr(3, 2)) * 60 + std::stoi(stamp.substr(6, 2));
-}
-
 }  // namespace
 
-class LoggerE2E : public test_support::InstalledRuntime {
+class LoggerE2E : public installed_logger::InstalledLogger {
 protected:
     void SetUp() override {
-        install({"logger"});
-        if (IsSkipped()) return;
-        home_ = root_ / "Vexmora_Logging";
-        exe_ = home_ / LOGGER_EXE_NAME;
-        ASSERT_TRUE(fs::exists(exe_)) << install_output_;
+        InstalledLogger::SetUp();
+        if (!installed()) return;
         ASSERT_TRUE(fs::exists(home_ / "icon_color.png"));
-        entry_ = fs::path(platform::startup_folder()) / "Vexmora_Logging.desktop";
     }
-    void TearDown() override {
-        for (pid_t pid : children_) kill_group(pid);
-        InstalledRuntime::TearDown();
-    }
-    pid_t start_logger() {
-        const pid_t pid = spawn({exe_.string()}, home_.string());
-        children_.push_back(pid);
-        return pid;
-    }
-
-    fs::path home_, exe_, entry_;
-    std::vector<pid_t> children_;
 };
 
 TEST_F(LoggerE2E, FirstStartSecondStartFirstTickAndSignal) {

@@ -3,8 +3,8 @@
 // ends. Never both, never neither.
 #include "platform/platform.hpp"
 
+#include "tests/logger/installed_logger.hpp"
 #include "tests/support/eventually.hpp"
-#include "tests/support/installed_runtime.hpp"
 #include "tests/support/process.hpp"
 #include "tests/support/x11_windows.hpp"
 
@@ -20,39 +20,18 @@
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using test_support::eventually;
-using test_support::kill_group;
 using test_support::run_capture;
-using test_support::spawn;
 using test_support::wait_exit;
 
-class LoggerRaceE2E : public test_support::InstalledRuntime {
-protected:
-    void SetUp() override {
-        install({"logger"});
-        if (IsSkipped()) return;
-        home_ = root_ / "Vexmora_Logging";
-        exe_ = home_ / LOGGER_EXE_NAME;
-        ASSERT_TRUE(fs::exists(exe_)) << install_output_;
-        entry_ = fs::path(platform::startup_folder()) / "Vexmora_Logging.desktop";
-    }
-    void TearDown() override {
-        for (pid_t pid : children_) kill_group(pid);
-        InstalledRuntime::TearDown();
-    }
-
-    fs::path home_, exe_, entry_;
-    std::vector<pid_t> children_;
-};
+class LoggerRaceE2E : public installed_logger::InstalledLogger {};
 
 TEST_F(LoggerRaceE2E, OfTwoStartedTogetherExactlyOneKeepsRunning) {
     for (int round = 1; round <= 4; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         fs::remove(entry_);
         // Back to back: both are still loading their libraries when the other looks.
-        const pid_t first = spawn({exe_.string()}, home_.string());
-        const pid_t second = spawn({exe_.string()}, home_.string());
-        children_.push_back(first);
-        children_.push_back(second);
+        const pid_t first = start_logger();
+        const pid_t second = start_logger();
         ASSERT_GT(first, 0);
         ASSERT_GT(second, 0);
 
@@ -86,15 +65,13 @@ TEST_F(LoggerRaceE2E, OfTwoStartedTogetherExactlyOneKeepsRunning) {
 
 TEST_F(LoggerRaceE2E, AStartAfterTheRunningLoggerEndedLogs) {
     // The place a logger holds goes with its process, however it ends.
-    const pid_t killed = spawn({exe_.string()}, home_.string());
-    children_.push_back(killed);
+    const pid_t killed = start_logger();
     ASSERT_TRUE(eventually([&] { return fs::exists(entry_); }, 15s));
     ::kill(killed, SIGKILL);
     ASSERT_TRUE(wait_exit(killed, 15s).has_value());
 
     fs::remove(entry_);
-    const pid_t next = spawn({exe_.string()}, home_.string());
-    children_.push_back(next);
+    const pid_t next = start_logger();
     EXPECT_TRUE(eventually([&] { return fs::exists(entry_); }, 15s)) << "the next logger did not start";
     EXPECT_EQ(test_support::wait_for_window_titled("エラー", 1000), 0u);
     EXPECT_FALSE(wait_exit(next, 0ms));
