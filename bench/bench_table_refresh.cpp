@@ -51,8 +51,7 @@ static void BM_TableRefresh_FullMonth(benchmark::State& state) {
         return;
     }
     enter_full_month();
-    const Session session(DataSet(kToday, Date{2025, 10, 15}, "Month"),
-                          {teisu::DAT_IDLESET_PATH, teisu::DAT_TWTIME_PATH, teisu::DAT_TWTIME_DEF});
+    const Session session(DataSet(kToday, Date{2025, 10, 15}, "Month"));
     const DataSet& data = session.shown();
     std::size_t samples = 0;
     for (const auto& day : data.tabledata.days) samples += day.records.size();

@@ -64,7 +64,7 @@ void span_click(benchmark::State& state, const char* span) {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Vexmora  1.0.100");
     frame->SetClientSize(1280, 720);
     frame->Show();
-    Session session(DataSet(kToday, kToday), {teisu::DAT_IDLESET_PATH, teisu::DAT_TWTIME_PATH, teisu::DAT_TWTIME_DEF});
+    Session session(DataSet(kToday, kToday));
     {
         GUI_design g(session, frame, [] { return kToday; });
         wxTheApp->ProcessPendingEvents();

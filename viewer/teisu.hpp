@@ -318,10 +318,6 @@ inline constexpr const char* DAT_SUP2_PATH = "set/linksup2";
 inline constexpr const char* DAT_SUP1_LABEL = "Twitterで問い合わせ";
 inline constexpr const char* DAT_SUP2_LABEL = "ホームページで問い合わせ";
 
-// The share's wait before the paste, in seconds.
-inline constexpr const char* DAT_TWTIME_PATH = "../dat/twtime.dat";
-inline constexpr const char* DAT_TWTIME_DEF = "3.5";
-
 }  // namespace teisu
 
 // The save dialog of the CSV command.

@@ -46,13 +46,9 @@ protected:
         ModelFixture::TearDown();
     }
 
-    // A session on 2024/01/10 with the option files the viewer's session writes; it reads
-    // the day files and the other PCs' list as they are now.
+    // A session on 2024/01/10; it reads the day files and the other PCs' list as they are now.
     void start_session() {
-        session_ = std::make_unique<Session>(DataSet(Date{2024, 1, 10}, Date{2024, 1, 10}), option_files());
-    }
-    static Session::OptionFiles option_files() {
-        return {teisu::DAT_IDLESET_PATH, teisu::DAT_TWTIME_PATH, teisu::DAT_TWTIME_DEF};
+        session_ = std::make_unique<Session>(DataSet(Date{2024, 1, 10}, Date{2024, 1, 10}));
     }
 
     // The table window on the session, once its first events are handled.

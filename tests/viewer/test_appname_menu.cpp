@@ -43,9 +43,7 @@ protected:
     void SetUp() override {
         ModelFixture::SetUp();
         REQUIRE_TOOLKIT();
-        session_ = std::make_unique<Session>(DataSet(Date{2024, 1, 10}, Date{2024, 1, 10}),
-                                             Session::OptionFiles{teisu::DAT_IDLESET_PATH, teisu::DAT_TWTIME_PATH,
-                                                                  teisu::DAT_TWTIME_DEF});
+        session_ = std::make_unique<Session>(DataSet(Date{2024, 1, 10}, Date{2024, 1, 10}));
         frame_ = new wxFrame(nullptr, wxID_ANY, "row", wxPoint(50, 50), wxSize(400, 200));
         name_ = new Label_Exp(frame_, "", wxPoint(10, 10), wxSize(200, 30));
         hours_ = new ClickLabel(frame_, "", wxPoint(10, 50), wxSize(200, 30));

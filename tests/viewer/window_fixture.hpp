@@ -40,7 +40,7 @@ protected:
         frame_->SetClientSize(1280, 720);
         if (background) frame_->SetBackgroundColour(wxColour(background));
         frame_->Show();
-        session_ = std::make_unique<Session>(DataSet(today_, base), option_files());
+        session_ = std::make_unique<Session>(DataSet(today_, base));
         gui_ = std::make_unique<GUI_design>(*session_, frame_, [this] { return today_; }, forwarding_services());
         return *gui_;
     }
@@ -70,10 +70,6 @@ protected:
         button->GetEventHandler()->ProcessEvent(event);
     }
 
-    // The option files the viewer's session writes, at their places.
-    static Session::OptionFiles option_files() {
-        return {teisu::DAT_IDLESET_PATH, teisu::DAT_TWTIME_PATH, teisu::DAT_TWTIME_DEF};
-    }
     // The report on show.
     const DataSet& shown() const { return session_->shown(); }
 

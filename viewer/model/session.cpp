@@ -16,7 +16,7 @@ SaveOutcome clear_cache() { return cash::clear_cache() ? SaveOutcome::done : Sav
 
 }  // namespace
 
-Session::Session(DataSet first, OptionFiles files) : shown_(std::move(first)), files_(std::move(files)) {}
+Session::Session(DataSet first) : shown_(std::move(first)) {}
 
 bool Session::install(DataSet&& fresh, const UserChanges::Mark& since) {
     if (pcfolders_changed_since(since)) return false;
@@ -98,10 +98,10 @@ HistoryChange Session::record_search() {
 }
 
 void Session::set_idle(int minutes) {
-    dat_func::dat_write_bin(files_.idleset, idleset::minutes_value(minutes));
+    dat_func::dat_write_bin(idleset::DAT_IDLESET_PATH, idleset::minutes_value(minutes));
 }
 
-ShareWait Session::read_share_wait() { return share_wait_file(files_.share_wait, files_.share_wait_default); }
+ShareWait Session::read_share_wait() { return share_wait_file(teisu::DAT_TWTIME_PATH, teisu::DAT_TWTIME_DEF); }
 
 bool Session::save_pcfolders(const std::vector<std::string>& prefixes) {
     // The store says nothing when the file itself cannot be replaced; what a read gives

@@ -40,14 +40,7 @@ struct ResetOutcome {
 
 class Session {
 public:
-    // The files of the two options the session writes beside the report's own.
-    struct OptionFiles {
-        std::string idleset;             // the logger's away option
-        std::string share_wait;          // the share's wait before its paste
-        std::string share_wait_default;  // its text when the file is missing
-    };
-
-    Session(DataSet first, OptionFiles files);
+    explicit Session(DataSet first);
 
     const DataSet& shown() const { return shown_; }
 
@@ -94,5 +87,4 @@ public:
 private:
     DataSet shown_;
     UserChanges changes_;
-    OptionFiles files_;
 };

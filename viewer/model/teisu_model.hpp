@@ -64,6 +64,9 @@ inline constexpr const char* DAT_SUGGEST_PATH = "../dat/suggest.dat";
 inline constexpr const char* DAT_PCFOLDERS_PATH = "../dat/pcfolders.dat";
 inline constexpr std::size_t PCFOLDERS_MAX = 16;
 inline constexpr std::size_t PCFOLDER_BYTES_MAX = 32767;
+// The share's wait before the paste, in seconds.
+inline constexpr const char* DAT_TWTIME_PATH = "../dat/twtime.dat";
+inline constexpr const char* DAT_TWTIME_DEF = "3.5";
 inline constexpr const char* SET_SUGGESTAPP_KEY = "suggest_app";
 inline constexpr const char* SET_SUGGEST_KEY = "suggest";
 inline constexpr int LIST_MAX = 50;

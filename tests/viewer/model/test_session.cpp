@@ -94,9 +94,6 @@ protected:
         dat_func::dat_write_bin(teisu::DAT_IDLESET_PATH, Value(5));
         if (!pcs.empty()) ASSERT_TRUE(pcfolders::write_pcfolders(pcs));
     }
-    static Session::OptionFiles option_files() {
-        return {teisu::DAT_IDLESET_PATH, teisu::DAT_TWTIME_PATH, teisu::DAT_TWTIME_DEF};
-    }
     static void make_cache() {
         fs::create_directories(teisu::PATH_CASH);
         spit(std::string(teisu::PATH_CASH) + "/20240101_app", "x");
@@ -216,7 +213,7 @@ TEST_F(SessionTest, EachEditWritesItsFileClearsTheCacheAndOutlivesABuildStartedB
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         write_old_settings(c.pcs_before);
-        Session session(DataSet(kToday, kToday), option_files());
+        Session session(DataSet(kToday, kToday));
         const UserChanges::Mark since = session.mark();
         DataSet fresh(kToday, {2024, 1, 3});  // has read the old settings
         make_cache();
@@ -276,7 +273,7 @@ TEST_F(SessionTest, AFinishedReportEntersTheHistory) {
         SCOPED_TRACE(c.what);
         dat_func::dat_write_bin(teisu::DAT_SUGGEST_PATH, c.before);
         const std::string bytes = slurp(teisu::DAT_SUGGEST_PATH);
-        Session session(DataSet(kToday, kToday, teisu::WEEK_TYPE, c.key, c.type), option_files());
+        Session session(DataSet(kToday, kToday, teisu::WEEK_TYPE, c.key, c.type));
         EXPECT_EQ(word(session.record_search()), c.change);
         const ConfigSet& cfg = session.shown().cfg;
         EXPECT_EQ(history(cfg.app_history(), cfg.keyword_history()), c.after);
@@ -291,7 +288,7 @@ TEST_F(SessionTest, HistoryDeletedDuringABuildStaysDeleted) {
     for (const bool delete_during : {false, true}) {
         SCOPED_TRACE(delete_during);
         dat_func::dat_write_bin(teisu::DAT_SUGGEST_PATH, history({teisu::ALL_LABEL}, {"alpha", "beta"}));
-        Session session(DataSet(kToday, kToday), option_files());
+        Session session(DataSet(kToday, kToday));
         const UserChanges::Mark since = session.mark();
         DataSet fresh(kToday, kToday, teisu::WEEK_TYPE, "main", teisu::KEY_S_TEXT);
         if (delete_during) session.delete_history();
@@ -306,7 +303,7 @@ TEST_F(SessionTest, HistoryDeletedDuringABuildStaysDeleted) {
 // the newer ones then.
 TEST_F(SessionTest, OnlyEditsSinceTheBuildStartedAreKept) {
     write_old_settings({});
-    Session session(DataSet(kToday, kToday), option_files());
+    Session session(DataSet(kToday, kToday));
     ASSERT_EQ(session.hide("new.exe"), HideOutcome::done);
     const UserChanges::Mark since = session.mark();
     write_ng({"outside.exe"});  // changed by hand after the hide
@@ -330,7 +327,7 @@ TEST_F(SessionTest, TheShareWaitIsReadFromItsFileAndWrittenBack) {
         SCOPED_TRACE(c.what);
         remove_folder("../dat");
         if (c.file) ASSERT_EQ(dat_func::dat_write_txt(teisu::DAT_TWTIME_PATH, *c.file), dat_func::WriteResult::written);
-        Session session(DataSet(kToday, kToday), option_files());
+        Session session(DataSet(kToday, kToday));
         EXPECT_EQ(session.read_share_wait().seconds, c.seconds);
         EXPECT_EQ(slurp(teisu::DAT_TWTIME_PATH), c.written);
     }

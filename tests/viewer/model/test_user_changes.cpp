@@ -92,8 +92,7 @@ TEST_F(UserChangesTest, TheBuiltReportKeepsExactlyTheFieldsChangedWhileItWasBuil
 
 TEST_F(UserChangesTest, InstallingAReportKeepsTheSessionsRecord) {
     write_old_settings();
-    Session session(DataSet({2024, 1, 31}, {2024, 1, 3}),
-                    {teisu::DAT_IDLESET_PATH, teisu::DAT_TWTIME_PATH, teisu::DAT_TWTIME_DEF});
+    Session session(DataSet({2024, 1, 31}, {2024, 1, 3}));
     const UserChanges::Mark first = session.mark();
     DataSet stale({2024, 1, 31}, {2024, 1, 10});  // has read the old NG list
     ASSERT_EQ(session.hide("hidden.exe"), HideOutcome::done);
