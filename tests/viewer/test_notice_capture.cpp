@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <vector>
 
 namespace {
 
@@ -17,6 +18,14 @@ int pixels_differing(const wxImage& a, const wxImage& b, int x0, int y0, int x1,
                 a.GetBlue(x, y) != b.GetBlue(x, y))
                 ++n;
     return n;
+}
+
+// How many of the notices shown after clicks at `clicked` must still be on screen now.
+std::size_t notices_due(const std::vector<std::chrono::steady_clock::time_point>& clicked) {
+    const auto now = std::chrono::steady_clock::now();
+    std::size_t due = 0;
+    for (const auto at : clicked) due += now - at < std::chrono::milliseconds(teisu::MESSAGETIME);
+    return due;
 }
 
 }  // namespace
@@ -39,8 +48,12 @@ TEST_F(ExportWindow, ACopyWithinTheNoticesTimeLeavesTheNoticeOutOfThePicture) {
         click_icon(icon);
         if (icon != Icon::copy) continue;
         ++copies;
-        // Each copy says so; the earlier notice comes back after the capture.
-        ASSERT_EQ(notices_of(frame_).size(), copies);
+        // Each copy says so; the earlier notice comes back after the capture. A notice stays
+        // at least its time from its click (its timer starts later still), so those whose
+        // time has not run out yet are on screen, whatever the machine's speed.
+        const std::size_t on_screen = notices_of(frame_).size();
+        ASSERT_GE(on_screen, notices_due(copied_at));
+        ASSERT_LE(on_screen, copies);
         test_support::run_events_until([] { return false; }, std::chrono::milliseconds(100));
         EXPECT_LT(pixels_other_than(region_now(), x0, y0, x1, y1, wxColour(teisu::MESSAGEBOX_BG)), 300 * 160 / 4)
             << "the notice is on screen there";
@@ -48,10 +61,7 @@ TEST_F(ExportWindow, ACopyWithinTheNoticesTimeLeavesTheNoticeOutOfThePicture) {
     ASSERT_EQ(grabs.size(), 3u);
     // A notice shown after a click stays at least its time from that click; on a slow
     // machine the first may have gone by itself meanwhile, which the share must not hasten.
-    const auto now = std::chrono::steady_clock::now();
-    std::size_t due = 0;
-    for (const auto at : copied_at) due += now - at < std::chrono::milliseconds(teisu::MESSAGETIME);
-    EXPECT_GE(notices_of(frame_).size(), due) << "the share leaves the notices in place";
+    EXPECT_GE(notices_of(frame_).size(), notices_due(copied_at)) << "the share leaves the notices in place";
     EXPECT_LE(notices_of(frame_).size(), 2u);
     for (std::size_t i = 1; i < grabs.size(); ++i)
         EXPECT_EQ(pixels_differing(grabs[0], grabs[i], x0, y0, x1, y1), 0) << "picture " << i << " shows the notice";
