@@ -18,6 +18,9 @@ namespace {
 class LoggerApp : public wxApp {
 public:
     bool OnInit() override {
+        // Aware of the system's DPI, so the tray gets its icon at the real small-icon size
+        // instead of one the system stretches.
+        platform::declare_dpi_aware();
         wxImage::AddHandler(new wxPNGHandler);
         main_ = std::make_unique<MainClass>([this] { ExitMainLoop(); });
 #ifndef _WIN32

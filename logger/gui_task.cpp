@@ -9,6 +9,7 @@
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
+#include <wx/settings.h>
 
 namespace {
 
@@ -42,6 +43,13 @@ wxIcon load_tray_icon(const std::string& path, bool* placeholder) {
     }
     if (placeholder) *placeholder = !image.IsOk();
     if (!image.IsOk()) return placeholder_icon();
+#ifdef __WXMSW__
+    // Windows draws the tray's icon at its small-icon size (16 px at 100 %, 24 at 150 %):
+    // made at that size here, rather than stretched by the system.
+    const int side = wxSystemSettings::GetMetric(wxSYS_SMALLICON_X);
+    if (side > 0 && (image.GetWidth() != side || image.GetHeight() != side))
+        image.Rescale(side, side, wxIMAGE_QUALITY_HIGH);
+#endif
     wxIcon icon;
     icon.CopyFromBitmap(wxBitmap(image));
     return icon;
