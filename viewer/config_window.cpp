@@ -9,6 +9,7 @@
 #include "viewer/settings_look.hpp"
 #include "viewer/teisu.hpp"
 #include "viewer/teisu_config.hpp"
+#include "viewer/ui_scale.hpp"
 #include "viewer/utf8.hpp"
 #include "viewer/widget_make.hpp"
 #include "viewer/wrap_text.hpp"
@@ -19,6 +20,8 @@
 #include <cmath>
 
 namespace {
+
+using ui_scale::px;
 
 Placement request(const Grid_parameter& grid, const teisu::GridRequest& r) {
     return grid.parameter(r.xp, r.yp, r.w_num, r.h_num);
@@ -31,14 +34,15 @@ ClickLabel* text_label(wxWindow* parent, const char* text, const teisu::FontSpec
     if (colour) label->SetForegroundColour(wxColour(colour));
     label->SetBackgroundColour(parent->GetBackgroundColour());
     label->set_anchor(Anchor::left);
-    label->SetSize(at.first, at.second, label->GetBestSize().GetWidth(), label->GetBestSize().GetHeight());
+    label->SetSize(wxRect(px(at), label->GetBestSize()));
     return label;
 }
 
 wxTextCtrl* word_entry(wxWindow* parent, std::pair<int, int> at) {
     auto* entry = new wxTextCtrl(parent, wxID_ANY);
     entry->SetFont(make_font(teisu::ADDWINDOW_ENT_FONT));
-    entry->SetSize(at.first, at.second, entry->GetCharWidth() * teisu::ADDWINDOW_ENT_CHARS,
+    const wxPoint where = px(at);
+    entry->SetSize(where.x, where.y, entry->GetCharWidth() * teisu::ADDWINDOW_ENT_CHARS,
                    entry->GetBestSize().GetHeight());
     return entry;
 }
@@ -53,8 +57,7 @@ RuleRow rule_row(const AppNameRule& rule) {
 }
 
 wxPoint config_window_place(const wxWindow* main_window) {
-    return main_window->ClientToScreen(wxPoint(0, 0)) +
-           wxPoint(teisu::CONFIG_WINDOW_OFFSET.first, teisu::CONFIG_WINDOW_OFFSET.second);
+    return main_window->ClientToScreen(wxPoint(0, 0)) + px(teisu::CONFIG_WINDOW_OFFSET);
 }
 
 // ---- The rule list ----
@@ -64,7 +67,7 @@ ExeTableMake::ExeTableMake(wxWindow* frame_) : frame(frame_) {
     list_fonts(table, make_font(teisu::TIMESTAMP_TABLE_SET), make_font(teisu::TIMESTAMP_HEAD_SET));
     // The list fills its frame; its scroll bars are its own and lie inside it.
     table->SetSize(0, 0, frame->GetSize().GetWidth(), frame->GetSize().GetHeight());
-    const int width = frame->GetSize().GetWidth() - teisu::EXE_SCROLLBAR;
+    const int width = frame->GetSize().GetWidth() - px(teisu::EXE_SCROLLBAR);
     for (std::size_t c = 0; c < teisu::EXE_HEADLST.size(); ++c)
         table->AppendColumn(u8(teisu::EXE_HEADLST[c]), wxLIST_FORMAT_LEFT,
                             static_cast<int>(std::trunc(width * teisu::exehw[c])));
@@ -137,7 +140,7 @@ ConfigWindow::ConfigWindow(Session& session, wxWindow* root, GUI_design& widget)
       session_(session),
       widget_(widget) {
     existflag = true;
-    const wxSize size(teisu::CONFIG_WINDOW_WIDTH, teisu::CONFIG_WINDOW_HEIGHT);
+    const wxSize size = px(wxSize(teisu::CONFIG_WINDOW_WIDTH, teisu::CONFIG_WINDOW_HEIGHT));
     fixed_window(this, size);
     if (root) SetPosition(config_window_place(root));
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { config_close(); });
@@ -177,20 +180,19 @@ ConfigWindow::ConfigWindow(Session& session, wxWindow* root, GUI_design& widget)
 
 void ConfigWindow::build_exe_tab() {
     wxPanel* area = settings_page_area(tab_exe);
-    const Grid_parameter grid(teisu::CONFIG_PAGE_MARGIN, teisu::CONFIG_PAGE_MARGIN, teisu::CONFIG_PAGE_W,
-                              teisu::CONFIG_PAGE_H, 1, 10);
+    const Grid_parameter grid = settings_grid(teisu::CONFIG_PAGE_MARGIN, teisu::CONFIG_PAGE_MARGIN, 10);
     settings_explanation(settings_frame(area, request(grid, teisu::EXE_EXPLAIN_CELL)), teisu::EXE_FRAME_EXPLAIN);
 
     wxPanel* editor = settings_frame(area, request(grid, teisu::EXE_EDITOR_CELL));
-    auto* line = new wxPanel(editor, wxID_ANY, wxPoint(teisu::ADD_SEPARATOR_PLACE.first, teisu::ADD_SEPARATOR_PLACE.second),
-                             wxSize(teisu::CONFIGADD_WINDOW_WIDTH, 1), wxBORDER_NONE);
+    auto* line = new wxPanel(editor, wxID_ANY, px(teisu::ADD_SEPARATOR_PLACE),
+                             px(wxSize(teisu::CONFIGADD_WINDOW_WIDTH, 1)), wxBORDER_NONE);
     line->SetBackgroundColour(wxColour(teisu::ADD_SEPARATOR_COLOR));
     text_label(editor, teisu::ADD_LABEL0_TXT, teisu::ADDWINDOW_LABEL_BIG_FONT, nullptr, teisu::ADD_LABEL0_PLACE);
     text_label(editor, teisu::ADD_LABEL1_TXT, teisu::ADDWINDOW_LABEL_FONT, teisu::ADDWINDOW_LABEL_COLOR,
                teisu::ADD_LABEL1_PLACE);
     for (int k = 0; k < 4; ++k) {
         rdo[k] = new wxRadioButton(editor, wxID_ANY, u8(teisu::ADD_RADIO_TXT[k]),
-                                   wxPoint(teisu::ADD_RADIO_PLACE.first, teisu::ADD_RADIO_PLACE.second + teisu::ADD_ROW_STEP * k),
+                                   px(teisu::ADD_RADIO_PLACE.first, teisu::ADD_RADIO_PLACE.second + teisu::ADD_ROW_STEP * k),
                                    wxDefaultSize, k == 0 ? wxRB_GROUP : 0);
         rdo[k]->SetFont(make_font(teisu::RDO_ENA_FONT));
         rdo[k]->SetSize(rdo[k]->GetBestSize());
@@ -206,7 +208,7 @@ void ConfigWindow::build_exe_tab() {
                teisu::ADD_LABEL2_PLACE);
     ent_name = word_entry(editor, teisu::ADD_NAME_ENT_PLACE);
     aply_btn = settings_button(editor, teisu::TUIKA);
-    aply_btn->SetPosition(wxPoint(teisu::ADD_BTN_PLACE.first, teisu::ADD_BTN_PLACE.second));
+    aply_btn->SetPosition(px(teisu::ADD_BTN_PLACE));
     aply_btn->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { exe_add(radio_v); });
     text_label(editor, teisu::ADD_LABEL3_TXT, teisu::ADDWINDOW_LABEL_BIG_FONT, nullptr, teisu::ADD_LABEL3_PLACE);
 
@@ -220,10 +222,10 @@ void ConfigWindow::build_exe_tab() {
     int x = 0;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         exe_btns[i] = settings_button(buttons, texts[i]);
-        x += teisu::EXE_BTN_MARGINS[i];
+        x += px(teisu::EXE_BTN_MARGINS[i]);
         const wxSize s = exe_btns[i]->GetSize();
         exe_btns[i]->SetPosition(wxPoint(x, (buttons->GetSize().GetHeight() - s.GetHeight()) / 2));
-        x += s.GetWidth() + teisu::EXE_BTN_MARGINS[i];
+        x += s.GetWidth() + px(teisu::EXE_BTN_MARGINS[i]);
     }
     exe_btns[0]->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { exe_up(); });
     exe_btns[1]->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { exe_down(); });
@@ -233,15 +235,14 @@ void ConfigWindow::build_exe_tab() {
 
 void ConfigWindow::build_ng_tab() {
     wxPanel* area = settings_page_area(tab_ng);
-    const Grid_parameter grid(teisu::CONFIG_PAGE_MARGIN, teisu::CONFIG_PAGE_MARGIN, teisu::CONFIG_PAGE_W,
-                              teisu::CONFIG_PAGE_H, 1, 10);
+    const Grid_parameter grid = settings_grid(teisu::CONFIG_PAGE_MARGIN, teisu::CONFIG_PAGE_MARGIN, 10);
     settings_explanation(settings_frame(area, request(grid, teisu::NG_EXPLAIN_CELL)), teisu::NG_FRAME_EXPLAIN);
 
     wxPanel* text_frame = settings_frame(area, request(grid, teisu::NG_TEXT_CELL));
     ngtxtbox = new wxTextCtrl(text_frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                               wxTE_MULTILINE | wxTE_DONTWRAP | wxVSCROLL);
     ngtxtbox->SetFont(make_font(teisu::NGTXTBOX_FONT));
-    const int m = teisu::NG_TEXT_MARGIN;
+    const int m = px(teisu::NG_TEXT_MARGIN);
     ngtxtbox->SetSize(m, m, text_frame->GetSize().GetWidth() - 2 * m, text_frame->GetSize().GetHeight() - 2 * m);
     std::string joined;
     const NgList& nglst = session_.shown().nglst;
@@ -251,30 +252,31 @@ void ConfigWindow::build_ng_tab() {
     wxPanel* button_frame = settings_frame(area, request(grid, teisu::NG_BUTTON_CELL));
     ng_btn = settings_button(button_frame, teisu::HOZON);
     const wxSize s = ng_btn->GetSize();
-    ng_btn->SetPosition(wxPoint(button_frame->GetSize().GetWidth() - teisu::NG_BUTTON_MARGIN - s.GetWidth(),
+    ng_btn->SetPosition(wxPoint(button_frame->GetSize().GetWidth() - px(teisu::NG_BUTTON_MARGIN) - s.GetWidth(),
                                 (button_frame->GetSize().GetHeight() - s.GetHeight()) / 2));
     ng_btn->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ng_save(); });
 }
 
 void ConfigWindow::build_other_tab() {
     wxPanel* area = settings_page_area(tab_oth);
-    const Grid_parameter grid(teisu::OTHER_SPACE_X, teisu::OTHER_SPACE_Y, teisu::CONFIG_PAGE_W, teisu::CONFIG_PAGE_H, 1,
-                              teisu::OTHE_NUM + 1);
+    const Grid_parameter grid = settings_grid(teisu::OTHER_SPACE_X, teisu::OTHER_SPACE_Y, teisu::OTHE_NUM + 1);
     for (int row = 0; row < teisu::OTHE_NUM; ++row) {
         wxPanel* frame = settings_frame(area, grid.parameter(0, row, 1, 1));
-        border_frame(frame, wxColour(teisu::OTHER_FLAMELINE_COLOR), 1, 1, 1, 1);
+        const int line = px(1);
+        border_frame(frame, wxColour(teisu::OTHER_FLAMELINE_COLOR), line, line, line, line);
         text_label(frame, teisu::OTHE_LABEL_TXTS[row], teisu::ADDWINDOW_LABEL_BIG_FONT, nullptr, teisu::OTHER_LABEL_PLACE);
         other_btns[row] = settings_button(frame, teisu::OTHE_BTN_TXTS[row]);
         const wxSize s = other_btns[row]->GetSize();
-        other_btns[row]->SetPosition(wxPoint(frame->GetSize().GetWidth() - teisu::OTHER_BTN_MARGIN_X - s.GetWidth(),
-                                             frame->GetSize().GetHeight() - teisu::OTHER_BTN_MARGIN_Y - s.GetHeight()));
+        other_btns[row]->SetPosition(wxPoint(frame->GetSize().GetWidth() - px(teisu::OTHER_BTN_MARGIN_X) - s.GetWidth(),
+                                             frame->GetSize().GetHeight() - px(teisu::OTHER_BTN_MARGIN_Y) - s.GetHeight()));
     }
     other_btns[0]->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { delete_histry(); });
     other_btns[1]->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { delete_cash(); });
     other_btns[2]->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { delete_config(); });
 
     wxPanel* idle_frame = settings_frame(area, grid.parameter(0, teisu::IDLE_ROW, 1, 1));
-    border_frame(idle_frame, wxColour(teisu::OTHER_FLAMELINE_COLOR), 1, 1, 1, 1);
+    const int line = px(1);
+    border_frame(idle_frame, wxColour(teisu::OTHER_FLAMELINE_COLOR), line, line, line, line);
     idle_group = std::make_unique<IdleSettingGroup>(idle_frame, session_, [this] {
         const wxPoint at = savemessage_place();
         disp_on(this, at.x, at.y, teisu::MESSAGETIME, teisu::SAVEMESSAGE);
@@ -406,7 +408,7 @@ void ConfigWindow::delete_config() {
 // ---- Window ----
 
 wxPoint ConfigWindow::savemessage_place() const {
-    return ClientToScreen(wxPoint(teisu::SAVEMESSAGE_PLACE.first, teisu::SAVEMESSAGE_PLACE.second));
+    return ClientToScreen(px(teisu::SAVEMESSAGE_PLACE));
 }
 
 void ConfigWindow::window_move_top() {

@@ -14,6 +14,9 @@ class wxMenuItem;
 // The face to ask the toolkit for on this platform.
 std::string font_face(const char* windows_face);
 
+// The pixels per inch at which the toolkit lays out a font of a given point size.
+double font_dpi();
+
 wxFont make_font(const teisu::FontSpec& spec);
 
 // Gives a menu entry its font, and its colours when they are given. Only owner-drawn menus

@@ -3,6 +3,7 @@
 #include "viewer/fonts.hpp"
 #include "viewer/model/dataset.hpp"
 #include "viewer/teisu.hpp"
+#include "viewer/ui_scale.hpp"
 #include "viewer/utf8.hpp"
 
 #include <wx/dcbuffer.h>
@@ -94,8 +95,9 @@ wxRect2DDouble plot_rect(double w, double h) {
 
 namespace {
 
-// The toolkit lays fonts out at 96 pixels per inch; line widths and gaps in points follow.
-constexpr double px_per_pt = 96.0 / 72.0;
+// Fonts are drawn at 96 pixels per inch times the window's scale; line widths and gaps in
+// points follow.
+double px_per_pt() { return 96.0 / 72.0 * ui_scale::factor(); }
 constexpr double tick_pad_pt = 3.5;
 constexpr double axis_title_pad_pt = 10.0;
 constexpr double spine_width_pt = 0.8;
@@ -169,16 +171,16 @@ void ChartPanel::render(wxGraphicsContext& gc, const wxSize& size) const {
     }
 
     // The grid goes over the bars so the hours can be read off inside a bar.
-    gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(wxColour(211, 211, 211, 128), grid_width_pt * px_per_pt)));
-    for (double t : ticks) dashed_hline(gc, plot.m_x, plot.m_x + plot.m_width, snap(to_px_y(t)), grid_width_pt * px_per_pt);
+    gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(wxColour(211, 211, 211, 128), grid_width_pt * px_per_pt())));
+    for (double t : ticks) dashed_hline(gc, plot.m_x, plot.m_x + plot.m_width, snap(to_px_y(t)), grid_width_pt * px_per_pt());
 
     // Only the x axis line; the other frame lines are left out.
-    gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(ink, spine_width_pt * px_per_pt)));
+    gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(ink, spine_width_pt * px_per_pt())));
     const double axis_y = snap(plot.m_y + plot.m_height);
     gc.StrokeLine(plot.m_x, axis_y, plot.m_x + plot.m_width, axis_y);
 
     gc.SetFont(make_font({"Arial", teisu::GRAPH_LABEL_SIZE}), ink);
-    const double pad = tick_pad_pt * px_per_pt;
+    const double pad = tick_pad_pt * px_per_pt();
 
     for (int i = 0; i < data_.bars && static_cast<std::size_t>(i) < data_.labels.size(); ++i) {
         if (data_.labels[i].empty()) continue;
@@ -202,7 +204,7 @@ void ChartPanel::render(wxGraphicsContext& gc, const wxSize& size) const {
     double tw = 0, th = 0;
     gc.GetTextExtent(title, &tw, &th);
     // Turned a quarter anticlockwise, the text runs upwards and its height extends to the right.
-    const double title_right = plot.m_x - pad - widest - axis_title_pad_pt * px_per_pt;
+    const double title_right = plot.m_x - pad - widest - axis_title_pad_pt * px_per_pt();
     gc.DrawText(title, title_right - th, plot.m_y + plot.m_height / 2.0 + tw / 2.0, std::numbers::pi / 2.0);
 }
 

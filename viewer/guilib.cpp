@@ -142,6 +142,9 @@ void refresh_entry(wxTextCtrl* entry, const std::string& text) {
 }
 
 void fixed_window(wxTopLevelWindow* window, const wxSize& client) {
+    // A size fixed before (at another scale) must not hold the new one back.
+    window->SetMinSize(wxDefaultSize);
+    window->SetMaxSize(wxDefaultSize);
     window->SetClientSize(client);
     window->SetMinClientSize(client);
     window->SetMaxClientSize(client);

@@ -1,6 +1,7 @@
 #include "viewer/history_list.hpp"
 
 #include "viewer/teisu.hpp"
+#include "viewer/ui_scale.hpp"
 #include "viewer/utf8.hpp"
 
 #include <wx/dc.h>
@@ -20,7 +21,7 @@ protected:
         if (n >= items.size()) return;
         dc.SetFont(GetFont());
         dc.SetTextForeground(wxColour(teisu::CHARACTERCOLOR));
-        dc.DrawText(u8(items[n]), rect.x + 2, rect.y + (rect.height - dc.GetCharHeight()) / 2);
+        dc.DrawText(u8(items[n]), rect.x + ui_scale::px(2), rect.y + (rect.height - dc.GetCharHeight()) / 2);
     }
     void OnDrawBackground(wxDC& dc, const wxRect& rect, size_t n) const override {
         dc.SetPen(*wxTRANSPARENT_PEN);
@@ -37,11 +38,11 @@ HistoryList::HistoryList(wxWindow* parent, const wxFont& font, int visible_rows,
     rows_->SetFont(font);
     rows_->SetBackgroundColour(wxColour(teisu::NAVIFLAMECOLOR));
     rows_->SetSelectionBackground(wxColour(teisu::LISTSELECTCOLOR));
-    rows_->row_height = rows_->GetCharHeight() + 4;
+    rows_->row_height = rows_->GetCharHeight() + ui_scale::px(4);
     const int height = rows_->row_height * visible_rows;
     // The panel clips the list's scroll bar away; the wheel still scrolls.
     const int bar = std::max(0, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, rows_));
-    rows_->SetSize(0, 0, width + bar + 20, height);
+    rows_->SetSize(0, 0, width + bar + ui_scale::px(20), height);
     SetSize(width, height);
     SetMinSize(wxSize(width, height));
     SetCursor(wxCursor(wxCURSOR_HAND));

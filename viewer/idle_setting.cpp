@@ -6,12 +6,13 @@
 #include "viewer/model/session.hpp"
 #include "viewer/teisu.hpp"
 #include "viewer/teisu_config.hpp"
+#include "viewer/ui_scale.hpp"
 #include "viewer/utf8.hpp"
 
 IdleSettingGroup::IdleSettingGroup(wxWindow* frame, Session& session, std::function<void()> saved)
     : session_(session), saved_(std::move(saved)) {
     idle_chk = new wxCheckBox(frame, wxID_ANY, u8(teisu::IDLE_CHECK_TXT),
-                              wxPoint(teisu::IDLE_CHECK_PLACE.first, teisu::IDLE_CHECK_PLACE.second));
+                              ui_scale::px(teisu::IDLE_CHECK_PLACE));
     idle_chk->SetFont(make_font(teisu::ADDWINDOW_LABEL_BIG_FONT));
     // No background colour of its own: on GTK that hides the check mark, and the page's
     // colour shows through anyway.
@@ -19,10 +20,10 @@ IdleSettingGroup::IdleSettingGroup(wxWindow* frame, Session& session, std::funct
     idle_chk->SetCursor(wxCursor(wxCURSOR_HAND));
 
     idle_min = new wxSpinCtrl(frame, wxID_ANY, wxEmptyString,
-                              wxPoint(teisu::IDLE_SPIN_PLACE.first, teisu::IDLE_SPIN_PLACE.second), wxDefaultSize,
+                              ui_scale::px(teisu::IDLE_SPIN_PLACE), wxDefaultSize,
                               wxSP_ARROW_KEYS, idleset::MINUTES_MIN, idleset::MINUTES_MAX, teisu::IDLE_MINUTES_FIRST);
     idle_min->SetFont(make_font(teisu::ADDWINDOW_LABEL_FONT));
-    idle_min->SetSize(teisu::IDLE_SPIN_WIDTH, idle_min->GetBestSize().GetHeight());
+    idle_min->SetSize(ui_scale::px(teisu::IDLE_SPIN_WIDTH), idle_min->GetBestSize().GetHeight());
 
     minutes_label = new ClickLabel(frame, u8(teisu::IDLE_MINUTES_TXT));
     minutes_label->SetFont(make_font(teisu::ADDWINDOW_LABEL_FONT));
@@ -30,7 +31,7 @@ IdleSettingGroup::IdleSettingGroup(wxWindow* frame, Session& session, std::funct
     minutes_label->set_anchor(Anchor::left);
     const wxRect spin = idle_min->GetRect();
     const wxSize text = minutes_label->GetBestSize();
-    minutes_label->SetSize(spin.GetRight() + 1 + teisu::IDLE_LABEL_GAP, spin.GetTop() + (spin.GetHeight() - text.GetHeight()) / 2,
+    minutes_label->SetSize(spin.GetRight() + 1 + ui_scale::px(teisu::IDLE_LABEL_GAP), spin.GetTop() + (spin.GetHeight() - text.GetHeight()) / 2,
                            text.GetWidth(), text.GetHeight());
 
     show(idleset::read_minutes(teisu::DAT_IDLESET_PATH));

@@ -20,6 +20,7 @@ public:
     wxString GetLabel() const override { return text_; }
     void set_anchor(Anchor anchor);
     void set_padding(int x, int y);
+    wxSize padding() const { return {pad_x_, pad_y_}; }
     // Width in characters and height in lines of the current font (0 = fit the text).
     void set_char_size(int width_chars, int height_lines);
     int width_chars() const { return width_chars_; }

@@ -7,6 +7,7 @@
 #include "viewer/model/dataset.hpp"
 #include "viewer/model/session.hpp"
 #include "viewer/teisu.hpp"
+#include "viewer/ui_scale.hpp"
 #include "viewer/utf8.hpp"
 #include "viewer/widget_make.hpp"
 #include "platform/platform.hpp"
@@ -21,6 +22,7 @@
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +49,7 @@ class ReaderApp : public wxApp {
 public:
     bool OnInit() override {
         platform::prepare_heap_for_reports();  // before the report worker's threads exist
+        platform::declare_dpi_aware();          // before any window, so the system DPI is the real one
         wxInitAllImageHandlers();
         const auto counts = platform::running_processcheck({teisu::APP_NAME, teisu::LOGGER_APP_NAME});
         if (platform::another_instance_running(counts[0])) {
@@ -59,8 +62,12 @@ public:
         root_ = new wxFrame(nullptr, wxID_ANY,
                             u8(std::string(teisu::APPLYTITLE) + "  " + teisu::APPVERSION), wxDefaultPosition,
                             wxDefaultSize, wxDEFAULT_FRAME_STYLE & ~(wxRESIZE_BORDER | wxMAXIMIZE_BOX));
-        platform::declare_dpi_aware();
-        fixed_window(root_, wxSize(teisu::WINDOW_WIDTH, teisu::WINDOW_HEIGHT));
+        const wxSize window(teisu::WINDOW_WIDTH, teisu::WINDOW_HEIGHT);
+        fixed_window(root_, window);
+        // One factor for every window, from the screen this window opens on.
+        ui_scale::set_factor(ui_scale::for_main_window(*root_, window));
+        wxSize client = ui_scale::px(window);
+        fixed_window(root_, client);
         root_->SetBackgroundColour(wxColour(teisu::MAINBACKCOLOR));
         root_->SetCursor(wxCursor(wxCURSOR_ARROW));
 
@@ -69,10 +76,10 @@ public:
         loading->SetFont(make_font(teisu::LOAD_MESSAGE_FONT));
         loading->SetForegroundColour(wxColour(teisu::CONTROLFLAMECOLOR));
         loading->SetBackgroundColour(wxColour(teisu::MAINBACKCOLOR));
-        const wxSize text = loading->GetBestSize();
+        wxSize text = loading->GetBestSize();
         const auto centre_loading = [&] {
-            loading->SetSize(wxRect(wxPoint((teisu::WINDOW_WIDTH - text.GetWidth()) / 2,
-                                            (teisu::WINDOW_HEIGHT - text.GetHeight()) / 2),
+            loading->SetSize(wxRect(wxPoint((client.GetWidth() - text.GetWidth()) / 2,
+                                            (client.GetHeight() - text.GetHeight()) / 2),
                                     text));
         };
         centre_loading();
@@ -84,6 +91,24 @@ public:
             centre_loading();
             root_->Update();
             wxTheApp->SafeYield(nullptr, true);
+            // An X window manager tells the frame's border only once the window is up (Windows
+            // knows it at once); a frame without one is not waited for long.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+            while (root_->GetSize() == root_->GetClientSize() && std::chrono::steady_clock::now() < until) {
+                wxMilliSleep(5);
+                wxTheApp->SafeYield(nullptr, true);
+            }
+        }
+        // Where the factor was taken without the border, it is taken again, before any
+        // control exists.
+        if (const double settled = ui_scale::for_main_window(*root_, window); settled != ui_scale::factor()) {
+            ui_scale::set_factor(settled);
+            client = ui_scale::px(window);
+            fixed_window(root_, client);
+            loading->SetFont(make_font(teisu::LOAD_MESSAGE_FONT));
+            text = loading->GetBestSize();
+            centre_loading();
+            root_->Update();
         }
 
         const Date today = local_today();

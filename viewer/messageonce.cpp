@@ -2,6 +2,7 @@
 
 #include "viewer/fonts.hpp"
 #include "viewer/teisu.hpp"
+#include "viewer/ui_scale.hpp"
 #include "viewer/utf8.hpp"
 #include "viewer/wrap_text.hpp"
 
@@ -52,7 +53,8 @@ wxWindow* disp_on(wxWindow* owner, int xp, int yp, int time, const std::string& 
     // A popup (override-redirect on X): no frame, no focus, exactly where asked.
     auto* notice = new Notice(wxGetTopLevelParent(owner), time);
     notice->SetBackgroundColour(wxColour(teisu::MESSAGEBOX_BG));
-    notice->SetSize(xp, yp, teisu::MESSAGEBOX_WIDTH, teisu::MESSAGEBOX_HEIGHT);
+    const wxSize size = ui_scale::px(wxSize(teisu::MESSAGEBOX_WIDTH, teisu::MESSAGEBOX_HEIGHT));
+    notice->SetSize(xp, yp, size.x, size.y);
 
     auto* label = new wxStaticText(notice, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                                    wxALIGN_CENTRE_HORIZONTAL);
@@ -60,9 +62,9 @@ wxWindow* disp_on(wxWindow* owner, int xp, int yp, int time, const std::string& 
     label->SetForegroundColour(wxColour(teisu::MESSAGEBOX_FG));
     label->SetBackgroundColour(wxColour(teisu::MESSAGEBOX_BG));
     // One pixel less than the limit: text_extent adds a spare one to the widest line.
-    label->SetLabelText(wrap_text(label, u8(txt), teisu::MESSAGEBOX_WRAP - 1));
+    label->SetLabelText(wrap_text(label, u8(txt), ui_scale::px(teisu::MESSAGEBOX_WRAP) - 1));
     const wxSize text_size = text_extent(label);
-    label->SetSize((teisu::MESSAGEBOX_WIDTH - text_size.x) / 2, teisu::MESSAGEBOX_TEXT_TOP, text_size.x, text_size.y);
+    label->SetSize((size.x - text_size.x) / 2, ui_scale::px(teisu::MESSAGEBOX_TEXT_TOP), text_size.x, text_size.y);
 
     notice->Show();
     return notice;

@@ -2,6 +2,7 @@
 
 #include "viewer/fonts.hpp"
 #include "viewer/teisu.hpp"
+#include "viewer/ui_scale.hpp"
 #include "viewer/utf8.hpp"
 #include "viewer/wrap_text.hpp"
 
@@ -297,18 +298,18 @@ void ToolTip::show_tip() {
     // A popup (override-redirect on X) never takes the focus and is placed exactly where asked.
     auto* tip = new wxPopupWindow(wxGetTopLevelParent(widget), wxBORDER_NONE);
     tip->SetBackgroundColour(wxColour(teisu::TOOLCHIP_BG));
-    auto* label = new wxStaticText(tip, wxID_ANY, wxString(), wxPoint(teisu::TOOLCHIP_PADX, teisu::TOOLCHIP_PADY),
-                                   wxDefaultSize, wxALIGN_LEFT);
+    const wxPoint pad = ui_scale::px(teisu::TOOLCHIP_PADX, teisu::TOOLCHIP_PADY);
+    auto* label = new wxStaticText(tip, wxID_ANY, wxString(), pad, wxDefaultSize, wxALIGN_LEFT);
     label->SetFont(make_font(teisu::TOOLCHIP_FONT));
     label->SetForegroundColour(wxColour(teisu::TOOLCHIP_FG));
     label->SetBackgroundColour(wxColour(teisu::TOOLCHIP_BG));
     // SetLabelText: an "&" in a window title is text, not a mnemonic.
     // One pixel less than the limit: text_extent adds a spare one to the widest line.
-    label->SetLabelText(wrap_text(label, u8(shown), teisu::TOOLCHIP_WLENGTH - 1));
+    label->SetLabelText(wrap_text(label, u8(shown), ui_scale::px(teisu::TOOLCHIP_WLENGTH) - 1));
     const wxSize text_size = text_extent(label);
-    label->SetSize(teisu::TOOLCHIP_PADX, teisu::TOOLCHIP_PADY, text_size.x, text_size.y);
-    tip->SetClientSize(text_size.x + 2 * teisu::TOOLCHIP_PADX, text_size.y + 2 * teisu::TOOLCHIP_PADY);
-    tip->Move(widget->GetScreenPosition() + wxPoint(xp, yp));
+    label->SetSize(pad.x, pad.y, text_size.x, text_size.y);
+    tip->SetClientSize(text_size.x + 2 * pad.x, text_size.y + 2 * pad.y);
+    tip->Move(widget->GetScreenPosition() + ui_scale::px(xp, yp));
     tip->Show();
     tw_ = tip;
 }

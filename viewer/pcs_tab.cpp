@@ -7,6 +7,7 @@
 #include "viewer/settings_look.hpp"
 #include "viewer/teisu.hpp"
 #include "viewer/teisu_config.hpp"
+#include "viewer/ui_scale.hpp"
 #include "viewer/utf8.hpp"
 
 #include <wx/msgdlg.h>
@@ -17,8 +18,7 @@
 PcsTab::PcsTab(wxPanel* page, Session& session, std::function<void()> saved, std::function<void()> changed)
     : page_(page), session_(session), saved_(std::move(saved)), changed_(std::move(changed)) {
     wxPanel* area = settings_page_area(page);
-    const Grid_parameter grid(teisu::CONFIG_PAGE_MARGIN, teisu::CONFIG_PAGE_MARGIN, teisu::CONFIG_PAGE_W,
-                              teisu::CONFIG_PAGE_H, 1, 10);
+    const Grid_parameter grid = settings_grid(teisu::CONFIG_PAGE_MARGIN, teisu::CONFIG_PAGE_MARGIN, 10);
     const auto cell = [&grid](const teisu::GridRequest& r) { return grid.parameter(r.xp, r.yp, r.w_num, r.h_num); };
     settings_explanation(settings_frame(area, cell(teisu::PCS_EXPLAIN_CELL)), teisu::PCS_FRAME_EXPLAIN);
 
@@ -27,18 +27,19 @@ PcsTab::PcsTab(wxPanel* page, Session& session, std::function<void()> saved, std
     list = new wxListBox(list_frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                          wxLB_SINGLE | wxLB_HSCROLL | wxLB_NEEDED_SB);
     list->SetFont(make_font(teisu::PCS_LIST_FONT));
-    const int m = teisu::PCS_LIST_MARGIN;
+    const int m = ui_scale::px(teisu::PCS_LIST_MARGIN);
     list->SetSize(m, m, list_frame->GetSize().GetWidth() - 2 * m, list_frame->GetSize().GetHeight() - 2 * m);
 
     wxPanel* buttons = settings_frame(area, cell(teisu::PCS_BUTTONS_CELL));
     add_btn = settings_button(buttons, teisu::TUIKA);
     delete_btn = settings_button(buttons, teisu::SAKJO);
     // Right-aligned: 削除 at the edge, 追加 before it.
-    int right = buttons->GetSize().GetWidth() - teisu::PCS_BUTTON_MARGIN;
+    const int margin = ui_scale::px(teisu::PCS_BUTTON_MARGIN);
+    int right = buttons->GetSize().GetWidth() - margin;
     for (wxButton* b : {delete_btn, add_btn}) {
         const wxSize s = b->GetSize();
         b->SetPosition(wxPoint(right - s.GetWidth(), (buttons->GetSize().GetHeight() - s.GetHeight()) / 2));
-        right -= s.GetWidth() + teisu::PCS_BUTTON_MARGIN;
+        right -= s.GetWidth() + margin;
     }
     add_btn->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { add(); });
     delete_btn->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { remove(); });

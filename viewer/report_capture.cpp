@@ -3,6 +3,7 @@
 #include "viewer/fonts.hpp"
 #include "viewer/messageonce.hpp"
 #include "viewer/teisu.hpp"
+#include "viewer/ui_scale.hpp"
 #include "viewer/utf8.hpp"
 #include "viewer/widget_make.hpp"
 
@@ -101,7 +102,7 @@ bool GUI_design::screenshot_get() {
     logo->SetFont(font);
     logo->SetForegroundColour(colour(set.foreground));
     logo->SetBackgroundColour(colour(set.background));
-    logo->SetSize(wxRect(wxPoint(teisu::SCREENSHOT_LOGO_X, teisu::SCREENSHOT_LOGO_Y), logo->GetBestSize()));
+    logo->SetSize(wxRect(ui_scale::px(teisu::SCREENSHOT_LOGO_X, teisu::SCREENSHOT_LOGO_Y), logo->GetBestSize()));
     logo->Raise();
     draw_now(root, {middle_frame, bottom_frame, logo});
 #ifdef __WXMSW__
@@ -110,15 +111,17 @@ bool GUI_design::screenshot_get() {
     draw_now(logo, {logo});
 #endif
 
-    return screen_shot(origin.x + teisu::SCREENSHOT_XS, origin.y + teisu::SCREENSHOT_YS,
-                       origin.x + teisu::SCREENSHOT_XE, origin.y + teisu::SCREENSHOT_YE, services_.clipboard_put);
+    // The report region as it is on screen, at the window's scale.
+    const wxPoint from = origin + ui_scale::px(teisu::SCREENSHOT_XS, teisu::SCREENSHOT_YS);
+    const wxPoint to = origin + ui_scale::px(teisu::SCREENSHOT_XE, teisu::SCREENSHOT_YE);
+    return screen_shot(from.x, from.y, to.x, to.y, services_.clipboard_put);
 }
 
 void GUI_design::reportimage_to_clipboad(wxWindow* root_window) {
     if (!screenshot_get()) return;
     const wxPoint origin = root_window->ClientToScreen(wxPoint(0, 0));
-    disp_on(root_window, origin.x + teisu::MESSAGEBOX_PX, origin.y + teisu::MESSAGEBOX_PY, teisu::MESSAGETIME,
-            teisu::COPYMESSAGE);
+    const wxPoint at = origin + ui_scale::px(teisu::MESSAGEBOX_PX, teisu::MESSAGEBOX_PY);
+    disp_on(root_window, at.x, at.y, teisu::MESSAGETIME, teisu::COPYMESSAGE);
 }
 
 void GUI_design::twitter_post(const DataSet& d) {

@@ -10,6 +10,9 @@
 // The page's own area inside its margin, in the page's colour.
 wxPanel* settings_page_area(wxPanel* page);
 
+// The page area's grid of one column and `rows` rows, with gaps given at 100 %.
+Grid_parameter settings_grid(int space_x, int space_y, int rows);
+
 // A borderless frame in its parent's colour at `where`.
 wxPanel* settings_frame(wxWindow* parent, const Placement& where);
 

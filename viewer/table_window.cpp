@@ -5,6 +5,7 @@
 #include "viewer/rebuild_worker.hpp"
 #include "viewer/model/table_copy.hpp"
 #include "viewer/teisu.hpp"
+#include "viewer/ui_scale.hpp"
 #include "viewer/utf8.hpp"
 
 #include <wx/clipbrd.h>
@@ -58,8 +59,7 @@ bool copy_to_clipboard(const std::string& text) {
 }
 
 wxPoint table_window_place(const wxWindow* main_window) {
-    return main_window->ClientToScreen(wxPoint(0, 0)) +
-           wxPoint(teisu::TABLE_WINDOW_OFFSET.first, teisu::TABLE_WINDOW_OFFSET.second);
+    return main_window->ClientToScreen(wxPoint(0, 0)) + ui_scale::px(teisu::TABLE_WINDOW_OFFSET);
 }
 
 // ---- The list ----
@@ -156,7 +156,8 @@ void TableMake::table_refresh_move(bool easy) {
 
     table->DeleteAllColumns();
     const auto add_column = [this](const char* heading, int width, char anchor) {
-        table->AppendColumn(u8(heading), anchor == 'e' ? wxLIST_FORMAT_RIGHT : wxLIST_FORMAT_LEFT, width);
+        table->AppendColumn(u8(heading), anchor == 'e' ? wxLIST_FORMAT_RIGHT : wxLIST_FORMAT_LEFT,
+                            ui_scale::px(width));
     };
     const std::size_t count = easy ? teisu::headlst_easy.size() : teisu::headlst.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -211,8 +212,7 @@ void TableMake::popup_open() {
 }
 
 void TableMake::set_table() {
-    const auto& r = teisu::TABLE_LIST_PLACE;
-    table->SetSize(r.x, r.y, r.width, r.height);
+    table->SetSize(ui_scale::px(teisu::TABLE_LIST_PLACE));
     table->Show();
 }
 
@@ -232,13 +232,16 @@ TableWindow::TableWindow(const Session& session, wxWindow* main_window)
               wxDEFAULT_FRAME_STYLE & ~(wxRESIZE_BORDER | wxMAXIMIZE_BOX)),
       data(session.shown()) {
     existflag = true;
-    fixed_window(this, wxSize(teisu::WINDOWSIZE.first, teisu::WINDOWSIZE.second));
+    fixed_window(this, ui_scale::px(wxSize(teisu::WINDOWSIZE.first, teisu::WINDOWSIZE.second)));
     const wxColour bg(teisu::TABLE_BG_COLOR);
     SetBackgroundColour(bg);
     if (main_window) SetPosition(table_window_place(main_window));
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { table_close(); });
 
-    const auto place = [](const teisu::Rect& r) { return std::pair{wxPoint(r.x, r.y), wxSize(r.width, r.height)}; };
+    const auto place = [](const teisu::Rect& r) {
+        const wxRect at = ui_scale::px(r);
+        return std::pair{at.GetPosition(), at.GetSize()};
+    };
     const auto [top_pos, top_size] = place(teisu::TABLE_TOP_FRAME_PLACE);
     top_frame = new wxPanel(this, wxID_ANY, top_pos, top_size);
     top_frame->SetBackgroundColour(bg);
@@ -262,7 +265,7 @@ TableWindow::TableWindow(const Session& session, wxWindow* main_window)
         tabletype_change(text == teisu::EASY_S_TEXT, data);
     });
     const auto put = [](wxWindow* w, std::pair<int, int> at) {
-        w->SetSize(at.first, at.second, w->GetBestSize().GetWidth(), w->GetBestSize().GetHeight());
+        w->SetSize(wxRect(ui_scale::px(at), w->GetBestSize()));
     };
     put(tabletype->label(teisu::EASY_S_TEXT), teisu::TABLE_EASY_LABEL_PLACE);
     put(tabletype->label(teisu::HARD_S_TEXT), teisu::TABLE_HARD_LABEL_PLACE);

@@ -6,6 +6,7 @@
 #include "viewer/messageonce.hpp"
 #include "viewer/model/calklib.hpp"
 #include "viewer/teisu.hpp"
+#include "viewer/ui_scale.hpp"
 #include "viewer/utf8.hpp"
 
 #include <wx/msgdlg.h>
@@ -113,7 +114,8 @@ void GUI_design::pcs_notice() {
     std::string text = teisu::PCS_UNREADABLE_HEAD;
     for (std::size_t i = 0; i < unreadable.size(); ++i) text += (i ? teisu::PCS_UNREADABLE_JOIN : "") + unreadable[i];
     const wxPoint origin = root->ClientToScreen(wxPoint(0, 0));
-    disp_on(root, origin.x + teisu::MESSAGEBOX_PX, origin.y + teisu::MESSAGEBOX_PY, teisu::PCS_UNREADABLE_TIME, text);
+    const wxPoint at = origin + ui_scale::px(teisu::MESSAGEBOX_PX, teisu::MESSAGEBOX_PY);
+    disp_on(root, at.x, at.y, teisu::PCS_UNREADABLE_TIME, text);
 }
 
 void GUI_design::start_rebuild(const Date& day, const std::string& type, const std::string& key,

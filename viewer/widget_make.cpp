@@ -9,6 +9,7 @@
 #include "viewer/utf8.hpp"
 #include "viewer/widget_decorate.hpp"
 #include "viewer/teisu.hpp"
+#include "viewer/ui_scale.hpp"
 
 #include <wx/filedlg.h>
 
@@ -16,6 +17,8 @@
 #include <utility>
 
 namespace {
+
+using ui_scale::px;
 
 wxColour colour(const char* hex) { return wxColour(hex); }
 
@@ -25,7 +28,7 @@ wxPanel* make_panel(wxWindow* parent, const char* background) {
     return panel;
 }
 
-void place_rect(wxWindow* w, const teisu::Rect& r) { w->SetSize(r.x, r.y, r.width, r.height); }
+void place_rect(wxWindow* w, const teisu::Rect& r) { w->SetSize(px(r)); }
 
 Placement request(const Grid_parameter& grid, const teisu::GridRequest& r) {
     return grid.parameter(r.xp, r.yp, r.w_num, r.h_num);
@@ -41,12 +44,20 @@ ClickLabel* make_label(wxWindow* parent, const std::string& text, const teisu::F
     return label;
 }
 
-// Stacks `label` at the top of its frame below `y`, filling the width between the margins.
-int stack_label(ClickLabel* label, int frame_w, int y, const teisu::Margins& m) {
+// Stacks `label` at the top of its frame below `y`, filling the width between the margins
+// (given at 100 %).
+int stack_label(ClickLabel* label, int frame_w, int y, const teisu::Margins& margins) {
+    const teisu::Margins m = px(margins);
     y += m.above;
     const int h = label->GetBestSize().GetHeight();
     label->SetSize(m.left, y, frame_w - m.left - m.right, h);
     return y + h + m.below;
+}
+
+// Places `inner` in a frame of `outer` size with (first, second) paddings given at 100 %.
+void inner_frame(wxWindow* inner, const wxSize& outer, const std::pair<int, int>& pad_x, const std::pair<int, int>& pad_y) {
+    const int left = px(pad_x.first), right = px(pad_x.second), top = px(pad_y.first), bottom = px(pad_y.second);
+    inner->SetSize(left, top, outer.GetWidth() - left - right, outer.GetHeight() - top - bottom);
 }
 
 std::string hours_text(double hours) { return calklib::one_decimal(hours) + " " + teisu::UNIT; }
@@ -93,21 +104,22 @@ void GUI_design::build_icons() {
     static_assert(teisu::ICONPATHS.size() == ICON_COUNT && teisu::ICONNAMESLIST.size() == ICON_COUNT);
     for (std::size_t i = 0; i < teisu::ICONPATHS.size(); ++i) {
         icon_images.push_back(photoimage_cleate(std::string(teisu::PICTURE_PATH) + teisu::ICONPATHS[i],
-                                                teisu::ICON_IMAGESIZE, teisu::ICON_IMAGESIZE));
-        auto* icon = new ImageCanvas(icon_frame, icon_images.back(), wxPoint(25, 22), colour(teisu::MAINBACKCOLOR));
+                                                px(teisu::ICON_IMAGESIZE), px(teisu::ICON_IMAGESIZE)));
+        auto* icon = new ImageCanvas(icon_frame, icon_images.back(), px(25, 22), colour(teisu::MAINBACKCOLOR));
         const int step = teisu::ICONFLAME_PLACE.width / static_cast<int>(teisu::ICONPATHS.size());
-        icon->SetSize(teisu::ICON_CANVAS_PADX + step * static_cast<int>(i),
-                      teisu::ICONFLAME_PLACE.height - teisu::ICON_CANVAS_H, teisu::ICON_CANVAS_W, teisu::ICON_CANVAS_H);
+        icon->SetSize(px(teisu::Rect{teisu::ICON_CANVAS_PADX + step * static_cast<int>(i),
+                                     teisu::ICONFLAME_PLACE.height - teisu::ICON_CANVAS_H, teisu::ICON_CANVAS_W,
+                                     teisu::ICON_CANVAS_H}));
         icon->SetCursor(wxCursor(wxCURSOR_HAND));
         can_icons.push_back(icon);
     }
     glass_image = photoimage_cleate(std::string(teisu::PICTURE_PATH) + teisu::SEARCH_GLASS_FILE,
-                                    teisu::SEARCH_IMAGESIZE, teisu::SEARCH_IMAGESIZE);
+                                    px(teisu::SEARCH_IMAGESIZE), px(teisu::SEARCH_IMAGESIZE));
 }
 
 void GUI_design::build_navigation() {
     navi_frame = make_panel(left_frame, teisu::NAVIFLAMECOLOR);
-    navi_frame->SetSize(0, 0, teisu::LEFTFLAME_PLACE.width, teisu::LEFTFLAME_PLACE.height);
+    navi_frame->SetSize(px(teisu::Rect{0, 0, teisu::LEFTFLAME_PLACE.width, teisu::LEFTFLAME_PLACE.height}));
 
     // Search condition: caption and the toggle.
     seletframe = make_panel(navi_frame, teisu::NAVIFLAMECOLOR);
@@ -126,7 +138,7 @@ void GUI_design::build_navigation() {
     apk->label(teisu::KEY_S_TEXT)->SetBackgroundColour(colour(teisu::NAVIFLAMECOLOR));
     {
         ClickLabel* row[] = {select_caption, apk->label(teisu::APP_S_TEXT), apk->label(teisu::KEY_S_TEXT)};
-        const std::pair<int, int> margins[] = {{0, 5}, {0, 5}, {5, 0}};
+        const std::pair<int, int> margins[] = {{0, px(5)}, {0, px(5)}, {px(5), 0}};
         int h = 0;
         for (auto* l : row) h = std::max(h, l->GetBestSize().GetHeight());
         int x = 0;
@@ -141,10 +153,11 @@ void GUI_design::build_navigation() {
 
     // Search field: the pill, the entry and the magnifier over it.
     search_frame = make_panel(navi_frame, teisu::NAVIFLAMECOLOR);
-    search_frame->SetSize(teisu::ENTRY_W, teisu::ENTRY_H);
-    search_box = arc_box_canvas(search_frame, teisu::ENTRY_W, teisu::ENTRY_H, colour(teisu::NAVIFLAMECOLOR),
+    const wxSize entry_size = px(wxSize(teisu::ENTRY_W, teisu::ENTRY_H));
+    search_frame->SetSize(entry_size);
+    search_box = arc_box_canvas(search_frame, entry_size.x, entry_size.y, colour(teisu::NAVIFLAMECOLOR),
                                 colour(teisu::MAINCOLOR), colour(teisu::SEARCH_SOLIDCOLOR));
-    search_box->SetSize(0, 0, teisu::ENTRY_W, teisu::ENTRY_H);
+    search_box->SetSize(wxRect(entry_size));
     search_entry = new wxTextCtrl(search_frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                   wxBORDER_NONE | wxTE_PROCESS_ENTER);
     search_entry->SetFont(make_font(teisu::ENTRY_FONT));
@@ -152,14 +165,14 @@ void GUI_design::build_navigation() {
     search_entry->SetBackgroundColour(colour(teisu::MAINCOLOR));
     place_rect(search_entry, teisu::SEARCH_ENTRY_PLACE);
     search_Label_glass = new ImageCanvas(search_frame, glass_image,
-                                         wxPoint(teisu::SEARCH_GLASS_PLACE.width / 2, teisu::SEARCH_GLASS_PLACE.height / 2),
+                                         px(teisu::SEARCH_GLASS_PLACE.width / 2, teisu::SEARCH_GLASS_PLACE.height / 2),
                                          colour(teisu::MAINCOLOR));
     place_rect(search_Label_glass, teisu::SEARCH_GLASS_PLACE);
     search_Label_glass->SetCursor(wxCursor(wxCURSOR_HAND));
 
     for (int i = 0; i < 3; ++i) {
         auto* sep = make_panel(navi_frame, teisu::SEARCH_SOLIDCOLOR);
-        sep->SetSize(teisu::SEPARATOR_W, 1);
+        sep->SetSize(px(wxSize(teisu::SEPARATOR_W, 1)));
         navi_seplates.push_back(sep);
     }
     for (int i = 0; i < 2; ++i) {
@@ -169,8 +182,8 @@ void GUI_design::build_navigation() {
         navi_Labels.push_back(header);
     }
     const wxFont list_font = make_font(teisu::LIST_FONT);
-    listbox_app = new HistoryList(navi_frame, list_font, teisu::LIST_H, teisu::LIST_WIDTH_PX);
-    listbox_histry = new HistoryList(navi_frame, list_font, teisu::LIST_H, teisu::LIST_WIDTH_PX);
+    listbox_app = new HistoryList(navi_frame, list_font, teisu::LIST_H, px(teisu::LIST_WIDTH_PX));
+    listbox_histry = new HistoryList(navi_frame, list_font, teisu::LIST_H, px(teisu::LIST_WIDTH_PX));
     refresh_listbox(listbox_app, shown().cfg.app_history());
     refresh_listbox(listbox_histry, shown().cfg.keyword_history());
     layout_navigation();
@@ -197,11 +210,12 @@ void GUI_design::layout_navigation() {
     for (const auto& item : items) {
         item.widget->Show(item.shown);
         if (!item.shown) continue;
-        y += item.margins.above;
+        const teisu::Margins m = px(item.margins);
+        y += m.above;
         wxSize size = item.widget->GetSize();
         if (auto* label = dynamic_cast<ClickLabel*>(item.widget)) size = label->GetBestSize();
-        item.widget->SetSize(item.margins.left, y, size.GetWidth(), size.GetHeight());
-        y += size.GetHeight() + item.margins.below;
+        item.widget->SetSize(m.left, y, size.GetWidth(), size.GetHeight());
+        y += size.GetHeight() + m.below;
     }
 }
 
@@ -246,16 +260,17 @@ void GUI_design::layout_control_bar() {
                        wmys->label(teisu::YEAR_TYPE)};
     int x = 0;
     for (std::size_t i = 0; i < std::size(row); ++i) {
-        x += teisu::CONTROL_MARGINS[i].first;
+        x += px(teisu::CONTROL_MARGINS[i].first);
         const wxSize size = row[i]->GetBestSize();
-        row[i]->SetSize(x, (teisu::CONTROL_PLACE.height - size.GetHeight()) / 2, size.GetWidth(), size.GetHeight());
-        x += size.GetWidth() + teisu::CONTROL_MARGINS[i].second;
+        row[i]->SetSize(x, (control_frame->GetSize().GetHeight() - size.GetHeight()) / 2, size.GetWidth(),
+                        size.GetHeight());
+        x += size.GetWidth() + px(teisu::CONTROL_MARGINS[i].second);
     }
 }
 
 void GUI_design::build_report_area() {
-    const Grid_parameter grid(teisu::REPORT_PADX, teisu::REPORT_PADY, teisu::BOTTOMFLAME_PLACE.width,
-                              teisu::BOTTOMFLAME_PLACE.height, teisu::REPORT_NUMX, teisu::REPORT_NUMY);
+    const Grid_parameter grid(px(teisu::REPORT_PADX), px(teisu::REPORT_PADY), bottom_frame->GetSize().GetWidth(),
+                              bottom_frame->GetSize().GetHeight(), teisu::REPORT_NUMX, teisu::REPORT_NUMY);
     const std::pair<wxPanel**, teisu::GridRequest> frames[] = {
         {&ti_frame, teisu::REPORT_GRID_POTISION_TITLE},    {&total_frame, teisu::REPORT_GRID_POTISION_TOTAL},
         {&specifics_frame, teisu::REPORT_GRID_POTISION_SPEC}, {&graph_frame, teisu::REPORT_GRID_POTISION_GRAPH},
@@ -267,8 +282,8 @@ void GUI_design::build_report_area() {
     for (std::size_t i = 0; i < std::size(frames); ++i) {
         wxPanel* frame = make_panel(bottom_frame, teisu::REPORTFLAMECOLOR);
         place(frame, request(grid, frames[i].second));
-        border_frame(frame, colour(teisu::CONTROLFLAMECOLOR), teisu::REPORT_BORDER[0], teisu::REPORT_BORDER[1],
-                     teisu::REPORT_BORDER[2], teisu::REPORT_BORDER[3]);
+        border_frame(frame, colour(teisu::CONTROLFLAMECOLOR), px(teisu::REPORT_BORDER[0]), px(teisu::REPORT_BORDER[1]),
+                     px(teisu::REPORT_BORDER[2]), px(teisu::REPORT_BORDER[3]));
         *frames[i].first = frame;
         top_labels[i] = make_label(frame, headings[i], teisu::TOP_LABEL_FONT, teisu::CONTROLFLAMECOLOR,
                                    teisu::REPORTFLAMECOLOR, Anchor::top_left);
@@ -288,11 +303,10 @@ void GUI_design::build_report_area() {
     // Other periods: today, yesterday, the year.
     const wxSize hist = history_frame->GetSize();
     histry_innner_frame = make_panel(history_frame, teisu::REPORTFLAMECOLOR);
-    histry_innner_frame->SetSize(teisu::HISTINNER_PADX.first, teisu::HISTINNER_PADY.first,
-                                 hist.GetWidth() - teisu::HISTINNER_PADX.first - teisu::HISTINNER_PADX.second,
-                                 hist.GetHeight() - teisu::HISTINNER_PADY.first - teisu::HISTINNER_PADY.second);
+    inner_frame(histry_innner_frame, hist, teisu::HISTINNER_PADX, teisu::HISTINNER_PADY);
     const wxSize inner = histry_innner_frame->GetSize();
-    const Grid_parameter hist_grid(teisu::HIST_PADX, teisu::HIST_PADY, inner.GetWidth(), inner.GetHeight(), 3, 1);
+    const Grid_parameter hist_grid(px(teisu::HIST_PADX), px(teisu::HIST_PADY), inner.GetWidth(), inner.GetHeight(), 3,
+                                   1);
     for (int i = 0; i < 3; ++i) {
         histry_frames[i] = make_panel(histry_innner_frame, teisu::REPORTFLAMECOLOR);
         place(histry_frames[i], hist_grid.parameter(i, 0, 1, 1));
@@ -308,12 +322,10 @@ void GUI_design::build_report_area() {
     // Breakdown rows.
     const wxSize spec = specifics_frame->GetSize();
     apptime_innner_frame = make_panel(specifics_frame, teisu::REPORTFLAMECOLOR);
-    apptime_innner_frame->SetSize(teisu::APPINNER_PADX.first, teisu::APPINNER_PADY.first,
-                                  spec.GetWidth() - teisu::APPINNER_PADX.first - teisu::APPINNER_PADX.second,
-                                  spec.GetHeight() - teisu::APPINNER_PADY.first - teisu::APPINNER_PADY.second);
+    inner_frame(apptime_innner_frame, spec, teisu::APPINNER_PADX, teisu::APPINNER_PADY);
     const wxSize app_inner = apptime_innner_frame->GetSize();
-    const Grid_parameter row_grid(teisu::APP_PADX, teisu::APP_PADY, app_inner.GetWidth(), app_inner.GetHeight(), 1,
-                                  teisu::CLRNUM);
+    const Grid_parameter row_grid(px(teisu::APP_PADX), px(teisu::APP_PADY), app_inner.GetWidth(), app_inner.GetHeight(),
+                                  1, teisu::CLRNUM);
     for (int i = 0; i < teisu::CLRNUM; ++i) {
         apptime_frames[i] = make_panel(apptime_innner_frame, teisu::REPORTFLAMECOLOR);
         place(apptime_frames[i], row_grid.parameter(0, i, 1, 1));
@@ -326,12 +338,12 @@ void GUI_design::build_report_area() {
         apptime_top_labels[i]->SetForegroundColour(colour(teisu::CHARACTERCOLOR));
         apptime_top_labels[i]->SetBackgroundColour(colour(teisu::REPORTFLAMECOLOR));
         apptime_top_labels[i]->set_anchor(Anchor::top_left);
-        apptime_top_labels[i]->set_padding(teisu::APP_LABEL_PADX, 0);
+        apptime_top_labels[i]->set_padding(px(teisu::APP_LABEL_PADX), 0);
         apptime_top_labels[i]->SetCursor(wxCursor(wxCURSOR_HAND));
         place(apptime_top_labels[i], request(cell, teisu::APPLABELS_GRID_POTISION_TOP));
         apptime_low_labels[i] = make_label(apptime_frames[i], "", teisu::APP_LOW_FONT, teisu::CHARACTERCOLOR2,
                                            teisu::REPORTFLAMECOLOR, Anchor::right);
-        apptime_low_labels[i]->set_padding(teisu::APP_LABEL_PADX, 0);
+        apptime_low_labels[i]->set_padding(px(teisu::APP_LABEL_PADX), 0);
         apptime_low_labels[i]->SetCursor(wxCursor(wxCURSOR_HAND));
         place(apptime_low_labels[i], request(cell, teisu::APPLABELS_GRID_POTISION_LOW));
         appline_canvases[i] = make_panel(apptime_frames[i], teisu::APP_SOLIDCOLOR);
@@ -340,9 +352,10 @@ void GUI_design::build_report_area() {
 
     // The chart fills the chart frame below its heading.
     const wxSize g = graph_frame->GetSize();
-    const int top = below_heading[3] + teisu::GRAPH_MARGIN;
-    canvas = new ChartPanel(graph_frame, wxPoint(teisu::GRAPH_MARGIN, top),
-                            wxSize(g.GetWidth() - 2 * teisu::GRAPH_MARGIN, g.GetHeight() - top - teisu::GRAPH_MARGIN));
+    const int margin = px(teisu::GRAPH_MARGIN);
+    const int top = below_heading[3] + margin;
+    canvas = new ChartPanel(graph_frame, wxPoint(margin, top),
+                            wxSize(g.GetWidth() - 2 * margin, g.GetHeight() - top - margin));
 }
 
 void GUI_design::bind_commands() {
