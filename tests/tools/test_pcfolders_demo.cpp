@@ -237,3 +237,74 @@ TEST_F(PcFoldersDemo, TheReportDumpReadsTheSettingAsTheViewerDoes) {
     EXPECT_EQ(r["totals"]["年累計"].get<double>(), ds.totals[2].second);
     EXPECT_EQ(r["unreadable_pcs"], Value::array({"gone"}));
 }
+
+// The year total "年累計" from the cache always equals the one summed from the day files
+// as they are now: days a sync service delivers late, a day file rewritten, a folder that
+// was offline when the cache was written.
+class YearCacheDemo : public PcFoldersDemo {
+protected:
+    // The year total of a report, first from the cache as it is, then from the files
+    // alone; the cache is put back as it was.
+    std::pair<double, double> cached_and_fresh(const Search& s = SEARCHES[0]) {
+        const double cached = DataSet(TODAY, s.base, s.span, s.key, s.type).totals[2].second;
+        const fs::path kept = workdir_ / "kept-cache";
+        fs::remove_all(kept);
+        fs::rename(teisu::PATH_CASH, kept);
+        const double fresh = DataSet(TODAY, s.base, s.span, s.key, s.type).totals[2].second;
+        fs::remove_all(teisu::PATH_CASH);
+        fs::rename(kept, teisu::PATH_CASH);
+        return {cached, fresh};
+    }
+    void generate(const char* pc, const char* from, int days, int seed) {
+        test_support::run_capture({VEXMORA_GEN_DEMO_LOGS, "--out", (dir_ / pc).string(), "--from", from, "--days",
+                                   std::to_string(days), "--seed", std::to_string(seed)},
+                                  60s);
+    }
+};
+
+TEST_F(YearCacheDemo, DaysThatArriveAfterACachedBuildAreCounted) {
+    // The laptop's last ten days have not been synced yet.
+    for (Date d{2024, 2, 29}; d <= Date{2024, 3, 10}; d = add_days(d, 1))
+        fs::remove(dir_ / "laptop" / (*format_date(d, "%Y%m%d") + "-log_bin"));
+    together({"../laptop/", "../desk/"}, SEARCHES[0]);
+    const double before = DataSet(TODAY, TODAY).totals[2].second;
+    ASSERT_TRUE(fs::exists(fs::path(teisu::PATH_CASH) / "20240101_app"));
+
+    generate("laptop", "2024-02-29", 11, 2);  // the sync service catches up
+    const auto [cached, fresh] = cached_and_fresh();
+    EXPECT_GT(fresh, before);
+    EXPECT_EQ(cached, fresh);
+}
+
+TEST_F(YearCacheDemo, ADayFileRewrittenOrRemovedIsCountedAgain) {
+    together({"../laptop/"}, SEARCHES[0]);
+    // Another seed's day in place of one of the laptop's past days, and one of this PC's gone.
+    const std::string name = "20240115-log_bin";
+    fs::remove(dir_ / "laptop" / name);
+    generate("laptop", "2024-01-15", 1, 9);
+    fs::remove(dir_ / "log" / "20240201-log_bin");
+    const auto [cached, fresh] = cached_and_fresh();
+    EXPECT_EQ(cached, fresh);
+}
+
+TEST_F(YearCacheDemo, AFolderThatCouldNotBeReadLeavesNoEmptyDaysBehind) {
+    fs::rename(dir_ / "laptop", dir_ / "laptop-away");
+    const DataSet offline = together({"../laptop/", "../desk/"}, SEARCHES[0]);
+    ASSERT_EQ(offline.unreadable_pcs, std::vector<std::string>{"laptop"});
+    fs::rename(dir_ / "laptop-away", dir_ / "laptop");
+    const auto [cached, fresh] = cached_and_fresh();
+    EXPECT_EQ(cached, fresh);
+}
+
+TEST_F(YearCacheDemo, EveryReportOfTheYearAgreesWithAFreshSum) {
+    // The Year report reads every day for its bars; the Month report of a past year and
+    // the Week report with a keyword search each keep entries of their own.
+    together({"../laptop/", "../desk/"}, SEARCHES[0]);
+    for (const auto& s : SEARCHES) DataSet(TODAY, s.base, s.span, s.key, s.type);
+    generate("desk", "2024-01-01", 70, 11);  // every past day of the desk is another now
+    for (const auto& s : SEARCHES) {
+        SCOPED_TRACE(std::string(s.span) + " " + s.key);
+        const auto [cached, fresh] = cached_and_fresh(s);
+        EXPECT_EQ(cached, fresh);
+    }
+}
