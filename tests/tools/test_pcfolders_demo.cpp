@@ -308,3 +308,41 @@ TEST_F(YearCacheDemo, EveryReportOfTheYearAgreesWithAFreshSum) {
         EXPECT_EQ(cached, fresh);
     }
 }
+
+// A folder counts once, whatever name it is listed under: this PC's own folder through a
+// link adds nothing, and the other PC listed under a second name counts once.
+TEST_F(PcFoldersDemo, AFolderListedUnderAnotherNameCountsOnce) {
+    fs::create_directory_symlink(dir_ / "log", dir_ / "mine");
+    fs::create_directory_symlink(dir_ / "laptop", dir_ / "laptop-link");
+    for (const auto& s : SEARCHES) {
+        const std::string what = std::string(s.span) + " " + s.key;
+        const Figures log = alone("../log/", s), laptop = alone("../laptop/", s);
+        expect_same(figures_of(together({"../mine/"}, s)), log, what + ", this PC through a link");
+        const DataSet twice = together({"../laptop/", "../laptop-link/", (dir_ / "laptop").string() + "/"}, s);
+        expect_same(figures_of(twice), sum_of({log, laptop}), what + ", the laptop under three names");
+        std::set<std::string> pcs;
+        for (const auto& row : tabledata_calk(twice.tabledata)) pcs.insert(row.pc);
+        EXPECT_EQ(pcs, (std::set<std::string>{"log", "laptop"})) << what;
+    }
+    // The settings tab's check: this PC's folder and the listed ones, under any name.
+    using pcfolders::FolderClash;
+    const std::vector<std::string> listed{"../desk/", "../laptop/"};
+    const struct {
+        std::string prefix;
+        FolderClash kind;
+        std::size_t at;
+    } cases[] = {
+        {"../log/", FolderClash::own, 0},
+        {"../mine/", FolderClash::own, 0},
+        {(dir_ / "log").string() + "/", FolderClash::own, 0},
+        {"../laptop-link/", FolderClash::listed, 1},
+        {"../Vexmora_Reader/../desk/", FolderClash::listed, 0},
+        {"../gone/", FolderClash::none, 0},
+        {"../Vexmora_Reader/", FolderClash::none, 0},
+    };
+    for (const auto& c : cases) {
+        const auto clash = pcfolders::folder_clash("../log/", listed, c.prefix);
+        EXPECT_EQ(clash.kind, c.kind) << c.prefix;
+        if (c.kind == FolderClash::listed) EXPECT_EQ(clash.listed_at, c.at) << c.prefix;
+    }
+}
