@@ -7,11 +7,13 @@
 #include "viewer/model/cash.hpp"
 #include "viewer/model/dataset.hpp"
 #include "viewer/model/pcfolders.hpp"
+#include "viewer/model/table_pages.hpp"
 #include "viewer/model/table_rows.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -344,5 +346,38 @@ TEST_F(PcFoldersDemo, AFolderListedUnderAnotherNameCountsOnce) {
         const auto clash = pcfolders::folder_clash("../log/", listed, c.prefix);
         EXPECT_EQ(clash.kind, c.kind) << c.prefix;
         if (c.kind == FolderClash::listed) EXPECT_EQ(clash.listed_at, c.at) << c.prefix;
+    }
+}
+
+// Two PCs used in the same hours: each PC's rows are the rows of that PC alone (a run
+// goes on across the other PC's samples), in the simple view too, and every day's rows
+// stand in order of their start.
+TEST_F(PcFoldersDemo, EachPcsRunsGoOnAcrossTheOtherPcsSamples) {
+    for (const Search& s : {SEARCHES[0], SEARCHES[3]}) {
+        const std::string what = std::string(s.span) + " " + s.key;
+        std::map<std::string, std::vector<TableRow>> alone_rows;
+        for (const char* pc : {"log", "laptop", "desk"}) {
+            dat_func::dat_write_txt(teisu::DAT_LOGDIR_PATH, std::string("../") + pc + "/");
+            ASSERT_TRUE(pcfolders::write_pcfolders({}));
+            alone_rows[pc] = tabledata_calk(DataSet(TODAY, s.base, s.span, s.key, s.type).tabledata);
+            for (auto& row : alone_rows[pc]) row.pc = pc;
+            ASSERT_FALSE(alone_rows[pc].empty()) << what << " " << pc;
+        }
+        const auto rows = tabledata_calk(together({"../laptop/", "../desk/"}, s).tabledata);
+        const auto easy = easy_rows(rows);
+        std::size_t all = 0;
+        for (const auto& [pc, own] : alone_rows) {
+            std::vector<TableRow> mine, mine_easy;
+            std::copy_if(rows.begin(), rows.end(), std::back_inserter(mine), [&](const TableRow& r) { return r.pc == pc; });
+            std::copy_if(easy.begin(), easy.end(), std::back_inserter(mine_easy), [&](const TableRow& r) { return r.pc == pc; });
+            EXPECT_EQ(mine, own) << what << " " << pc;
+            EXPECT_EQ(mine_easy, easy_rows(own)) << what << " " << pc;
+            all += own.size();
+        }
+        EXPECT_EQ(rows.size(), all) << what;
+        for (std::size_t i = 1; i < rows.size(); ++i)
+            if (rows[i].date == rows[i - 1].date) EXPECT_LE(rows[i - 1].start, rows[i].start) << what << " " << i;
+        for (std::size_t i = 1; i < easy.size(); ++i)
+            if (easy[i].date == easy[i - 1].date) EXPECT_LE(easy[i - 1].start, easy[i].start) << what << " " << i;
     }
 }
