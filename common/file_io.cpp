@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <system_error>
 
 #ifndef _WIN32
@@ -130,6 +131,50 @@ std::optional<std::string> read_file(std::string_view path) {
     } catch (...) {
         return std::nullopt;  // a size no allocation can hold
     }
+}
+
+namespace {
+
+// The parts of a file's state mixed into one number (splitmix64 steps), never one of the
+// two reserved values.
+std::int64_t mix_fingerprint(std::initializer_list<std::uint64_t> parts) {
+    std::uint64_t h = 0x9E3779B97F4A7C15ull;
+    for (const std::uint64_t part : parts) {
+        h ^= part;
+        h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+        h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+        h ^= h >> 31;
+    }
+    const auto value = static_cast<std::int64_t>(h >> 1);  // not negative, so it reads back as it was written
+    return value <= FINGERPRINT_NONE ? value + 2 : value;
+}
+
+}  // namespace
+
+std::int64_t file_fingerprint(std::string_view path) {
+    const auto p = fs_path(path);
+#ifdef _WIN32
+    std::error_code ec;
+    const auto status = fs::status(p, ec);
+    if (status.type() == fs::file_type::not_found) return FINGERPRINT_NONE;
+    if (ec) return FINGERPRINT_UNKNOWN;
+    if (status.type() != fs::file_type::regular) return FINGERPRINT_NONE;
+    const auto size = fs::file_size(p, ec);
+    if (ec) return FINGERPRINT_UNKNOWN;
+    const auto modified = fs::last_write_time(p, ec);
+    if (ec) return FINGERPRINT_UNKNOWN;
+    return mix_fingerprint({static_cast<std::uint64_t>(size),
+                            static_cast<std::uint64_t>(modified.time_since_epoch().count())});
+#else
+    struct stat st {};
+    if (::stat(p.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR ? FINGERPRINT_NONE : FINGERPRINT_UNKNOWN;
+    if (!S_ISREG(st.st_mode)) return FINGERPRINT_NONE;
+    // The change time moves with every write and every rename over the file, also when a
+    // sync service gives the new file the old one's modification time.
+    return mix_fingerprint({static_cast<std::uint64_t>(st.st_size), static_cast<std::uint64_t>(st.st_mtim.tv_sec),
+                            static_cast<std::uint64_t>(st.st_mtim.tv_nsec), static_cast<std::uint64_t>(st.st_ctim.tv_sec),
+                            static_cast<std::uint64_t>(st.st_ctim.tv_nsec), static_cast<std::uint64_t>(st.st_ino)});
+#endif
 }
 
 char* ReadBuffer::reserve(std::size_t size) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -24,6 +25,14 @@ bool make_folder_of(std::string_view path);
 // The whole content of the regular file at `path`; nullopt when there is no regular
 // file there or it cannot be read.
 std::optional<std::string> read_file(std::string_view path);
+
+// What tells one state of a file from another without reading it: a number made of its
+// size and its modification and change times. FINGERPRINT_UNKNOWN when the file could
+// not be looked at; FINGERPRINT_NONE when there is no regular file at the path. Any
+// other state gives neither.
+inline constexpr std::int64_t FINGERPRINT_UNKNOWN = 0;
+inline constexpr std::int64_t FINGERPRINT_NONE = 1;
+std::int64_t file_fingerprint(std::string_view path);
 
 // A buffer that whole-file reads reuse: it grows to the largest file read into it and
 // is never cleared, so reading many files costs neither an allocation nor zeroing each.

@@ -1,6 +1,7 @@
 // The year-total cache file: cash_read and search_dict over arbitrary bytes, then one
-// year_total over the same file, which must add the entry's hours to the days it lacks
-// and write back every other entry unchanged.
+// year_total over the same file, which must count every day whose file it cannot vouch
+// for and write back every other entry unchanged.
+#include "common/file_io.hpp"
 #include "fuzz/fuzz_support.hpp"
 #include "viewer/model/cash.hpp"
 #include "viewer/teisu.hpp"
@@ -53,29 +54,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(got.first == want.first && same_number(got.second, want.second));
     }
 
-    // One build on 10 March (n = 69) searching the last key tried; each day is worth half
-    // an hour, so the result says which days were read.
+    // One build on 10 March (n = 69) searching the last key tried, over a folder without
+    // day files, so the truth is known: no hours before today, half an hour today. No
+    // cache file, however made, may change that: a day's count is kept only while its
+    // file is the one counted, and a day without a file counts nothing.
     const std::string& key = keys.back();
     constexpr long n = 69;
-    long days_read = 0;
-    const auto calculate_time = [&](const Date&, long count) {
-        if (count <= 0) return 0.0;
-        days_read += count;
-        return 0.5 * static_cast<double>(count);
+    long days_counted = 0;
+    const cash::CountDays count_days = [&](const std::vector<std::string>& files) {
+        days_counted += static_cast<long>(files.size());
+        return std::vector<cash::DayCount>(files.size(), cash::DayCount{0, file_io::FINGERPRINT_NONE});
     };
-    const double total = cash::year_total(key, SearchType::app, january_first, n, calculate_time,
-                                          cash::clear_generation());
-    const bool had_map = stored && stored->is_object();
-    const auto [covered, hours] = had_map ? cash::search_dict(*stored, key) : std::pair<std::int64_t, double>{0, 0.0};
-    const long gap = covered < n ? n - static_cast<long>(covered) : 0;
-    FUZZ_CHECK(days_read == gap + 1);
-    FUZZ_CHECK(std::isfinite(total) && total >= 0);
-    FUZZ_CHECK(same_number(total, hours + 0.5 * static_cast<double>(gap) + 0.5));
+    const double total = cash::year_total(key, SearchType::app, january_first, n, {"../log/%Y%m%d-log_bin"},
+                                          count_days, 0.5, cash::clear_generation());
+    FUZZ_CHECK(days_counted <= n);
+    FUZZ_CHECK(same_number(total, 0.5));
 
     const auto written = cash::cash_read(path);
     FUZZ_CHECK(written && written->is_object());
     const auto entry = cash::search_dict(*written, key);
-    FUZZ_CHECK(entry.first == n && same_number(entry.second, hours + 0.5 * static_cast<double>(gap)));
+    FUZZ_CHECK(entry.first == n && same_number(entry.second, 0.0));
+    const bool had_map = stored && stored->is_object();
     if (had_map) {
         FUZZ_CHECK(written->size() == stored->size() + (stored->contains(key) ? 0 : 1));
         for (const auto& [k, v] : stored->items())

@@ -53,9 +53,12 @@ void PcsTab::add() {
                        wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
     const std::string prefix = pcfolders::folder_prefix(folder_question(dialog));
     if (prefix.empty()) return;  // cancelled
-    const auto listed = std::find(prefixes_.begin(), prefixes_.end(), prefix);
-    if (listed != prefixes_.end()) {
-        list->SetSelection(static_cast<int>(listed - prefixes_.begin()));
+    // The same folder under another name (a link, another spelling) is refused too: it
+    // would count its days twice.
+    const pcfolders::Clash clash = pcfolders::folder_clash(pcfolders::own_prefix(), prefixes_, prefix);
+    if (clash.kind == pcfolders::FolderClash::own) return warn(teisu::PCS_OWN_TEXT);
+    if (clash.kind == pcfolders::FolderClash::listed) {
+        list->SetSelection(static_cast<int>(clash.listed_at));
         return warn(teisu::PCS_ALREADY_TEXT);
     }
     std::vector<std::string> more = prefixes_;

@@ -139,6 +139,7 @@ inline constexpr int PCS_LIST_MARGIN = 5;
 inline constexpr int PCS_BUTTON_MARGIN = 30;
 inline constexpr const char* PCS_DIRDIALOG_TITLE = "ほかのPCのログフォルダを選択";
 inline constexpr const char* PCS_ALREADY_TEXT = "このフォルダはすでに追加されています。";
+inline constexpr const char* PCS_OWN_TEXT = "このフォルダはこのPCのログフォルダです。";
 inline constexpr const char* PCS_TOO_MANY_TEXT = "追加できるフォルダは16個までです。";
 inline constexpr const char* PCS_SAVE_FAILED_TEXT = "設定を保存できませんでした。";
 static_assert(PCFOLDERS_MAX == 16, "PCS_TOO_MANY_TEXT names the limit");

@@ -388,10 +388,10 @@ TEST_F(HostileNumbers, CacheEntriesOutOfRangeAreSummedAgain) {
         {"hours not a number", entry("\x45", nan), 0.6, 0.5},
         {"infinite hours", entry("\x45", inf), 0.6, 0.5},
         {"negative hours", entry("\x45", minus_five), 0.6, 0.5},
-        // In range: the entry is taken as it stands. 366 days covers more than the 69
-        // (a calendar set back): its hours count whole.
-        {"a whole leap year", entry(std::string("\xcd\x01\x6e", 3), quarter), 0.35, 0.25},
-        {"the 69 days", entry("\x45", quarter), 0.35, 0.25},
+        // In range, but without the counts of its days: nothing tells which files the
+        // hours came from, so the days are summed again.
+        {"a whole leap year", entry(std::string("\xcd\x01\x6e", 3), quarter), 0.6, 0.5},
+        {"the 69 days", entry("\x45", quarter), 0.6, 0.5},
         // Last: before the check this one read a billion days, for minutes.
         {"a billion days before 1 January", entry(std::string("\xd2\xc4\x65\x36\x00", 5), zero), 0.6, 0.5},
     };

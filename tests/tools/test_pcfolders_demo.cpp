@@ -7,11 +7,13 @@
 #include "viewer/model/cash.hpp"
 #include "viewer/model/dataset.hpp"
 #include "viewer/model/pcfolders.hpp"
+#include "viewer/model/table_pages.hpp"
 #include "viewer/model/table_rows.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -236,4 +238,146 @@ TEST_F(PcFoldersDemo, TheReportDumpReadsTheSettingAsTheViewerDoes) {
     EXPECT_EQ(r["key"].get<std::vector<std::string>>(), ds.key);
     EXPECT_EQ(r["totals"]["年累計"].get<double>(), ds.totals[2].second);
     EXPECT_EQ(r["unreadable_pcs"], Value::array({"gone"}));
+}
+
+// The year total "年累計" from the cache always equals the one summed from the day files
+// as they are now: days a sync service delivers late, a day file rewritten, a folder that
+// was offline when the cache was written.
+class YearCacheDemo : public PcFoldersDemo {
+protected:
+    // The year total of a report, first from the cache as it is, then from the files
+    // alone; the cache is put back as it was.
+    std::pair<double, double> cached_and_fresh(const Search& s = SEARCHES[0]) {
+        const double cached = DataSet(TODAY, s.base, s.span, s.key, s.type).totals[2].second;
+        const fs::path kept = workdir_ / "kept-cache";
+        fs::remove_all(kept);
+        fs::rename(teisu::PATH_CASH, kept);
+        const double fresh = DataSet(TODAY, s.base, s.span, s.key, s.type).totals[2].second;
+        fs::remove_all(teisu::PATH_CASH);
+        fs::rename(kept, teisu::PATH_CASH);
+        return {cached, fresh};
+    }
+    void generate(const char* pc, const char* from, int days, int seed) {
+        test_support::run_capture({VEXMORA_GEN_DEMO_LOGS, "--out", (dir_ / pc).string(), "--from", from, "--days",
+                                   std::to_string(days), "--seed", std::to_string(seed)},
+                                  60s);
+    }
+};
+
+TEST_F(YearCacheDemo, DaysThatArriveAfterACachedBuildAreCounted) {
+    // The laptop's last ten days have not been synced yet.
+    for (Date d{2024, 2, 29}; d <= Date{2024, 3, 10}; d = add_days(d, 1))
+        fs::remove(dir_ / "laptop" / (*format_date(d, "%Y%m%d") + "-log_bin"));
+    together({"../laptop/", "../desk/"}, SEARCHES[0]);
+    const double before = DataSet(TODAY, TODAY).totals[2].second;
+    ASSERT_TRUE(fs::exists(fs::path(teisu::PATH_CASH) / "20240101_app"));
+
+    generate("laptop", "2024-02-29", 11, 2);  // the sync service catches up
+    const auto [cached, fresh] = cached_and_fresh();
+    EXPECT_GT(fresh, before);
+    EXPECT_EQ(cached, fresh);
+}
+
+TEST_F(YearCacheDemo, ADayFileRewrittenOrRemovedIsCountedAgain) {
+    together({"../laptop/"}, SEARCHES[0]);
+    // Another seed's day in place of one of the laptop's past days, and one of this PC's gone.
+    const std::string name = "20240115-log_bin";
+    fs::remove(dir_ / "laptop" / name);
+    generate("laptop", "2024-01-15", 1, 9);
+    fs::remove(dir_ / "log" / "20240201-log_bin");
+    const auto [cached, fresh] = cached_and_fresh();
+    EXPECT_EQ(cached, fresh);
+}
+
+TEST_F(YearCacheDemo, AFolderThatCouldNotBeReadLeavesNoEmptyDaysBehind) {
+    fs::rename(dir_ / "laptop", dir_ / "laptop-away");
+    const DataSet offline = together({"../laptop/", "../desk/"}, SEARCHES[0]);
+    ASSERT_EQ(offline.unreadable_pcs, std::vector<std::string>{"laptop"});
+    fs::rename(dir_ / "laptop-away", dir_ / "laptop");
+    const auto [cached, fresh] = cached_and_fresh();
+    EXPECT_EQ(cached, fresh);
+}
+
+TEST_F(YearCacheDemo, EveryReportOfTheYearAgreesWithAFreshSum) {
+    // The Year report reads every day for its bars; the Month report of a past year and
+    // the Week report with a keyword search each keep entries of their own.
+    together({"../laptop/", "../desk/"}, SEARCHES[0]);
+    for (const auto& s : SEARCHES) DataSet(TODAY, s.base, s.span, s.key, s.type);
+    generate("desk", "2024-01-01", 70, 11);  // every past day of the desk is another now
+    for (const auto& s : SEARCHES) {
+        SCOPED_TRACE(std::string(s.span) + " " + s.key);
+        const auto [cached, fresh] = cached_and_fresh(s);
+        EXPECT_EQ(cached, fresh);
+    }
+}
+
+// A folder counts once, whatever name it is listed under: this PC's own folder through a
+// link adds nothing, and the other PC listed under a second name counts once.
+TEST_F(PcFoldersDemo, AFolderListedUnderAnotherNameCountsOnce) {
+    fs::create_directory_symlink(dir_ / "log", dir_ / "mine");
+    fs::create_directory_symlink(dir_ / "laptop", dir_ / "laptop-link");
+    for (const auto& s : SEARCHES) {
+        const std::string what = std::string(s.span) + " " + s.key;
+        const Figures log = alone("../log/", s), laptop = alone("../laptop/", s);
+        expect_same(figures_of(together({"../mine/"}, s)), log, what + ", this PC through a link");
+        const DataSet twice = together({"../laptop/", "../laptop-link/", (dir_ / "laptop").string() + "/"}, s);
+        expect_same(figures_of(twice), sum_of({log, laptop}), what + ", the laptop under three names");
+        std::set<std::string> pcs;
+        for (const auto& row : tabledata_calk(twice.tabledata)) pcs.insert(row.pc);
+        EXPECT_EQ(pcs, (std::set<std::string>{"log", "laptop"})) << what;
+    }
+    // The settings tab's check: this PC's folder and the listed ones, under any name.
+    using pcfolders::FolderClash;
+    const std::vector<std::string> listed{"../desk/", "../laptop/"};
+    const struct {
+        std::string prefix;
+        FolderClash kind;
+        std::size_t at;
+    } cases[] = {
+        {"../log/", FolderClash::own, 0},
+        {"../mine/", FolderClash::own, 0},
+        {(dir_ / "log").string() + "/", FolderClash::own, 0},
+        {"../laptop-link/", FolderClash::listed, 1},
+        {"../Vexmora_Reader/../desk/", FolderClash::listed, 0},
+        {"../gone/", FolderClash::none, 0},
+        {"../Vexmora_Reader/", FolderClash::none, 0},
+    };
+    for (const auto& c : cases) {
+        const auto clash = pcfolders::folder_clash("../log/", listed, c.prefix);
+        EXPECT_EQ(clash.kind, c.kind) << c.prefix;
+        if (c.kind == FolderClash::listed) EXPECT_EQ(clash.listed_at, c.at) << c.prefix;
+    }
+}
+
+// Two PCs used in the same hours: each PC's rows are the rows of that PC alone (a run
+// goes on across the other PC's samples), in the simple view too, and every day's rows
+// stand in order of their start.
+TEST_F(PcFoldersDemo, EachPcsRunsGoOnAcrossTheOtherPcsSamples) {
+    for (const Search& s : {SEARCHES[0], SEARCHES[3]}) {
+        const std::string what = std::string(s.span) + " " + s.key;
+        std::map<std::string, std::vector<TableRow>> alone_rows;
+        for (const char* pc : {"log", "laptop", "desk"}) {
+            dat_func::dat_write_txt(teisu::DAT_LOGDIR_PATH, std::string("../") + pc + "/");
+            ASSERT_TRUE(pcfolders::write_pcfolders({}));
+            alone_rows[pc] = tabledata_calk(DataSet(TODAY, s.base, s.span, s.key, s.type).tabledata);
+            for (auto& row : alone_rows[pc]) row.pc = pc;
+            ASSERT_FALSE(alone_rows[pc].empty()) << what << " " << pc;
+        }
+        const auto rows = tabledata_calk(together({"../laptop/", "../desk/"}, s).tabledata);
+        const auto easy = easy_rows(rows);
+        std::size_t all = 0;
+        for (const auto& [pc, own] : alone_rows) {
+            std::vector<TableRow> mine, mine_easy;
+            std::copy_if(rows.begin(), rows.end(), std::back_inserter(mine), [&](const TableRow& r) { return r.pc == pc; });
+            std::copy_if(easy.begin(), easy.end(), std::back_inserter(mine_easy), [&](const TableRow& r) { return r.pc == pc; });
+            EXPECT_EQ(mine, own) << what << " " << pc;
+            EXPECT_EQ(mine_easy, easy_rows(own)) << what << " " << pc;
+            all += own.size();
+        }
+        EXPECT_EQ(rows.size(), all) << what;
+        for (std::size_t i = 1; i < rows.size(); ++i)
+            if (rows[i].date == rows[i - 1].date) EXPECT_LE(rows[i - 1].start, rows[i].start) << what << " " << i;
+        for (std::size_t i = 1; i < easy.size(); ++i)
+            if (easy[i].date == easy[i - 1].date) EXPECT_LE(easy[i - 1].start, easy[i].start) << what << " " << i;
+    }
 }

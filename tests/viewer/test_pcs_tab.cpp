@@ -338,3 +338,42 @@ TEST_F(PcsTabTest, AListChangedDuringARebuildSurvivesIt) {
     EXPECT_EQ(g.wmys->selected, teisu::MONTH_TYPE);
     EXPECT_DOUBLE_EQ(g.shown().total, 1.5) << "built with the laptop's folder";
 }
+
+TEST_F(PcsTabTest, ThisPcsOwnFolderOrOneListedUnderAnotherNameIsRefused) {
+    const fs::path parent = fs::current_path().parent_path();
+    fs::create_directories(parent / "log");
+    write_other_pc("laptop");
+    fs::create_directory_symlink(parent / "log", parent / "mine");
+    fs::create_directory_symlink(parent / "laptop", parent / "laptop-link");
+    const std::vector<std::string> listed{absolute_prefix("laptop")};
+    const char* const own = "このフォルダはこのPCのログフォルダです。";
+    const char* const already = "このフォルダはすでに追加されています。";
+    const struct {
+        const char* what;
+        std::string picked;
+        const char* box;
+    } steps[] = {
+        {"this PC's folder", (parent / "log").string(), own},
+        {"this PC's folder through a link", (parent / "mine").string(), own},
+        {"the laptop through a link", (parent / "laptop-link").string(), already},
+        {"the laptop spelt another way", (parent / "Vexmora_Reader" / ".." / "laptop").string(), already},
+    };
+    ASSERT_TRUE(pcfolders::write_pcfolders(listed));
+    std::deque<std::string> answers;
+    for (const auto& s : steps) answers.push_back(s.picked);
+    PcsTab& tab = open_tab(answers);
+    test_support::settle(*gui_->root_config);
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        tab.list->SetSelection(wxNOT_FOUND);
+        BoxRecorder boxes;
+        press(tab.add_btn);
+        wait_idle();
+        EXPECT_EQ(boxes.messages(), std::vector<std::string>{s.box});
+        EXPECT_EQ(boxes.titles(), std::vector<std::string>{"警告"});
+        EXPECT_EQ(tab.folders(), listed);
+        EXPECT_EQ(stored_list(), list_value(listed));
+        // A folder listed already is shown selected.
+        EXPECT_EQ(tab.list->GetSelection(), s.box == already ? 0 : wxNOT_FOUND);
+    }
+}

@@ -109,6 +109,7 @@ struct LogReader::Impl {
     // at a time, day after day in the order of reading.
     DayRead digest(const std::string& path, const DecodedDay& in) {
         DayRead day;
+        day.fingerprint = in.fingerprint;
         if (!in.present) return day;
         const auto& scan = in.scan;
         if (!scan.readable) {

@@ -41,6 +41,7 @@ struct DayRead {
     std::vector<StampedRecord> samples; // matched samples in stored order
     PathMap pathmap;                    // every named, non-NG application of the day
     bool stopped_early = false;         // a record without its keys ended the reading
+    std::int64_t fingerprint = 0;       // the file's, as it was read (file_io::file_fingerprint)
 };
 
 // Reads day files for one search under one set of rules. Remembers what it read, so

@@ -5,9 +5,13 @@
 #include "viewer/model/calklib.hpp"
 #include "viewer/model/teisu_model.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <filesystem>
+#include <limits>
 #include <mutex>
+#include <unordered_map>
 
 namespace cash {
 namespace {
@@ -19,11 +23,61 @@ std::mutex& cache_mutex() {
 std::atomic<std::uint64_t> g_generation{0};
 std::function<void()> g_before_write;
 
+std::int64_t add_saturated(std::int64_t a, std::int64_t b) {
+    std::int64_t sum;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
+
+bool is_int64(const Value& v) {
+    return v.is_number_integer() &&
+           (!v.is_number_unsigned() || v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
+}
+
+using FolderCounts = std::unordered_map<std::string, std::vector<DayCount>>;
+
+// The key's counts of its days, per folder pattern, from an entry
+// [days, hours, {pattern: [fingerprint, seconds, fingerprint, seconds, …]}]. Nothing
+// unless the entry agrees with itself: as many pairs as days in every folder, seconds
+// not negative, and its hours exactly the seconds of all its folders summed. An entry
+// of the older shape without its days' counts, or a damaged or forged one, counts as
+// none, and every day is counted again.
+std::optional<FolderCounts> entry_counts(const Value& file, const std::string& key) {
+    const auto it = file.find(key);
+    if (it == file.end() || !it->is_array() || it->size() != 3 || !(*it)[2].is_object()) return std::nullopt;
+    const auto [days, hours] = search_dict(file, key);
+    const Value& folders = (*it)[2];
+    if (folders.size() > teisu::PCFOLDERS_MAX + 1) return std::nullopt;
+    FolderCounts out;
+    std::int64_t seconds = 0;
+    for (const auto& [pattern, flat] : folders.items()) {
+        if (!flat.is_array() || flat.size() != static_cast<std::size_t>(2 * days)) return std::nullopt;
+        std::vector<DayCount> counts(static_cast<std::size_t>(days));
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            const Value& fingerprint = flat[2 * i];
+            const Value& secs = flat[2 * i + 1];
+            if (!is_int64(fingerprint) || !is_int64(secs) || secs.get<std::int64_t>() < 0) return std::nullopt;
+            counts[i] = {secs.get<std::int64_t>(), fingerprint.get<std::int64_t>()};
+            // A day without a file counts nothing.
+            if (counts[i].fingerprint == file_io::FINGERPRINT_NONE && counts[i].seconds != 0) return std::nullopt;
+            seconds = add_saturated(seconds, counts[i].seconds);
+        }
+        out.emplace(pattern, std::move(counts));
+    }
+    if (static_cast<double>(seconds) / teisu::CALC_UNIT != hours) return std::nullopt;
+    return out;
+}
+
 }  // namespace
 
 void set_before_write(std::function<void()> hook) { g_before_write = std::move(hook); }
 
-std::optional<Value> cash_read(const std::string& path) { return binaryset::read_binaryfile(path); }
+std::optional<Value> cash_read(const std::string& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file_io::fs_path(path), ec);
+    if (!ec && size > CASH_FILE_BYTES_MAX) return std::nullopt;
+    return binaryset::read_binaryfile(path);
+}
 
 void cash_write(const std::string& folder, const std::string& name, const Value& value, std::uint64_t generation) {
     if (g_before_write) g_before_write();
@@ -64,23 +118,65 @@ std::string cache_file_name(const Date& january_first, SearchType searchtype) {
 }
 
 double year_total(const std::string& searchkey, SearchType searchtype, const Date& january_first, long n,
-                  const std::function<double(const Date&, long)>& calculate_time, std::uint64_t generation) {
+                  const std::vector<std::string>& patterns, const CountDays& count_days, double last_day_hours,
+                  std::uint64_t generation) {
     const std::string name = cache_file_name(january_first, searchtype);
     auto stored = cash_read(std::string(teisu::PATH_CASH) + "/" + name);
-    const double today = calculate_time(add_days(january_first, n), 1);
-    if (stored && stored->is_object()) {
-        const auto [covered, hours] = search_dict(*stored, searchkey);
-        // An entry longer than n (the calendar was set back) counts whole; no gap is read.
-        const double gap = calculate_time(add_days(january_first, covered), n - covered);
-        const double kept = hours + gap;
-        (*stored)[searchkey] = Value::array({static_cast<std::int64_t>(n), kept});
-        cash_write(teisu::PATH_CASH, name, *stored, generation);
-        return kept + today;
+    // A file that cannot be read keeps nothing of other searches: it is rewritten with
+    // this one's entry alone.
+    Value file = stored && stored->is_object() ? std::move(*stored) : Value::object();
+    const auto earlier = entry_counts(file, searchkey);
+    const long days = std::clamp<long>(n, 0, YEAR_DAYS_MAX);
+
+    std::int64_t seconds = 0;
+    Value folders = Value::object();
+    for (const auto& pattern : patterns) {
+        if (folders.contains(pattern)) continue;
+        const std::vector<DayCount>* had = nullptr;
+        if (earlier)
+            if (const auto f = earlier->find(pattern); f != earlier->end()) had = &f->second;
+        // A day keeps its count while its file is the one counted (a file that is still
+        // missing included); a day whose file appeared, changed or went is counted again.
+        // An entry longer than n (the calendar was set back) gives only its first n days.
+        std::vector<DayCount> now(static_cast<std::size_t>(days), DayCount{0, file_io::FINGERPRINT_NONE});
+        std::vector<std::string> files;
+        std::vector<std::size_t> places;
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            auto file_name = format_date(add_days(january_first, static_cast<long>(i)), pattern);
+            if (!file_name) continue;  // a date the pattern cannot name has no file
+            const std::int64_t fingerprint = file_io::file_fingerprint(*file_name);
+            if (had && i < had->size() && fingerprint != file_io::FINGERPRINT_UNKNOWN &&
+                (*had)[i].fingerprint == fingerprint) {
+                now[i] = (*had)[i];
+                continue;
+            }
+            files.push_back(std::move(*file_name));
+            places.push_back(i);
+        }
+        if (!files.empty()) {
+            const auto counts = count_days(files);
+            for (std::size_t k = 0; k < places.size() && k < counts.size(); ++k) {
+                DayCount& day = now[places[k]];
+                day = {std::max<std::int64_t>(0, counts[k].seconds), counts[k].fingerprint};
+                // A file that came between the look and the read: counted, and looked at again next time.
+                if (day.fingerprint == file_io::FINGERPRINT_NONE && day.seconds != 0)
+                    day.fingerprint = file_io::FINGERPRINT_UNKNOWN;
+            }
+        }
+        Value flat = Value::array();
+        flat.get_ref<Value::array_t&>().reserve(2 * now.size());
+        for (const auto& day : now) {
+            seconds = add_saturated(seconds, day.seconds);
+            flat.push_back(day.fingerprint);
+            flat.push_back(day.seconds);
+        }
+        folders[pattern] = std::move(flat);
     }
-    const double before = calculate_time(january_first, n);
-    cash_write(teisu::PATH_CASH, name, Value::object({{searchkey, Value::array({static_cast<std::int64_t>(n), before})}}),
-               generation);
-    return before + today;
+    const double hours = static_cast<double>(seconds) / teisu::CALC_UNIT;
+    // Only the folders read now: a folder that could not be read leaves no days behind.
+    file[searchkey] = Value::array({static_cast<std::int64_t>(days), hours, std::move(folders)});
+    cash_write(teisu::PATH_CASH, name, file, generation);
+    return hours + last_day_hours;
 }
 
 }  // namespace cash

@@ -1,5 +1,6 @@
-// The year-total cache: per year and search type, the hours of each search key over the
-// days of the year before today, so a rebuild reads only the days added since.
+// The year-total cache: per year and search type, what each search key counted in every
+// day file of the days of the year before today, with the fingerprint of the file it
+// counted, so a rebuild reads only the days whose files are new or changed.
 #pragma once
 
 #include "common/value.hpp"
@@ -11,10 +12,12 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace cash {
 
-// The stored value; nothing when the file is missing or cannot be decoded.
+// The stored value; nothing when the file is missing, larger than CASH_FILE_BYTES_MAX or
+// cannot be decoded.
 std::optional<Value> cash_read(const std::string& path);
 
 // Makes the folder and writes folder + "/" + name; every failure is ignored. Skipped
@@ -24,6 +27,9 @@ void cash_write(const std::string& folder, const std::string& name, const Value&
 
 // The most days an entry can cover: all of a leap year.
 inline constexpr std::int64_t YEAR_DAYS_MAX = 366;
+// A cache file larger than this is not read: the entries of a few hundred searches over
+// every listed folder stay far below it.
+inline constexpr std::uintmax_t CASH_FILE_BYTES_MAX = 16u << 20;
 
 // (days covered, hours) of the key's entry; (0, 0) when it has none, it is malformed, or
 // its numbers are out of their range (days 0 to YEAR_DAYS_MAX; hours finite, not negative).
@@ -43,10 +49,23 @@ bool clear_cache();
 // The cache file's name for a year's 1 January and a search type: "20240101_app".
 std::string cache_file_name(const Date& january_first, SearchType searchtype);
 
+// What one day file gave the search: its matched seconds, and the fingerprint
+// (file_io::file_fingerprint) of the file as it was before it was read.
+struct DayCount {
+    std::int64_t seconds = 0;
+    std::int64_t fingerprint = 0;
+};
+// Counts the day files at `files`, in their order.
+using CountDays = std::function<std::vector<DayCount>(const std::vector<std::string>& files)>;
+
 // The year total "年累計": hours of the search from `january_first` to day
-// january_first + n (inclusive), where the first n days come from the cache as far as it
-// has them. `calculate_time(start, count)` gives the hours of count days from start.
+// january_first + n (inclusive). Day january_first + n counts `last_day_hours`; each
+// earlier day of each folder (`patterns`: the day-file pattern of every folder the
+// build reads) comes from the key's entry when its file's fingerprint is still the one
+// the entry counted, else from `count_days`. The entry is rewritten with exactly these
+// folders and days.
 double year_total(const std::string& searchkey, SearchType searchtype, const Date& january_first, long n,
-                  const std::function<double(const Date&, long)>& calculate_time, std::uint64_t generation);
+                  const std::vector<std::string>& patterns, const CountDays& count_days, double last_day_hours,
+                  std::uint64_t generation);
 
 }  // namespace cash

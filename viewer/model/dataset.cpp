@@ -118,9 +118,12 @@ DataSet::DataSet(const Date& today_, const Date& baseday_, std::string type_, st
         totals.clear();
         totals.emplace_back(teisu::TODAY_LABEL, calculate_time(today, 1));
         totals.emplace_back(teisu::YESTERDAY_LABEL, calculate_time(add_days(today, -1), 1));
-        const double year = cash::year_total(
-            searchkey, search_type_of(searchtype), january_first, ydays_enable,
-            [this](const Date& start, long count) { return calculate_time(start, count); }, generation);
+        const double last_day = calculate_time(add_days(january_first, ydays_enable), 1);
+        std::vector<std::string> patterns{logstyle};
+        patterns.insert(patterns.end(), other_styles_.begin(), other_styles_.end());
+        const double year = cash::year_total(searchkey, search_type_of(searchtype), january_first, ydays_enable,
+                                             patterns, [this](const auto& files) { return count_days(files); },
+                                             last_day, generation);
         totals.emplace_back(teisu::THISYEAR_LABEL, year);
     }
     reader_.reset();
@@ -153,6 +156,22 @@ double DataSet::calculate_time(const Date& start, long count) {
                       : seconds + part;
     }
     return static_cast<double>(seconds) / teisu::CALC_UNIT;
+}
+
+std::vector<cash::DayCount> DataSet::count_days(const std::vector<std::string>& files) {
+    std::vector<cash::DayCount> counts;
+    counts.reserve(files.size());
+    for (std::size_t done = 0; done < files.size(); done += STOP_STEP_DAYS) {
+        stop_point();
+        const auto end = files.begin() + static_cast<std::ptrdiff_t>(std::min(files.size(), done + STOP_STEP_DAYS));
+        const std::vector<std::string> step(files.begin() + static_cast<std::ptrdiff_t>(done), end);
+        reader().prefetch(step);
+        for (const auto& file : step) {
+            const DayRead& day = reader().read(file);
+            counts.push_back({day.total, day.fingerprint});
+        }
+    }
+    return counts;
 }
 
 void DataSet::calculate_appdata(const Date& first, const std::string& key_, const std::string& type_,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "viewer/model/binaryset.hpp"
+#include "viewer/model/cash.hpp"
 #include "viewer/model/config.hpp"
 #include "viewer/model/date.hpp"
 #include "viewer/model/records.hpp"
@@ -78,6 +79,8 @@ private:
     void read_pc_folders(const std::string& own_prefix);
     // Matched seconds of `count` days from `start` in every folder read.
     std::int64_t folder_seconds(const Date& start, long count);
+    // Matched seconds and fingerprints of `files`, for the year total.
+    std::vector<cash::DayCount> count_days(const std::vector<std::string>& files);
     // A date's day file in every folder read, this PC's first.
     std::vector<std::string> day_files(const Date& day) const;
 

@@ -8,8 +8,10 @@
 #include <thread>
 
 void decode_day(const std::string& path, DecodedDay& out, daylog::DayScanner& scanner) {
+    out.fingerprint = file_io::file_fingerprint(path);
     const auto bytes = file_io::read_file_into(path, out.buffer);
     out.present = bytes.has_value();
+    if (!bytes && out.fingerprint != file_io::FINGERPRINT_NONE) out.fingerprint = file_io::FINGERPRINT_UNKNOWN;
     out.scan.records.clear();
     out.scan.readable = false;
     out.hashes.clear();

@@ -6,6 +6,7 @@
 #include "common/file_io.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +16,10 @@
 struct DecodedDay {
     file_io::ReadBuffer buffer;
     bool present = false;
+    // file_io::file_fingerprint of the file, taken before its bytes were read (a file that
+    // changes meanwhile is seen as changed at the next look); FINGERPRINT_UNKNOWN when a
+    // file that is there could not be read.
+    std::int64_t fingerprint = file_io::FINGERPRINT_UNKNOWN;
     daylog::DayScan scan;
     // The hash of each text that differs from the record before's, in the order the
     // texts are taken in: path, exe, title of each record.

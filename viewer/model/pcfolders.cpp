@@ -1,6 +1,7 @@
 #include "viewer/model/pcfolders.hpp"
 
 #include "common/dat_func.hpp"
+#include "common/daylog.hpp"
 #include "common/file_io.hpp"
 #include "viewer/model/binaryset.hpp"
 #include "viewer/model/case_fold.hpp"
@@ -44,6 +45,24 @@ std::string folder_key(const std::string& prefix) {
     key = casefold(key);
 #endif
     return key;
+}
+
+// One folder of the list as it is compared with the others: its text, and the folder
+// itself while it is there.
+struct FolderIdentity {
+    std::string key;
+    std::filesystem::path path;
+};
+
+FolderIdentity identity_of(const std::string& prefix) { return {folder_key(prefix), file_io::fs_path(prefix)}; }
+
+bool same_folder(const FolderIdentity& a, const FolderIdentity& b) {
+    if (a.key == b.key) return true;
+    // The same device and file (the OS's file id on Windows): false, and no error kept,
+    // when either is missing or cannot be looked at.
+    std::error_code ec;
+    const bool same = std::filesystem::equivalent(a.path, b.path, ec);
+    return !ec && same;
 }
 
 }  // namespace
@@ -100,16 +119,29 @@ std::string day_file_pattern(const std::string& prefix) {
 std::vector<LogFolder> log_folders(const std::string& own, const std::vector<std::string>& listed) {
     std::vector<LogFolder> out{{own, pc_name(own)}};
     if (listed.empty()) return out;  // one PC: not even the working folder is looked up
-    std::vector<std::string> keys{folder_key(own)};
+    std::vector<FolderIdentity> met{identity_of(own)};
     for (const auto& prefix : listed) {
-        std::string key = folder_key(prefix);
+        FolderIdentity folder = identity_of(prefix);
         bool seen = false;
-        for (const auto& k : keys) seen = seen || k == key;
+        for (const auto& m : met) seen = seen || same_folder(m, folder);
         if (seen) continue;
-        keys.push_back(std::move(key));
+        met.push_back(std::move(folder));
         out.push_back({prefix, pc_name(prefix)});
     }
     return out;
+}
+
+std::string own_prefix() {
+    if constexpr (teisu::DEBUGMODE) return teisu::DEBUG_LOG_DIR;
+    return daylog::read_log_prefix(teisu::DAT_LOGDIR_PATH, teisu::DAT_LOGDIR_DEF);
+}
+
+Clash folder_clash(const std::string& own, const std::vector<std::string>& listed, const std::string& prefix) {
+    const FolderIdentity folder = identity_of(prefix);
+    if (same_folder(identity_of(own), folder)) return {FolderClash::own, 0};
+    for (std::size_t i = 0; i < listed.size(); ++i)
+        if (same_folder(identity_of(listed[i]), folder)) return {FolderClash::listed, i};
+    return {};
 }
 
 bool folder_readable(const std::string& prefix) {

@@ -3,6 +3,7 @@
 // listed one together, day by day. With none listed, nothing changes.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -39,9 +40,23 @@ struct LogFolder {
 };
 
 // The distinct folders a build reads: `own` (this PC's prefix) first, then each listed
-// prefix that names a folder not met before (normalised absolute paths compared,
-// case-insensitively on Windows).
+// prefix that names a folder not met before: normalised absolute paths compared
+// (case-insensitively on Windows), and folders that are there compared by what they are
+// on disk, so a link, a mapped drive or another spelling of a folder met before adds
+// nothing.
 std::vector<LogFolder> log_folders(const std::string& own, const std::vector<std::string>& listed);
+
+// This PC's own log folder as a build reads it (dat/logdir.dat; "../log/" without it).
+std::string own_prefix();
+
+// Why a folder cannot be added to the list of other PCs.
+enum class FolderClash { none, own, listed };
+struct Clash {
+    FolderClash kind = FolderClash::none;
+    std::size_t listed_at = 0;  // for `listed`: the place of the folder in the list
+};
+// Whether `prefix` names this PC's own folder (`own`) or one of `listed`, under any name.
+Clash folder_clash(const std::string& own, const std::vector<std::string>& listed, const std::string& prefix);
 
 // False when the folder of `prefix` is missing or cannot be listed.
 bool folder_readable(const std::string& prefix);

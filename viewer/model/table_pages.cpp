@@ -5,21 +5,40 @@
 #include <algorithm>
 
 std::vector<TableRow> easy_rows(const std::vector<TableRow>& rows) {
+    // Each PC's rows make their own groups (another PC's rows may stand between two rows
+    // of one group); a group stands where its first row stands.
     std::vector<TableRow> out;
-    const TableRow* model = nullptr;
-    double sum = 0.0;
+    std::vector<bool> whole;
+    struct Open {
+        const std::string* pc;
+        std::size_t place;
+        double sum;
+    };
+    std::vector<Open> open;
     for (const auto& row : rows) {
-        if (!model) model = &row;
-        sum += row.minutes;
+        auto group = std::find_if(open.begin(), open.end(), [&](const Open& o) { return *o.pc == row.pc; });
+        if (group == open.end()) {
+            out.push_back(row);
+            whole.push_back(false);
+            open.push_back({&row.pc, out.size() - 1, 0.0});
+            group = open.end() - 1;
+        }
+        group->sum += row.minutes;
         if (row.breaks) {
-            TableRow merged = *model;
-            merged.minutes = sum;
-            merged.breaks = true;
-            out.push_back(std::move(merged));
-            sum = 0.0;
-            model = nullptr;
+            out[group->place].minutes = group->sum;
+            out[group->place].breaks = true;
+            whole[group->place] = true;
+            open.erase(group);
         }
     }
+    // Rows after the last flagged row of their PC belong to no simple row.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < out.size(); ++i)
+        if (whole[i]) {
+            if (kept != i) out[kept] = std::move(out[i]);
+            ++kept;
+        }
+    out.resize(kept);
     return out;
 }
 

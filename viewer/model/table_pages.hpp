@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-// One simple row per group of detailed rows ending at a break flag; its minutes are the
-// group's sum. Rows after the last flagged row belong to no simple row.
+// One simple row per group of one PC's detailed rows ending at a break flag, where its
+// first row stands; its minutes are the group's sum. Rows after the last flagged row of
+// their PC belong to no simple row.
 std::vector<TableRow> easy_rows(const std::vector<TableRow>& rows);
 
 // Index of the last row whose date and start time are not later than the given ones,

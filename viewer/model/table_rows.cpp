@@ -42,48 +42,64 @@ std::vector<TableRow> tabledata_calk(const TableData& tabledata) {
         return it->second;
     };
 
+    // A run of one PC goes on across the other PCs' samples: the state of each PC's open
+    // run, found by its PC (one PC: one state, and the rows are as they always were).
+    struct OpenRun {
+        TextId pc = TextPool::EMPTY;
+        const StampedRecord* first = nullptr;
+        std::size_t row = 0;  // its row, made when the run began
+        std::int64_t seconds = 0;
+        std::int64_t previous_time = 0;
+        std::int64_t previous_span = 0;
+    };
+    std::vector<OpenRun> open;
     for (const auto& day : tabledata.days) {
         const auto& records = day.records;
         if (records.empty()) continue;
-
-        // With other PCs set each sample has its PC, and a run stays on one PC.
         const bool by_pc = day.pcs.size() == records.size();
-        const auto pc_of = [&](std::size_t i) { return by_pc ? day.pcs[i] : TextPool::EMPTY; };
-        std::size_t run_start = 0;
-        const StampedRecord* run_first = &records[0];
-        std::int64_t run_seconds = records[0].record.timespan;
-        std::int64_t previous_time = stamp_seconds(texts.view(records[0].stamp));
-        std::int64_t previous_span = records[0].record.timespan;
-
-        const auto close_run = [&](bool break_after) {
-            const LogRecord& r = run_first->record;
-            rows.push_back(TableRow{day.date, std::string(texts.view(run_first->stamp)), std::string(texts.view(r.app)),
-                                    std::string(texts.view(r.title)), minutes(run_seconds),
-                                    std::string(texts.view(r.exe)), std::string(texts.view(r.path)), break_after,
-                                    std::string(texts.view(pc_of(run_start)))});
+        open.clear();
+        const auto close_run = [&](OpenRun& run, bool break_after) {
+            rows[run.row].minutes = minutes(run.seconds);
+            rows[run.row].breaks = break_after;
+        };
+        const auto begin_run = [&](OpenRun& run, const StampedRecord& sample, std::int64_t time) {
+            const LogRecord& r = sample.record;
+            // Rows are made as runs begin, so they stand in the order of their start.
+            rows.push_back(TableRow{day.date, std::string(texts.view(sample.stamp)), std::string(texts.view(r.app)),
+                                    std::string(texts.view(r.title)), 0.0, std::string(texts.view(r.exe)),
+                                    std::string(texts.view(r.path)), true, std::string(texts.view(run.pc))});
+            run.first = &sample;
+            run.row = rows.size() - 1;
+            run.seconds = 0;
+            run.previous_time = time;
+            run.previous_span = r.timespan;
         };
 
-        for (std::size_t i = 1; i < records.size(); ++i) {
+        for (std::size_t i = 0; i < records.size(); ++i) {
             const StampedRecord& sample = records[i];
+            const TextId pc = by_pc ? day.pcs[i] : TextPool::EMPTY;
             const std::int64_t time = stamp_seconds(texts.view(sample.stamp));
-            std::int64_t elapsed = time - previous_time;
-            // A clock set back: count it as running on into the next day, which is a gap.
-            if (elapsed < 0) elapsed += SECONDS_PER_DAY;
-            // elapsed > 1.5 × span, kept in integers.
-            const bool gap = 2 * elapsed > 3 * previous_span;
-
-            const bool other_pc = pc_of(i) != pc_of(run_start);
-            if (gap || other_pc || !same_window(sample.record, run_first->record)) {
-                close_run(gap || other_pc || sample.record.app != run_first->record.app);
-                run_first = &sample;
-                run_start = i;
-                run_seconds = 0;
+            auto run = std::find_if(open.begin(), open.end(), [pc](const OpenRun& o) { return o.pc == pc; });
+            if (run == open.end()) {
+                open.push_back(OpenRun{pc});
+                run = open.end() - 1;
+                begin_run(*run, sample, time);
+            } else {
+                std::int64_t elapsed = time - run->previous_time;
+                // A clock set back: count it as running on into the next day, which is a gap.
+                if (elapsed < 0) elapsed += SECONDS_PER_DAY;
+                // elapsed > 1.5 × span, kept in integers.
+                const bool gap = 2 * elapsed > 3 * run->previous_span;
+                if (gap || !same_window(sample.record, run->first->record)) {
+                    close_run(*run, gap || sample.record.app != run->first->record.app);
+                    begin_run(*run, sample, time);
+                }
             }
-            run_seconds += sample.record.timespan;
-            previous_time = time;
-            previous_span = sample.record.timespan;
+            run->seconds += sample.record.timespan;
+            run->previous_time = time;
+            run->previous_span = sample.record.timespan;
         }
-        close_run(true);
+        for (auto& run : open) close_run(run, true);
     }
     return rows;
 }

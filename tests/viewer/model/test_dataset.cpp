@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using teisu::ALL_LABEL;
 using teisu::APP_S_TEXT;
 using teisu::KEY_S_TEXT;
@@ -237,21 +239,23 @@ TEST_F(YearCache, FirstBuildThenSameDayThenNextDay) {
     EXPECT_EQ(cache("20240101_app")[ALL_LABEL][0], 69);
     EXPECT_NEAR(cache("20240101_app")[ALL_LABEL][1].get<double>(), hours(69), 1e-12);
 
-    // The cached days are not read again: a change to one of them does not show.
+    // A cached day whose file changed is read again; the others are not.
     write_day({2024, 2, 1}, run_of(9, 0, 31, "a.exe", "t"));
-    EXPECT_NEAR(year_total({2024, 3, 10}), hours(70), 1e-12);
+    EXPECT_NEAR(year_total({2024, 3, 10}), hours(70 + 30), 1e-12);
     // Today is always read fresh.
     write_day({2024, 3, 10}, run_of(9, 0, 3, "a.exe", "t"));
-    EXPECT_NEAR(year_total({2024, 3, 10}), hours(72), 1e-12);
+    EXPECT_NEAR(year_total({2024, 3, 10}), hours(102), 1e-12);
 
     // Next day: the entry grows by the day before.
-    EXPECT_NEAR(year_total({2024, 3, 11}), hours(69 + 3 + 1), 1e-12);
+    EXPECT_NEAR(year_total({2024, 3, 11}), hours(99 + 3 + 1), 1e-12);
     EXPECT_EQ(cache("20240101_app")[ALL_LABEL][0], 70);
+    EXPECT_NEAR(cache("20240101_app")[ALL_LABEL][1].get<double>(), hours(102), 1e-12);
 }
 
 TEST_F(YearCache, FirstOfJanuaryPastAndFutureYears) {
     EXPECT_NEAR(year_total({2024, 1, 1}, {2024, 1, 1}), hours(1), 1e-12);
-    EXPECT_EQ(cache("20240101_app")[ALL_LABEL], Value::array({0, 0.0}));
+    EXPECT_EQ(cache("20240101_app")[ALL_LABEL][0], 0);
+    EXPECT_EQ(cache("20240101_app")[ALL_LABEL][1], 0.0);
 
     write_day({2023, 12, 31}, run_of(9, 0, 2, "a.exe", "t"));
     write_day({2023, 6, 1}, run_of(9, 0, 4, "a.exe", "t"));
@@ -261,7 +265,8 @@ TEST_F(YearCache, FirstOfJanuaryPastAndFutureYears) {
     EXPECT_NEAR(year_total({2024, 3, 10}, {2023, 6, 1}), hours(9), 1e-12);
 
     EXPECT_EQ(year_total({2024, 3, 10}, {2025, 2, 1}), 0.0);
-    EXPECT_EQ(cache("20250101_app")[ALL_LABEL], Value::array({0, 0.0}));
+    EXPECT_EQ(cache("20250101_app")[ALL_LABEL][0], 0);
+    EXPECT_EQ(cache("20250101_app")[ALL_LABEL][1], 0.0);
 }
 
 TEST_F(YearCache, EachSearchTypeHasItsOwnFileAndKeysShareIt) {
@@ -274,11 +279,68 @@ TEST_F(YearCache, EachSearchTypeHasItsOwnFileAndKeysShareIt) {
     EXPECT_EQ(cache("20240101_key").size(), 1u);
 }
 
-TEST_F(YearCache, CalendarSetBackCountsTheEntryWhole) {
+TEST_F(YearCache, CalendarSetBackCountsOnlyTheDaysBeforeToday) {
     year_total({2024, 3, 10});
-    EXPECT_NEAR(year_total({2024, 3, 5}), hours(69 + 1), 1e-12);
+    EXPECT_NEAR(year_total({2024, 3, 5}), hours(64 + 1), 1e-12);
     EXPECT_EQ(cache("20240101_app")[ALL_LABEL][0], 64);
-    EXPECT_NEAR(cache("20240101_app")[ALL_LABEL][1].get<double>(), hours(69), 1e-12);
+    EXPECT_NEAR(cache("20240101_app")[ALL_LABEL][1].get<double>(), hours(64), 1e-12);
+}
+
+// A file of the cache is read with distrust: an entry that does not agree with itself,
+// or a file larger than any the viewer writes, counts as none, and every day is summed.
+TEST_F(YearCache, AnEntryThatDisagreesWithItselfOrAnOversizedFileCountsAsNone) {
+    year_total({2024, 3, 10});
+    const Value good = cache("20240101_app")[ALL_LABEL];
+    ASSERT_EQ(good.size(), 3u);
+    ASSERT_EQ(good[2].size(), 1u);
+    const std::string folder = good[2].begin().key();
+    ASSERT_EQ(good[2][folder].size(), 2u * 69);
+    const auto forged = [&](const std::function<void(Value&)>& change) {
+        Value entry = good;
+        change(entry);
+        return Value::object({{ALL_LABEL, entry}});
+    };
+    const double minute = 1 / 60.0;
+    struct Case {
+        const char* what;
+        Value file;
+    };
+    const Case cases[] = {
+        {"a day's seconds raised, the hours not", forged([&](Value& e) { e[2][folder][1] = 600; })},
+        {"the hours raised, no day's seconds", forged([&](Value& e) { e[1] = e[1].get<double>() + 1.0; })},
+        {"one day short", forged([&](Value& e) {
+             auto& flat = e[2][folder].get_ref<Value::array_t&>();
+             flat.resize(flat.size() - 2);
+         })},
+        {"negative seconds made up for", forged([&](Value& e) {
+             e[2][folder][1] = -60;
+             e[2][folder][3] = 180;
+         })},
+        {"a fingerprint as text", forged([&](Value& e) { e[2][folder][0] = "1"; })},
+        {"more days than a year, hours kept", forged([&](Value& e) {
+             e[0] = 367;
+             for (int i = 69; i < 367; ++i) {
+                 e[2][folder].push_back(1);
+                 e[2][folder].push_back(0);
+             }
+         })},
+        {"the older shape", Value::object({{ALL_LABEL, Value::array({69, 69 * minute + 5.0})}})},
+        {"the folders not a mapping", forged([&](Value& e) { e[2] = Value::array(); })},
+        // Consistent, but a file of more than 16 MiB is not read at all.
+        {"oversized", [&] {
+             Value file = forged([&](Value& e) {
+                 e[2][folder][1] = 3600 + 60;
+                 e[1] = e[1].get<double>() + 1.0;
+             });
+             file["pad"] = std::string(cash::CASH_FILE_BYTES_MAX, 'x');
+             return file;
+         }()},
+    };
+    for (const auto& c : cases) {
+        dat_func::dat_write_bin("cashdata/y-time/20240101_app", c.file);
+        EXPECT_NEAR(year_total({2024, 3, 10}), hours(70), 1e-12) << c.what;
+        EXPECT_EQ(cache("20240101_app")[ALL_LABEL], good) << c.what;
+    }
 }
 
 TEST_F(YearCache, UnreadableCacheIsRebuiltWithOnlyTheCurrentKey) {

@@ -136,9 +136,9 @@ TEST_F(PcFolders, TheSameMinuteOnTwoPcsCountsTwiceAndRowsKeepTheClockOrder) {
         const char* pc;
         double minutes;
     };
-    const Row expected[] = {{"09:00:10", "code.exe", "log", 1.0},
+    // This PC's run of code.exe goes on across the laptop's sample; rows in order of start.
+    const Row expected[] = {{"09:00:10", "code.exe", "log", 2.0},
                             {"09:00:10", "mail.exe", "laptop", 1.0},
-                            {"09:01:10", "code.exe", "log", 1.0},
                             {"09:02:30", "code.exe", "laptop", 1.0},
                             {"09:05:00", "chrome.exe", "log", 1.0}};
     ASSERT_EQ(rows.size(), std::size(expected));
@@ -147,7 +147,7 @@ TEST_F(PcFolders, TheSameMinuteOnTwoPcsCountsTwiceAndRowsKeepTheClockOrder) {
         EXPECT_EQ(rows[i].app, expected[i].app) << i;
         EXPECT_EQ(rows[i].pc, expected[i].pc) << i;
         EXPECT_DOUBLE_EQ(rows[i].minutes, expected[i].minutes) << i;
-        EXPECT_TRUE(rows[i].breaks) << i;  // the simple view never joins two PCs' rows
+        EXPECT_TRUE(rows[i].breaks) << i;  // each run ends with another application or a gap of its PC
     }
 }
 
