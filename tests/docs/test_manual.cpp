@@ -1,6 +1,6 @@
 // The user manual against the programs: every name it marks as the programs' own is one
 // of their texts, every link inside it and every picture it shows is there, and the version
-// it gives is the viewer's.
+// it, the zip's readme and CHANGES give is the viewer's.
 #include "manual_check.hpp"
 #include "program_texts.hpp"
 
@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -137,4 +138,21 @@ TEST(Manual, EveryPictureAndFileItRefersToIsThere) {
 
 TEST(Manual, TheVersionIsTheViewers) {
     EXPECT_EQ(manual_check::marked_version(manual()), viewer_version());
+}
+TEST(Notices, TheZipsReadmeAndChangesGiveTheViewersVersion) {
+    const std::string readme = read_text(source_dir / "assets" / "はじめにお読みください.txt");
+    ASSERT_FALSE(readme.empty());
+    EXPECT_NE(readme.find(viewer_version()), std::string::npos) << "the readme gives no version " << viewer_version();
+    // CHANGES, newest first: its first version is the one the programs show.
+    const std::string changes = read_text(source_dir / "CHANGES");
+    std::smatch first;
+    ASSERT_TRUE(std::regex_search(changes, first, std::regex(R"((\d+\.\d+\.\d+))")));
+    EXPECT_EQ(first[1].str(), viewer_version());
+}
+
+TEST(Notices, EveryStaticallyLinkedLibraryHasItsLicenceText) {
+    for (const char* name : {"wxWidgets", "libpng", "zlib", "utf8proc", "fmt", "msgpack-cxx", "nlohmann-json"}) {
+        const fs::path file = source_dir / "assets" / "licenses" / (std::string(name) + ".txt");
+        EXPECT_GT(read_text(file).size(), 200u) << file;
+    }
 }
