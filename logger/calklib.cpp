@@ -7,6 +7,7 @@
 #include "platform/platform.hpp"
 #include "platform/utf8.hpp"
 
+#include <cstdio>
 #include <filesystem>
 
 namespace calklib {
@@ -82,6 +83,41 @@ std::string encord_check(std::string_view text) {
         if (cp && platform::cp932_representable(*cp)) utf8::append(out, *cp);
     }
     return out;
+}
+
+std::string bound_text(std::string text, std::size_t max_bytes) {
+    if (text.size() <= max_bytes) return text;
+    std::size_t cut = max_bytes;
+    // Back over continuation bytes to the first byte of the character that does not fit.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    text.resize(cut);
+    return text;
+}
+
+std::optional<std::string> free_stamp(const Value& day, const std::string& stamp) {
+    if (!day.contains(stamp)) return stamp;
+    const int at = daylog::stamp_seconds(stamp);
+    if (at < 0) return std::nullopt;
+    const auto text = [](int s) {
+        char out[9];
+        std::snprintf(out, sizeof out, "%02d:%02d:%02d", s / 3600, s / 60 % 60, s % 60);
+        return std::string(out);
+    };
+    for (int s = at + 1; s < 86'400; ++s)
+        if (!day.contains(text(s))) return text(s);
+    for (int s = at - 1; s >= 0; --s)
+        if (!day.contains(text(s))) return text(s);
+    return std::nullopt;
+}
+
+Value merge_days(Value theirs, const Value& ours) {
+    if (!theirs.is_object()) theirs = Value::object();
+    for (const auto& [stamp, record] : ours.items()) {
+        const auto found = theirs.find(stamp);
+        if (found != theirs.end() && *found == record) continue;  // ours, already written
+        if (const auto free = free_stamp(theirs, stamp)) theirs[*free] = record;
+    }
+    return theirs;
 }
 
 std::string today_str(std::string_view pattern, const LocalTime& now) {

@@ -52,9 +52,7 @@ bool LogWindow::settle_unkept(const std::string& day_file, const LocalTime& now)
     if (!again.whole && !calklib::keep_damaged(day_file, calklib::today_str(teisu::DAMAGED_TIME, now)))
         return false;
     // The file's records first, then the ones sampled since, as a restart would give them.
-    Value merged = std::move(again.day);
-    for (const auto& [stamp, record] : logdata_b2.items()) merged[stamp] = record;
-    logdata_b2 = std::move(merged);
+    logdata_b2 = calklib::merge_days(std::move(again.day), logdata_b2);
     unkept_file_.clear();
     return true;
 }
@@ -62,20 +60,24 @@ bool LogWindow::settle_unkept(const std::string& day_file, const LocalTime& now)
 bool LogWindow::loopwin() {
     const LocalTime now = clock_();
     const std::string day = calklib::today_str(teisu::DATE_PATTERN, now);
-    const std::string stamp = calklib::today_str(teisu::LOGSTAMP_TIME, now);
     // Past midnight, or back into a day already logged (a clock corrected after boot, a
     // change of time zone): that date's file is continued, never started over.
     if (day != date) load_day(now);
 
     WindowSample sample = probe_();
-    Value record = daylog::make_log_record(utf8::sanitize(sample.path), utf8::sanitize(sample.exe),
-                                           calklib::encord_check(sample.title), teisu::LOG_INTERVAL);
-    logdata_b2[stamp] = record;
+    Value record = daylog::make_log_record(
+        utf8::sanitize(sample.path), utf8::sanitize(sample.exe),
+        calklib::bound_text(calklib::encord_check(sample.title), teisu::TITLE_MAX_BYTES), teisu::LOG_INTERVAL);
+    // A time the day already holds (the clock set back, the hour repeated when summer
+    // time ends) gets the next free second: a second pass never replaces the first.
+    const auto stamp = calklib::free_stamp(logdata_b2, calklib::today_str(teisu::LOGSTAMP_TIME, now));
+    if (!stamp) return false;
+    logdata_b2[*stamp] = record;
 
     // From here a failure ends the sample; the record stays in memory for the next write.
     if (!file_io::make_folder_of(dir)) return false;
     calklib::logdata_to_txt(dir + calklib::today_str(teisu::TOTALFILENAME_T, now),
-                            Value::object({{stamp, record}}));
+                            Value::object({{*stamp, record}}));
     const std::string day_file = dir + calklib::today_str(teisu::TOTALFILENAME_B, now);
     if (day_file == unkept_file_ && !settle_unkept(day_file, now)) return false;
     return calklib::write_binaryfile(day_file, logdata_b2);

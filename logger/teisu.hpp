@@ -3,6 +3,8 @@
 
 #include "common/file_names.hpp"
 
+#include <cstddef>
+
 namespace teisu {
 
 // The executable's file name, as the process list shows it.
@@ -22,6 +24,10 @@ inline constexpr const char* TOTALFILENAME_B = daylog::DAY_FILE_PATTERN;
 inline constexpr const char* TOTALFILENAME_T = "%Y%m%d-log.txt";
 inline constexpr const char* LOGSTAMP_TIME = "%H:%M:%S";
 inline constexpr const char* DATE_PATTERN = "%Y%m%d";
+// The longest title a record keeps, in bytes of UTF-8: a console can set titles of 64 KB
+// and more, which would otherwise stand in every record of the day and be rewritten every
+// minute.
+inline constexpr std::size_t TITLE_MAX_BYTES = 2048;
 // A day file the logger could not take whole is kept beside it under its own name plus
 // this and the time of keeping, before the logger first replaces it.
 inline constexpr const char* DAMAGED_SUFFIX = ".damaged-";
