@@ -28,6 +28,10 @@ DayFile read_day_file(std::string_view path) {
     const auto bytes = file_io::read_file(path);
     if (!bytes) {
         out.whole = !something_at(path);
+        // Only a missing file in a folder that is there is a day not begun yet.
+        std::error_code ec;
+        const std::string folder = file_io::folder_part(path);
+        out.reached = out.whole && std::filesystem::is_directory(file_io::fs_path(folder.empty() ? "." : folder), ec);
         return out;
     }
     const daylog::DayScan scan = daylog::scan_day(*bytes);

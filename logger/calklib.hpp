@@ -17,9 +17,13 @@ namespace calklib {
 // `whole` is false when a file is there of which something is left out (it cannot be
 // read or decoded, a record ended the reading, or a stamp stood twice): its bytes must
 // be kept before the file is replaced.
+// `reached` is false when nothing could be read and the folder cannot be seen to lack the
+// file (the folder itself is not there: a share not yet mounted, a disk not plugged in):
+// that is no new day, and the file must be read again before anything replaces it.
 struct DayFile {
     Value day = Value::object();
     bool whole = true;
+    bool reached = true;
 };
 DayFile read_day_file(std::string_view path);
 

@@ -31,10 +31,38 @@ WindowSample foreground_sample() {
 }
 
 LogWindow::LogWindow(Clock clock, Probe probe) : clock_(std::move(clock)), probe_(std::move(probe)) {
+    const LocalTime now = clock_();
+    prefix_settled_ = read_prefix();
+    if (prefix_settled_) {
+        load_day(now);
+    } else {
+        // Which folder the days go to is not known yet: nothing is loaded, and the day is
+        // read from the right folder before the first write.
+        date = calklib::today_str(teisu::DATE_PATTERN, now);
+        logdata_b2 = Value::object();
+    }
+}
+
+bool LogWindow::read_prefix() {
+    // logdir.dat held by a scanner or a sync program for a moment is no empty setting:
+    // the default folder would get days that belong elsewhere.
+    if (!file_io::read_file(teisu::DAT_LOGDIR_PATH) &&
+        dat_func::unread_outcome(teisu::DAT_LOGDIR_PATH) == dat_func::ReadOutcome::damaged) {
+        dir = teisu::DAT_LOGDIR_DEF;
+        return false;
+    }
     dir = daylog::read_log_prefix(teisu::DAT_LOGDIR_PATH, teisu::DAT_LOGDIR_DEF);
     // Written back so the file always holds just the prefix in use; a failure changes nothing.
     dat_func::dat_write_txt(teisu::DAT_LOGDIR_PATH, dir);
-    load_day(clock_());
+    return true;
+}
+
+bool LogWindow::settle_prefix(const LocalTime& now) {
+    if (!read_prefix()) return false;
+    prefix_settled_ = true;
+    // The day sampled so far is read from its file before the first write, as at a start.
+    unkept_file_ = dir + calklib::today_str(teisu::TOTALFILENAME_B, now);
+    return true;
 }
 
 void LogWindow::load_day(const LocalTime& now) {
@@ -42,13 +70,15 @@ void LogWindow::load_day(const LocalTime& now) {
     const std::string day_file = dir + calklib::today_str(teisu::TOTALFILENAME_B, now);
     calklib::DayFile loaded = calklib::read_day_file(day_file);
     logdata_b2 = std::move(loaded.day);
-    unkept_file_ = loaded.whole ? std::string() : day_file;
+    unkept_file_ = loaded.whole && loaded.reached ? std::string() : day_file;
 }
 
 bool LogWindow::settle_unkept(const std::string& day_file, const LocalTime& now) {
     // A read that failed for a moment (the file held by a virus scanner, a backup or a
-    // sync program) reads whole now, and the day goes on with nothing copied aside.
+    // sync program, its folder on a share not mounted yet) reads whole now, and the day
+    // goes on with nothing copied aside.
     calklib::DayFile again = calklib::read_day_file(day_file);
+    if (!again.reached) return false;
     if (!again.whole && !calklib::keep_damaged(day_file, calklib::today_str(teisu::DAMAGED_TIME, now)))
         return false;
     // The file's records first, then the ones sampled since, as a restart would give them.
@@ -62,7 +92,11 @@ bool LogWindow::loopwin() {
     const std::string day = calklib::today_str(teisu::DATE_PATTERN, now);
     // Past midnight, or back into a day already logged (a clock corrected after boot, a
     // change of time zone): that date's file is continued, never started over.
-    if (day != date) load_day(now);
+    if (day != date && prefix_settled_) load_day(now);
+    if (day != date && !prefix_settled_) {
+        date = day;
+        logdata_b2 = Value::object();
+    }
 
     WindowSample sample = probe_();
     Value record = daylog::make_log_record(
@@ -75,6 +109,7 @@ bool LogWindow::loopwin() {
     logdata_b2[*stamp] = record;
 
     // From here a failure ends the sample; the record stays in memory for the next write.
+    if (!prefix_settled_ && !settle_prefix(now)) return false;
     if (!file_io::make_folder_of(dir)) return false;
     calklib::logdata_to_txt(dir + calklib::today_str(teisu::TOTALFILENAME_T, now),
                             Value::object({{*stamp, record}}));

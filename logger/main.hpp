@@ -28,8 +28,9 @@ public:
     using Probe = std::function<WindowSample()>;
 
     // Reads the log-directory prefix and writes it straight back, then loads today's
-    // binary day file (the records that count; a file not taken whole is read again
-    // before the first write, and copied aside if it still is not).
+    // binary day file (the records that count; a file not taken whole, or in a folder not
+    // there, is read again before the first write, and copied aside if it still is not
+    // whole). A logdir.dat that cannot be read is read again before the first write.
     explicit LogWindow(Clock clock = system_local_time, Probe probe = foreground_sample);
 
     // Takes one sample and writes it to both day files. At a change of date the new
@@ -43,6 +44,12 @@ public:
     Value logdata_b2;  // that day's records, stamp to record, in sampling order
 
 private:
+    // Reads the prefix and writes it back; false, with nothing written, when logdir.dat is
+    // there but cannot be read now.
+    bool read_prefix();
+    // Before the first write after a start whose logdir.dat could not be read: reads it
+    // again. False while it still cannot be read: no day may be written anywhere.
+    bool settle_prefix(const LocalTime& now);
     // Makes the date of `now` the day in memory, continuing that date's binary day file.
     void load_day(const LocalTime& now);
     // Before the first write over a day file that was not read whole: reads it again,
@@ -53,4 +60,5 @@ private:
     Clock clock_;
     Probe probe_;
     std::string unkept_file_;  // the day file loaded but not read whole, not yet replaced
+    bool prefix_settled_ = false;  // logdir.dat read (or missing), so `dir` is the user's
 };

@@ -196,3 +196,56 @@ TEST_F(SamplerDays, DayFileUnreadableForAMomentAtStartIsReadAgainNotKeptAside) {
         EXPECT_TRUE(kept_copies(dir_ / "log").empty());
     }
 }
+
+// The log folder is a link to a share that is not mounted yet when the logger starts: that
+// is no empty day. Minutes sampled meanwhile wait in memory, and once the folder is there
+// with the day's file, its records come first and nothing of it is replaced.
+TEST_F(SamplerDays, LogFolderNotThereAtStartIsNoEmptyDay) {
+    const fs::path share = dir_ / "share" / "log";
+    fs::create_symlink(share, dir_ / "log");
+    at(16, 9, 0, 10);
+    LogWindow log = make();
+    at(16, 9, 1, 10);
+    title = "while away";
+    EXPECT_FALSE(log.loopwin()) << "nothing can be written through a link to nothing";
+    fs::create_directories(share);
+    ASSERT_TRUE(calklib::write_binaryfile(
+        (share / "20261216-log_bin").string(),
+        Value::object({{"08:00:00", record_titled("morning 1")}, {"08:01:00", record_titled("morning 2")}})));
+    at(16, 9, 2, 10);
+    title = "back";
+    EXPECT_TRUE(log.loopwin());
+    EXPECT_EQ(titles_of(day_file("20261216")), (std::vector<std::string>{"morning 1", "morning 2", "while away", "back"}));
+    EXPECT_TRUE(kept_copies(share).empty());
+}
+
+// logdir.dat held by another program while the logger starts: the logger writes no day
+// anywhere, least of all in ../log/, until it has read where the days go.
+TEST_F(SamplerDays, LogdirUnreadableAtStartIsReadAgainBeforeTheFirstWrite) {
+    fs::create_directories(dir_ / "dat");
+    fs::create_directories(dir_ / "elsewhere");
+    const fs::path logdir = dir_ / "dat" / "logdir.dat";
+    spit(logdir, "../elsewhere/");
+    ASSERT_TRUE(calklib::write_binaryfile(path("elsewhere/20261216-log_bin"),
+                                          Value::object({{"08:00:00", record_titled("morning")}})));
+    {
+        ReadBlock block(logdir);
+        ASSERT_TRUE(block.held());
+        at(16, 9, 0, 10);
+        LogWindow log = make();
+        at(16, 9, 1, 10);
+        title = "held";
+        EXPECT_FALSE(log.loopwin());
+        EXPECT_FALSE(fs::exists(dir_ / "log"));
+        block.release();
+        at(16, 9, 2, 10);
+        title = "read";
+        EXPECT_TRUE(log.loopwin());
+        EXPECT_EQ(log.dir, "../elsewhere/");
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "log"));
+    EXPECT_EQ(slurp(logdir), "../elsewhere/");
+    EXPECT_EQ(titles_of(calklib::read_binaryfile(path("elsewhere/20261216-log_bin"))),
+              (std::vector<std::string>{"morning", "held", "read"}));
+    EXPECT_TRUE(kept_copies(dir_ / "dat").empty());
+}
