@@ -68,6 +68,8 @@ bool LogWindow::settle_prefix(const LocalTime& now) {
 void LogWindow::load_day(const LocalTime& now) {
     date = calklib::today_str(teisu::DATE_PATTERN, now);
     const std::string day_file = dir + calklib::today_str(teisu::TOTALFILENAME_B, now);
+    // Looked at before it is read: a change in between is then taken for one after.
+    known_ = platform::file_stamp(file_io::fs_path(day_file));
     calklib::DayFile loaded = calklib::read_day_file(day_file);
     logdata_b2 = std::move(loaded.day);
     unkept_file_ = loaded.whole && loaded.reached ? std::string() : day_file;
@@ -114,6 +116,11 @@ bool LogWindow::loopwin() {
     calklib::logdata_to_txt(dir + calklib::today_str(teisu::TOTALFILENAME_T, now),
                             Value::object({{*stamp, record}}));
     const std::string day_file = dir + calklib::today_str(teisu::TOTALFILENAME_B, now);
-    if (day_file == unkept_file_ && !settle_unkept(day_file, now)) return false;
-    return calklib::write_binaryfile(day_file, logdata_b2);
+    // A file that is not what this logger last read or wrote (a sync service restoring
+    // it, another PC pointed at this folder) is read, and its records go first.
+    const bool changed = day_file == unkept_file_ || platform::file_stamp(file_io::fs_path(day_file)) != known_;
+    if (changed && !settle_unkept(day_file, now)) return false;
+    if (!calklib::write_binaryfile(day_file, logdata_b2)) return false;
+    known_ = platform::file_stamp(file_io::fs_path(day_file));
+    return true;
 }

@@ -7,6 +7,7 @@
 #include "platform/platform.hpp"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -52,13 +53,15 @@ private:
     bool settle_prefix(const LocalTime& now);
     // Makes the date of `now` the day in memory, continuing that date's binary day file.
     void load_day(const LocalTime& now);
-    // Before the first write over a day file that was not read whole: reads it again,
-    // keeps its bytes beside it if it still is not whole, and puts its records before the
-    // ones sampled since. False when its bytes could not be kept: nothing may replace it.
+    // Before a write over a day file that was not read whole, or that is not as this
+    // logger last read or wrote it: reads it again, keeps its bytes beside it if it still
+    // is not whole, and puts its records before the ones sampled since. False when its
+    // bytes could not be kept, or its folder is not there: nothing may replace it.
     bool settle_unkept(const std::string& day_file, const LocalTime& now);
 
     Clock clock_;
     Probe probe_;
     std::string unkept_file_;  // the day file loaded but not read whole, not yet replaced
+    std::optional<platform::FileStamp> known_;  // the day file as this logger last read or wrote it
     bool prefix_settled_ = false;  // logdir.dat read (or missing), so `dir` is the user's
 };

@@ -24,6 +24,21 @@ namespace platform {
 // left unchanged and the write fails.
 bool replace_file(const std::filesystem::path& target, std::string_view bytes);
 
+// What tells one state of a file from another without reading it: its size, the time of
+// its last change and which file it is (device and inode; on Windows volume and file
+// index), so a file replaced by another of the same size and time still differs.
+struct FileStamp {
+    std::uint64_t size = 0;
+    std::int64_t modified = 0;
+    std::uint64_t volume = 0;
+    std::uint64_t file = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the file at `path` (links followed); nothing when there is none or it
+// cannot be looked at.
+std::optional<FileStamp> file_stamp(const std::filesystem::path& path);
+
 // An opaque handle of a top-level window; 0 stands for "no window".
 using WindowHandle = std::uintptr_t;
 

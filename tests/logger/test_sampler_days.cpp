@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -248,4 +250,62 @@ TEST_F(SamplerDays, LogdirUnreadableAtStartIsReadAgainBeforeTheFirstWrite) {
     EXPECT_EQ(titles_of(calklib::read_binaryfile(path("elsewhere/20261216-log_bin"))),
               (std::vector<std::string>{"morning", "held", "read"}));
     EXPECT_TRUE(kept_copies(dir_ / "dat").empty());
+}
+
+// Another writer changes the day file between two ticks (a sync service restoring a copy,
+// another PC pointed at this folder): the next tick reads it and puts its records first,
+// then ours; whatever stood in the file stays. Each case changes one of what tells a file
+// apart: its identity (replaced by rename), its size, or only its identity with the same
+// size and time.
+TEST_F(SamplerDays, ADayFileChangedUnderTheLoggerIsMergedBeforeTheNextWrite) {
+    const fs::path file = dir_ / "log" / "20261216-log_bin";
+    const auto replace_with = [&](const std::string& bytes, bool same_time) {
+        const auto time = fs::last_write_time(file);
+        const fs::path other = dir_ / "log" / "other-writer.tmp";
+        spit(other, bytes);
+        if (same_time) fs::last_write_time(other, time);
+        fs::rename(other, file);
+    };
+    const struct {
+        const char* what;
+        std::function<void(const std::string& ours)> change;
+        std::vector<std::string> titles;
+    } cases[] = {
+        {"another PC's day replaces it",
+         [&](const std::string&) {
+             replace_with(value_codec::encode_value(Value::object({{"07:00:00", record_titled("other PC")}})), false);
+         },
+         {"other PC", "tick 1", "tick 2", "tick 3"}},
+        {"an older copy written over it in place",
+         [&](const std::string&) {
+             std::ofstream out(file, std::ios::binary | std::ios::trunc);
+             out << value_codec::encode_value(Value::object({{"08:00:00", record_titled("restored")}}));
+         },
+         {"restored", "tick 1", "tick 2", "tick 3"}},
+        {"same size and time, another file",
+         [&](const std::string& ours) {
+             std::string bytes = ours;
+             const auto at = bytes.find("tick 1");
+             bytes[at + 5] = '9';
+             replace_with(bytes, true);
+         },
+         {"tick 9", "tick 2", "tick 1", "tick 3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir_ / "log");
+        LogWindow log = make();
+        at(16, 9, 1, 10);
+        title = "tick 1";
+        ASSERT_TRUE(log.loopwin());
+        at(16, 9, 2, 10);
+        title = "tick 2";
+        ASSERT_TRUE(log.loopwin());
+        c.change(slurp(file));
+        at(16, 9, 3, 10);
+        title = "tick 3";
+        ASSERT_TRUE(log.loopwin());
+        EXPECT_EQ(titles_of(day_file("20261216")), c.titles);
+        EXPECT_EQ(log.logdata_b2, day_file("20261216"));
+    }
 }
