@@ -15,10 +15,16 @@ MainClass::MainClass(std::function<void()> end_loop, Clock clock, LogWindow::Pro
 
 MainClass::~MainClass() {
     timer.Stop();
+    last_write();
     if (tsk) {
         tsk->RemoveIcon();
         delete tsk;
     }
+}
+
+void MainClass::last_write() {
+    // Minutes that a failed write left in memory are tried once more before the end.
+    if (log) log->last_write();
 }
 
 void MainClass::main_timer(wxTimerEvent&) {

@@ -20,6 +20,8 @@ public:
     ~MainClass() override;
 
     void main_timer(wxTimerEvent& event);
+    // Writes what a failed write left in memory; at exit and when the session ends.
+    void last_write();
 
     SysTray* tsk = nullptr;
     std::unique_ptr<LogWindow> log;

@@ -20,6 +20,10 @@ public:
     bool OnInit() override {
         wxImage::AddHandler(new wxPNGHandler);
         main_ = std::make_unique<MainClass>([this] { ExitMainLoop(); });
+        // Log-off and shut-down: the system may end the process right after these, so the
+        // last write does not wait for the event loop to end.
+        Bind(wxEVT_QUERY_END_SESSION, &LoggerApp::on_end_session, this);
+        Bind(wxEVT_END_SESSION, &LoggerApp::on_end_session, this);
 #ifndef _WIN32
         // Like a log-off: stop cleanly and leave the start-up entry in place.
         SetSignalHandler(SIGTERM, &LoggerApp::on_signal);
@@ -34,6 +38,11 @@ public:
     }
 
 private:
+    void on_end_session(wxCloseEvent& event) {
+        if (main_) main_->last_write();
+        event.Skip();  // the toolkit's own handling goes on
+    }
+
 #ifndef _WIN32
     static void on_signal(int) {
         if (wxTheApp) wxTheApp->ExitMainLoop();

@@ -39,6 +39,7 @@ LogWindow::LogWindow(Clock clock, Probe probe) : clock_(std::move(clock)), probe
         // Which folder the days go to is not known yet: nothing is loaded, and the day is
         // read from the right folder before the first write.
         date = calklib::today_str(teisu::DATE_PATTERN, now);
+        day_time_ = now;
         logdata_b2 = Value::object();
     }
 }
@@ -57,16 +58,17 @@ bool LogWindow::read_prefix() {
     return true;
 }
 
-bool LogWindow::settle_prefix(const LocalTime& now) {
+bool LogWindow::settle_prefix() {
     if (!read_prefix()) return false;
     prefix_settled_ = true;
     // The day sampled so far is read from its file before the first write, as at a start.
-    unkept_file_ = dir + calklib::today_str(teisu::TOTALFILENAME_B, now);
+    unkept_file_ = dir + calklib::today_str(teisu::TOTALFILENAME_B, day_time_);
     return true;
 }
 
 void LogWindow::load_day(const LocalTime& now) {
     date = calklib::today_str(teisu::DATE_PATTERN, now);
+    day_time_ = now;
     const std::string day_file = dir + calklib::today_str(teisu::TOTALFILENAME_B, now);
     // Looked at before it is read: a change in between is then taken for one after.
     known_ = platform::file_stamp(file_io::fs_path(day_file));
@@ -92,12 +94,20 @@ bool LogWindow::settle_unkept(const std::string& day_file, const LocalTime& now)
 bool LogWindow::loopwin() {
     const LocalTime now = clock_();
     const std::string day = calklib::today_str(teisu::DATE_PATTERN, now);
-    // Past midnight, or back into a day already logged (a clock corrected after boot, a
-    // change of time zone): that date's file is continued, never started over.
-    if (day != date && prefix_settled_) load_day(now);
-    if (day != date && !prefix_settled_) {
-        date = day;
-        logdata_b2 = Value::object();
+    if (day != date) {
+        // Records of the day left behind that never reached its file go to it before
+        // anything else: a write that failed at 23:59 loses no minute at midnight.
+        if (dirty_) earlier_.push_back({day_time_, std::move(logdata_b2)});
+        dirty_ = false;
+        // Past midnight, or back into a day already logged (a clock corrected after boot,
+        // a change of time zone): that date's file is continued, never started over.
+        if (prefix_settled_) {
+            load_day(now);
+        } else {
+            date = day;
+            day_time_ = now;
+            logdata_b2 = Value::object();
+        }
     }
 
     WindowSample sample = probe_();
@@ -109,18 +119,52 @@ bool LogWindow::loopwin() {
     const auto stamp = calklib::free_stamp(logdata_b2, calklib::today_str(teisu::LOGSTAMP_TIME, now));
     if (!stamp) return false;
     logdata_b2[*stamp] = record;
+    dirty_ = true;
 
     // From here a failure ends the sample; the record stays in memory for the next write.
-    if (!prefix_settled_ && !settle_prefix(now)) return false;
+    if (!prefix_settled_ && !settle_prefix()) return false;
     if (!file_io::make_folder_of(dir)) return false;
     calklib::logdata_to_txt(dir + calklib::today_str(teisu::TOTALFILENAME_T, now),
                             Value::object({{*stamp, record}}));
-    const std::string day_file = dir + calklib::today_str(teisu::TOTALFILENAME_B, now);
+    const bool earlier_written = write_earlier(now);
+    return write_current(now) && earlier_written;
+}
+
+bool LogWindow::write_current(const LocalTime& now) {
+    const std::string day_file = dir + calklib::today_str(teisu::TOTALFILENAME_B, day_time_);
     // A file that is not what this logger last read or wrote (a sync service restoring
     // it, another PC pointed at this folder) is read, and its records go first.
     const bool changed = day_file == unkept_file_ || platform::file_stamp(file_io::fs_path(day_file)) != known_;
     if (changed && !settle_unkept(day_file, now)) return false;
     if (!calklib::write_binaryfile(day_file, logdata_b2)) return false;
     known_ = platform::file_stamp(file_io::fs_path(day_file));
+    dirty_ = false;
     return true;
+}
+
+bool LogWindow::write_earlier(const LocalTime& now) {
+    bool all = true;
+    for (auto it = earlier_.begin(); it != earlier_.end();) {
+        const std::string day_file = dir + calklib::today_str(teisu::TOTALFILENAME_B, it->when);
+        // Always read first: this logger has not looked at that file since the day ended.
+        calklib::DayFile file = calklib::read_day_file(day_file);
+        const bool ready = file.reached &&
+                           (file.whole || calklib::keep_damaged(day_file, calklib::today_str(teisu::DAMAGED_TIME, now)));
+        if (ready && calklib::write_binaryfile(day_file, calklib::merge_days(std::move(file.day), it->records))) {
+            it = earlier_.erase(it);
+        } else {
+            all = false;
+            ++it;
+        }
+    }
+    return all;
+}
+
+bool LogWindow::last_write() {
+    if (!dirty_ && earlier_.empty()) return true;
+    const LocalTime now = clock_();
+    if (!prefix_settled_ && !settle_prefix()) return false;
+    if (!file_io::make_folder_of(dir)) return false;
+    const bool earlier_written = write_earlier(now);
+    return (!dirty_ || write_current(now)) && earlier_written;
 }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 // What one look at the foreground window saw, before any cleaning.
 struct WindowSample {
@@ -40,6 +41,10 @@ public:
     // the next write.
     bool loopwin();
 
+    // The last write before the logger ends (the tray's exit, a log-off, a shut-down):
+    // records not yet in their day files are written there. True when none are left.
+    bool last_write();
+
     std::string dir;   // log-directory prefix, read once at start
     std::string date;  // yyyymmdd of the day in memory
     Value logdata_b2;  // that day's records, stamp to record, in sampling order
@@ -50,7 +55,7 @@ private:
     bool read_prefix();
     // Before the first write after a start whose logdir.dat could not be read: reads it
     // again. False while it still cannot be read: no day may be written anywhere.
-    bool settle_prefix(const LocalTime& now);
+    bool settle_prefix();
     // Makes the date of `now` the day in memory, continuing that date's binary day file.
     void load_day(const LocalTime& now);
     // Before a write over a day file that was not read whole, or that is not as this
@@ -59,9 +64,23 @@ private:
     // bytes could not be kept, or its folder is not there: nothing may replace it.
     bool settle_unkept(const std::string& day_file, const LocalTime& now);
 
+    // Writes the day in memory to its file; false when it could not.
+    bool write_current(const LocalTime& now);
+    // Writes the records of earlier days that have not reached their files, each merged
+    // into its file as it stands; false when any is left.
+    bool write_earlier(const LocalTime& now);
+
+    struct Unwritten {
+        LocalTime when;  // a moment of that day, for its file's name
+        Value records;
+    };
+
     Clock clock_;
     Probe probe_;
     std::string unkept_file_;  // the day file loaded but not read whole, not yet replaced
     std::optional<platform::FileStamp> known_;  // the day file as this logger last read or wrote it
-    bool prefix_settled_ = false;  // logdir.dat read (or missing), so `dir` is the user's
+    bool prefix_settled_ = false;
+    LocalTime day_time_{};         // a moment of the day in memory, for its file's name
+    bool dirty_ = false;           // the day in memory holds records its file does not
+    std::vector<Unwritten> earlier_;  // earlier days' records that have not reached their files  // logdir.dat read (or missing), so `dir` is the user's
 };

@@ -309,3 +309,61 @@ TEST_F(SamplerDays, ADayFileChangedUnderTheLoggerIsMergedBeforeTheNextWrite) {
         EXPECT_EQ(log.logdata_b2, day_file("20261216"));
     }
 }
+
+// A write that fails at 23:59 keeps its record in memory; the date changes before the
+// next write that succeeds, and the record still reaches the 16th's file, merged with what
+// stands there. Whether the file takes writes again before midnight's tick or only after.
+TEST_F(SamplerDays, RecordsNotWrittenBeforeMidnightReachTheirDaysFileAfterIt) {
+    for (const bool writable_at_midnight : {true, false}) {
+        SCOPED_TRACE(writable_at_midnight ? "writable at midnight" : "writable at 00:02");
+        fs::remove_all(dir_ / "log");
+        const fs::path file = dir_ / "log" / "20261216-log_bin";
+        at(16, 23, 57, 30);
+        LogWindow log = make();
+        at(16, 23, 58, 30);
+        title = "23:58";
+        ASSERT_TRUE(log.loopwin());
+        test_support::make_read_only(file);
+        at(16, 23, 59, 30);
+        title = "23:59";
+        EXPECT_FALSE(log.loopwin());
+        if (writable_at_midnight) fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+        at(17, 0, 0, 30);
+        title = "00:00";
+        EXPECT_EQ(log.loopwin(), writable_at_midnight);
+        if (!writable_at_midnight) {
+            EXPECT_EQ(titles_of(day_file("20261216")), std::vector<std::string>{"23:58"});
+            fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+            at(17, 0, 2, 30);
+            title = "00:02";
+            EXPECT_TRUE(log.loopwin());
+        }
+        EXPECT_EQ(titles_of(day_file("20261216")), (std::vector<std::string>{"23:58", "23:59"}));
+        EXPECT_EQ(titles_of(day_file("20261217")).front(), "00:00");
+    }
+}
+
+// At the end (the tray's exit, a log-off) a last write takes what is still in memory, of
+// today and of a day before; a logger with nothing unwritten writes nothing.
+TEST_F(SamplerDays, TheLastWriteTakesWhatIsStillInMemory) {
+    fs::create_directories(dir_ / "log");
+    at(16, 23, 58, 30);
+    LogWindow log = make();
+    EXPECT_TRUE(log.last_write());
+    EXPECT_FALSE(fs::exists(dir_ / "log" / "20261216-log_bin")) << "nothing to write, nothing written";
+    for (const char* name : {"20261216-log_bin", "20261217-log_bin"})
+        spit(dir_ / "log" / name, value_codec::encode_value(Value::object()));
+    test_support::make_read_only(dir_ / "log" / "20261216-log_bin");
+    test_support::make_read_only(dir_ / "log" / "20261217-log_bin");
+    at(16, 23, 59, 30);
+    title = "23:59";
+    EXPECT_FALSE(log.loopwin());
+    at(17, 0, 0, 30);
+    title = "00:00";
+    EXPECT_FALSE(log.loopwin());
+    for (const char* name : {"20261216-log_bin", "20261217-log_bin"})
+        fs::permissions(dir_ / "log" / name, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_TRUE(log.last_write());
+    EXPECT_EQ(titles_of(day_file("20261216")), std::vector<std::string>{"23:59"});
+    EXPECT_EQ(titles_of(day_file("20261217")), std::vector<std::string>{"00:00"});
+}
