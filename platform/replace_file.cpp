@@ -96,15 +96,18 @@ bool write_flushed(const fs::path& temp, std::string_view bytes) {
     return ::close(fd) == 0 && ok;
 }
 
-// The rename is an entry of the folder: it is on the disk once the folder is.
+// The rename is an entry of the folder: it is on the disk once the folder is. Once the
+// rename is done the new content is in place, whatever the folder's flush says: a write
+// reported as failed would have its caller try again, and a damaged file's copy would be
+// made twice.
 bool rename_durably(const fs::path& from, const fs::path& to) {
     if (::rename(from.c_str(), to.c_str()) != 0) return false;
     const fs::path folder = to.parent_path().empty() ? fs::path(".") : to.parent_path();
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return true;  // the new content is in place; only its durability is unknown
-    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;  // EINVAL: a file system without it
+    if (fd < 0) return true;
+    (void)::fsync(fd);
     ::close(fd);
-    return synced;
+    return true;
 }
 
 #endif

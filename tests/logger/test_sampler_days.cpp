@@ -367,3 +367,24 @@ TEST_F(SamplerDays, TheLastWriteTakesWhatIsStillInMemory) {
     EXPECT_EQ(titles_of(day_file("20261216")), std::vector<std::string>{"23:59"});
     EXPECT_EQ(titles_of(day_file("20261217")), std::vector<std::string>{"00:00"});
 }
+
+// A damaged day file that changed under the logger, whose replacement then fails minute
+// after minute: its bytes are kept beside it once, not once a minute.
+TEST_F(SamplerDays, ADamagedFileWhoseWriteKeepsFailingIsKeptOnce) {
+    fs::create_directories(dir_ / "log");
+    const fs::path file = dir_ / "log" / "20261216-log_bin";
+    at(16, 9, 0, 10);
+    LogWindow log = make();
+    spit(file, "\x82\xa1" "a");  // another writer's, cut short
+    test_support::make_read_only(file);
+    for (int m = 1; m <= 3; ++m) {
+        at(16, 9, m, 10);
+        EXPECT_FALSE(log.loopwin());
+    }
+    EXPECT_EQ(kept_copies(dir_ / "log").size(), 1u);
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+    at(16, 9, 4, 10);
+    EXPECT_TRUE(log.loopwin());
+    EXPECT_EQ(kept_copies(dir_ / "log").size(), 1u);
+    EXPECT_EQ(day_file("20261216").size(), 4u);
+}
