@@ -30,9 +30,11 @@ WindowSample foreground_sample() {
     return sample;
 }
 
-LogWindow::LogWindow(Clock clock, Probe probe) : clock_(std::move(clock)), probe_(std::move(probe)) {
+LogWindow::LogWindow(Clock clock, Probe probe, Claim claim)
+    : clock_(std::move(clock)), probe_(std::move(probe)), claim_(std::move(claim)) {
     const LocalTime now = clock_();
     prefix_settled_ = read_prefix();
+    if (refused_) return;
     if (prefix_settled_) {
         load_day(now);
     } else {
@@ -53,6 +55,11 @@ bool LogWindow::read_prefix() {
         return false;
     }
     dir = daylog::read_log_prefix(teisu::DAT_LOGDIR_PATH, teisu::DAT_LOGDIR_DEF);
+    // One writer per folder: a logger of another session writes this one already.
+    if (claim_ && !claim_(file_io::folder_part(dir))) {
+        refused_ = true;
+        return true;
+    }
     // Written back so the file always holds just the prefix in use; a failure changes nothing.
     dat_func::dat_write_txt(teisu::DAT_LOGDIR_PATH, dir);
     return true;
@@ -92,6 +99,7 @@ bool LogWindow::settle_unkept(const std::string& day_file, const LocalTime& now)
 }
 
 bool LogWindow::loopwin() {
+    if (refused_) return false;
     const LocalTime now = clock_();
     const std::string day = calklib::today_str(teisu::DATE_PATTERN, now);
     if (day != date) {
@@ -123,6 +131,7 @@ bool LogWindow::loopwin() {
 
     // From here a failure ends the sample; the record stays in memory for the next write.
     if (!prefix_settled_ && !settle_prefix()) return false;
+    if (refused_) return false;
     if (!file_io::make_folder_of(dir)) return false;
     calklib::logdata_to_txt(dir + calklib::today_str(teisu::TOTALFILENAME_T, now),
                             Value::object({{*stamp, record}}));
@@ -161,9 +170,9 @@ bool LogWindow::write_earlier(const LocalTime& now) {
 }
 
 bool LogWindow::last_write() {
-    if (!dirty_ && earlier_.empty()) return true;
+    if (refused_ || (!dirty_ && earlier_.empty())) return true;
     const LocalTime now = clock_();
-    if (!prefix_settled_ && !settle_prefix()) return false;
+    if (!prefix_settled_ && (!settle_prefix() || refused_)) return false;
     if (!file_io::make_folder_of(dir)) return false;
     const bool earlier_written = write_earlier(now);
     return (!dirty_ || write_current(now)) && earlier_written;

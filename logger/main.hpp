@@ -28,12 +28,18 @@ WindowSample foreground_sample();
 class LogWindow {
 public:
     using Probe = std::function<WindowSample()>;
+    // Asked once the log folder is known: true when this logger may write it (no other
+    // logger of the machine holds it).
+    using Claim = std::function<bool(const std::string& folder)>;
 
     // Reads the log-directory prefix and writes it straight back, then loads today's
     // binary day file (the records that count; a file not taken whole, or in a folder not
     // there, is read again before the first write, and copied aside if it still is not
     // whole). A logdir.dat that cannot be read is read again before the first write.
-    explicit LogWindow(Clock clock = system_local_time, Probe probe = foreground_sample);
+    explicit LogWindow(Clock clock = system_local_time, Probe probe = foreground_sample, Claim claim = {});
+
+    // Another logger holds the log folder: this one writes nothing, ever.
+    bool refused() const { return refused_; }
 
     // Takes one sample and writes it to both day files. At a change of date the new
     // date's file is loaded as at start, whether the clock went forward or back. False
@@ -77,6 +83,8 @@ private:
 
     Clock clock_;
     Probe probe_;
+    Claim claim_;
+    bool refused_ = false;
     std::string unkept_file_;  // the day file loaded but not read whole, not yet replaced
     std::optional<platform::FileStamp> known_;  // the day file as this logger last read or wrote it
     bool prefix_settled_ = false;

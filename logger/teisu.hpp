@@ -48,6 +48,9 @@ inline constexpr const char* STARTUP_LINK_NAME = "Vexmora_Logging.desktop";
 
 inline constexpr const char* ERROR_TITLE = "エラー";
 inline constexpr const char* ALREADY_RUNNING_SUFFIX = "は既に起動しています。";
+// Another session's logger (a second desktop, local or remote) writes the same log folder.
+inline constexpr const char* FOLDER_TAKEN_PREFIX = "ログの保存先「";
+inline constexpr const char* FOLDER_TAKEN_SUFFIX = "」はほかのセッションで記録中です。";
 
 // Tray menu entries, by command id.
 inline constexpr int MENU_STOP = 1;

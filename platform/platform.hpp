@@ -114,6 +114,34 @@ private:
     std::uintptr_t handle_ = 0;  // the lock file's descriptor + 1, or the mutex's handle
 };
 
+// The one writer of a log folder on this machine, across sessions and users: a user's
+// second desktop, local or remote, pointed at the same folder must not write it too.
+// Keyed on the folder's normalised absolute path (folder_lock_key). Windows: a mutex in
+// the Global\ namespace. Linux: an flock on a file named for the key in /tmp, which is
+// root's and sticky, so no other user can remove or replace the file another has locked.
+// Let go when the holder destroys this object or ends in any way.
+class FolderLock {
+public:
+    using State = SessionLock::State;
+
+    // Tries once, without waiting. `folder` is the log folder (UTF-8, relative to the
+    // working directory or absolute; empty for the working directory).
+    explicit FolderLock(const std::string& folder);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    State state() const { return state_; }
+
+private:
+    State state_ = State::unavailable;
+    std::uintptr_t handle_ = 0;
+};
+
+// Sixteen hex digits for the folder's absolute path with links resolved as far as it
+// exists (and on Windows without regard to case): the same for every path to the folder.
+std::string folder_lock_key(const std::string& folder);
+
 // The single-instance test of the logger: the lock decides, so of two copies started at
 // the same instant exactly one runs. The holder never looks at the process count, which
 // still shows the copy that lost and has its box open. Only when the lock cannot be had
