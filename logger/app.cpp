@@ -38,4 +38,6 @@ void MainClass::main_timer(wxTimerEvent&) {
         return;
     }
     if (result != TickResult::paused) tsk->set_away(result == TickResult::away);
+    if (result == TickResult::logged) tsk->set_failing(false);
+    if (result == TickResult::write_failed) tsk->set_failing(true);
 }

@@ -37,6 +37,8 @@ inline constexpr const char* ICONPATH_COL = "icon_color.png";
 inline constexpr const char* ICONPATH_MON = "icon_mono.png";
 inline constexpr const char* TOOLTIP_RUN = "ロギング……";
 inline constexpr const char* TOOLTIP_STOP = "停止中……";
+// Logging on, but the last write did not reach the disk: nothing is being recorded.
+inline constexpr const char* TOOLTIP_FAILING = "記録できません（保存先に書き込めません）";
 inline constexpr const char* TOOLTIP_AWAY = "ロギング……（離席中）";  // logging on, ticks skipped for want of input
 
 // The start-up entry: a shell shortcut on Windows, an XDG autostart file on Linux.
