@@ -52,8 +52,9 @@ std::string window_title(WindowHandle window);
 // The id of the process the user is in when this window is in front; 0 when unknown.
 // Windows: for a frame of ApplicationFrameHost.exe, the Store app whose window is inside
 // it (the frame host when there is none). X11: the client the server knows holds the
-// window's connection (_NET_WM_PID only where the server cannot say); 0 for a window of
-// another machine (WM_CLIENT_MACHINE), whose process ids name nothing here.
+// window's connection, a process of this machine whatever WM_CLIENT_MACHINE says; only
+// where the server cannot say, _NET_WM_PID, and 0 for a window whose WM_CLIENT_MACHINE
+// names another machine, whose process ids name nothing here.
 std::uint32_t window_process_id(WindowHandle window);
 
 // The full path of the main executable of a process; empty on any failure. On Linux a
