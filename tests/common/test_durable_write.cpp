@@ -87,6 +87,11 @@ TEST_F(DurableWrite, FileFlushedThenRenamedThenFolderFlushed) {
     ASSERT_LT(i, calls.size()) << "no temporary file opened:\n" << all;
     const Syscall temp = calls[i];
     EXPECT_EQ(fs::path(temp.path).parent_path(), target.parent_path());
+    // Made fresh, never through a link planted at its name, under a name no one can guess
+    // from the process id.
+    EXPECT_NE(temp.flags.find("O_EXCL"), std::string::npos) << temp.flags;
+    EXPECT_NE(temp.flags.find("O_NOFOLLOW"), std::string::npos) << temp.flags;
+    EXPECT_GE(fs::path(temp.path).filename().string().size(), std::string(".ngset.dat.tmp-").size() + 12);
     std::size_t f = i + 1;
     for (; f < calls.size(); ++f)
         if ((calls[f].name == "fsync" && calls[f].fd == temp.fd) || calls[f].name == "rename") break;

@@ -16,6 +16,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <sys/stat.h>
 #endif
 
 namespace {
@@ -395,3 +397,39 @@ TEST(Calklib, PlainReadGivesAnEmptyDayForAnythingElse) {
     EXPECT_EQ(calklib::read_binaryfile((dir / "missing").string()), Value::object());
     fs::remove_all(dir);
 }
+
+#ifndef _WIN32
+// What the day files tell is the user's alone: the folder the logger makes is 0700, the
+// day files 0600, whatever the umask lets others have.
+TEST_F(Sampler, TheLogFolderAndDayFilesAreTheUsersAlone) {
+    const mode_t old_mask = ::umask(022);
+    LogWindow log = make();
+    at(9, 1, 10);
+    ASSERT_TRUE(log.loopwin());
+    ::umask(old_mask);
+    const auto mode = [](const fs::path& p) { return fs::status(p).permissions() & fs::perms::all; };
+    EXPECT_EQ(mode(dir_ / "log"), fs::perms::owner_all);
+    EXPECT_EQ(mode(dir_ / "log" / "20261216-log_bin"), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(mode(dir_ / "log" / "20261216-log.txt"), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A link planted at a day file's name is never written through: the file it leads to stays
+// as it was, the binary day file takes the link's place, and the text line is given up.
+TEST_F(Sampler, ALinkPlantedAtADayFilesNameIsNeverWrittenThrough) {
+    fs::create_directories(dir_ / "log");
+    fs::create_directories(dir_ / "elsewhere");
+    const fs::path bin_target = dir_ / "elsewhere" / "a";
+    const fs::path txt_target = dir_ / "elsewhere" / "b";
+    spit(bin_target, "not the logger's");
+    spit(txt_target, "not the logger's either");
+    fs::create_symlink(bin_target, dir_ / "log" / "20261216-log_bin");
+    fs::create_symlink(txt_target, dir_ / "log" / "20261216-log.txt");
+    LogWindow log = make();
+    at(9, 1, 10);
+    EXPECT_TRUE(log.loopwin());
+    EXPECT_EQ(slurp(bin_target), "not the logger's");
+    EXPECT_EQ(slurp(txt_target), "not the logger's either");
+    EXPECT_FALSE(fs::is_symlink(dir_ / "log" / "20261216-log_bin"));
+    EXPECT_EQ(keys_of(day_file("20261216")), std::vector<std::string>{"09:01:10"});
+}
+#endif
