@@ -388,3 +388,24 @@ TEST_F(SamplerDays, ADamagedFileWhoseWriteKeepsFailingIsKeptOnce) {
     EXPECT_EQ(kept_copies(dir_ / "log").size(), 1u);
     EXPECT_EQ(day_file("20261216").size(), 4u);
 }
+
+// A logger whose folder another logger holds writes nothing at all, now or at its end; the
+// folder it asks for is the log folder's, as logdir.dat names it.
+TEST_F(SamplerDays, ALoggerRefusedItsFolderWritesNothing) {
+    fs::create_directories(dir_ / "dat");
+    spit(dir_ / "dat" / "logdir.dat", "../shared/log/\n");
+    std::vector<std::string> asked;
+    at(16, 9, 0, 10);
+    LogWindow log([this] { return now; }, [] { return WindowSample{"memo", "/usr/bin/ed", "ed"}; },
+                  [&](const std::string& folder) {
+                      asked.push_back(folder);
+                      return false;
+                  });
+    EXPECT_TRUE(log.refused());
+    EXPECT_EQ(asked, std::vector<std::string>{"../shared/log"});
+    at(16, 9, 1, 10);
+    EXPECT_FALSE(log.loopwin());
+    EXPECT_TRUE(log.last_write());
+    EXPECT_FALSE(fs::exists(dir_ / "shared"));
+    EXPECT_EQ(slurp(dir_ / "dat" / "logdir.dat"), "../shared/log/\n") << "not even the setting is written back";
+}
