@@ -119,6 +119,22 @@ TEST_F(Tray, AFailingWriteShowsInTheTrayUntilAWriteLands) {
     EXPECT_EQ(records(), 4u) << "the failed minutes reach the file with the write that lands";
 }
 
+// 終了 after a minute whose write failed: the application object's end writes it, as the
+// program's end does once the event loop is over.
+TEST_F(Tray, ExitWritesWhatAFailedWriteLeftInMemory) {
+    start();
+    tick(1);
+    const fs::path file = dir_ / "log" / "20261216-log_bin";
+    test_support::make_read_only(file);
+    tick(2);
+    EXPECT_EQ(records(), 1u);
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+    command(teisu::MENU_EXIT);
+    EXPECT_EQ(loop_ends_, 1);
+    app_.reset();
+    EXPECT_EQ(records(), 2u);
+}
+
 TEST_F(Tray, ExitRemovesTheStartupEntryAndEndsTheEventLoop) {
     const std::string entry = (fs::path(platform::startup_folder()) / teisu::STARTUP_LINK_NAME).string();
     for (bool entry_present : {true, false}) {
