@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 namespace calklib {
 
@@ -102,15 +103,20 @@ std::optional<std::string> free_stamp(const Value& day, const std::string& stamp
     if (!day.contains(stamp)) return stamp;
     const int at = daylog::stamp_seconds(stamp);
     if (at < 0) return std::nullopt;
+    // One pass over the day for the seconds taken, so a day already crowded with repeats
+    // costs no search per second.
+    std::vector<bool> taken(86'400, false);
+    for (const auto& [key, _] : day.items())
+        if (const int second = daylog::stamp_seconds(key); second >= 0) taken[static_cast<std::size_t>(second)] = true;
     const auto text = [](int s) {
         char out[9];
         std::snprintf(out, sizeof out, "%02d:%02d:%02d", s / 3600, s / 60 % 60, s % 60);
         return std::string(out);
     };
     for (int s = at + 1; s < 86'400; ++s)
-        if (!day.contains(text(s))) return text(s);
+        if (!taken[static_cast<std::size_t>(s)]) return text(s);
     for (int s = at - 1; s >= 0; --s)
-        if (!day.contains(text(s))) return text(s);
+        if (!taken[static_cast<std::size_t>(s)]) return text(s);
     return std::nullopt;
 }
 
