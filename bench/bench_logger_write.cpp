@@ -17,7 +17,9 @@
 #include <unistd.h>
 #endif
 
+#include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -44,8 +46,15 @@ public:
             now_.hour = minute / 60, now_.minute = minute % 60;
             log->loopwin();
         }
-        // Every measured sample replaces the last minute of the day, so the day stays at 1,440.
     }
+    // One more sample at the day's last minute. A taken stamp moves to a free second, so
+    // the record the last sample added goes first and the day stays at 1,440.
+    bool sample() {
+        auto& day = log->logdata_b2;
+        if (day.size() >= 1440) day.erase(std::prev(day.end()));
+        return log->loopwin();
+    }
+    fs::path day_file() const { return root_ / "log" / "20261216-log_bin"; }
     ~FullDay() {
         log.reset();
         fs::current_path(old_cwd_);
@@ -69,10 +78,39 @@ private:
 
 static void BM_SampleWriteFullDay(benchmark::State& state) {
     FullDay day;
-    for (auto _ : state) day.log->loopwin();
+    for (auto _ : state) day.sample();
     day.counters(state);
 }
 BENCHMARK(BM_SampleWriteFullDay)->Unit(benchmark::kMillisecond);
+
+// The look each write takes at the day file for a change made under the logger (a sync
+// service, another PC): one stat when nothing changed, which is every tick of a lone
+// logger.
+static void BM_DayFileChangeCheck(benchmark::State& state) {
+    FullDay day;
+    const auto file = day.day_file();
+    int found = 0;
+    for (auto _ : state) found += platform::file_stamp(file).has_value();
+    if (found != state.iterations()) state.SkipWithError("the day file was not found");
+    day.counters(state);
+}
+BENCHMARK(BM_DayFileChangeCheck)->Unit(benchmark::kMicrosecond);
+
+// A sample whose day file changed since the last write: the file is read and its records
+// merged before the write. Each round the file's time is moved, as a sync service's copy
+// would move it.
+static void BM_SampleWriteAfterChange(benchmark::State& state) {
+    FullDay day;
+    const auto file = day.day_file();
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::last_write_time(file, fs::last_write_time(file) - std::chrono::seconds(1));
+        state.ResumeTiming();
+        if (!day.sample()) state.SkipWithError("a sample was not written");
+    }
+    day.counters(state);
+}
+BENCHMARK(BM_SampleWriteAfterChange)->Unit(benchmark::kMillisecond);
 
 // The whole tick: the setting read, then the sample. Arg 0: the option off (no setting
 // file, so the idle source is not asked); arg 1: on at 5 minutes, with the user at the
@@ -83,7 +121,11 @@ static void BM_TickFullDay(benchmark::State& state) {
     if (option_on) dat_func::dat_write_bin("../dat/idleset.dat", Value(5));
     const IdleSource at_desk = [] { return std::optional<platform::InputIdle>(platform::InputIdle{1'000, false}); };
     int logged = 0;
-    for (auto _ : state) logged += timer_tick(true, *day.log, at_desk) == TickResult::logged;
+    for (auto _ : state) {
+        auto& records = day.log->logdata_b2;
+        if (records.size() >= 1440) records.erase(std::prev(records.end()));
+        logged += timer_tick(true, *day.log, at_desk) == TickResult::logged;
+    }
     if (logged != state.iterations()) state.SkipWithError("a tick did not log");
     day.counters(state);
 }

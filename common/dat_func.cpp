@@ -67,6 +67,26 @@ std::optional<std::vector<std::string>> read_lines(std::string_view path, bool n
     return split_lines(*bytes);
 }
 
+// Whether a copy kept beside `path` already holds exactly `bytes`: one copy of each
+// content is enough, however often a write over the file is tried.
+bool kept_already(std::string_view path, const std::string& bytes) {
+    std::error_code ec;
+    const fs::path file = file_io::fs_path(path);
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    const std::string suffix = DAMAGED_SUFFIX;
+    const auto prefix = file.filename().u8string() + std::u8string(suffix.begin(), suffix.end());
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const auto name = it->path().filename().u8string();
+        if (!name.starts_with(prefix)) continue;
+        std::error_code size_ec;
+        if (it->file_size(size_ec) != bytes.size() || size_ec) continue;
+        const auto text = it->path().u8string();
+        const auto kept = file_io::read_file(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
+        if (kept && *kept == bytes) return true;
+    }
+    return false;
+}
+
 // Before a store write replaces a file remembered as damaged: its bytes go beside it.
 bool keep_if_noted(std::string_view path) {
     if (!damaged_files().noted(path)) return true;
@@ -100,6 +120,7 @@ bool keep_beside(std::string_view path, std::string_view time) {
     try {
         const auto bytes = file_io::read_file(path);
         if (!bytes) return !something_at(path);
+        if (kept_already(path, *bytes)) return true;
         const std::string base = std::string(path) + DAMAGED_SUFFIX + std::string(time);
         std::string kept = base;
         for (int n = 2; something_at(kept); ++n) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <system_error>
+#include <vector>
 
 #ifndef _WIN32
 #include <cerrno>
@@ -33,7 +34,19 @@ bool make_folder_of(std::string_view path) {
     if (folder.empty()) return true;
     std::error_code ec;
     const auto p = fs_path(folder);
+#ifdef _WIN32
     fs::create_directories(p, ec);
+#else
+    // The folders the programs make are the user's alone: a day file tells what the user
+    // did all day. Made one by one from the deepest one that is there, each 0700.
+    std::vector<fs::path> missing;
+    for (fs::path at = p; !at.empty() && !fs::exists(fs::symlink_status(at, ec)); at = at.parent_path()) {
+        missing.push_back(at);
+        if (at == at.parent_path()) break;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it)
+        if (::mkdir(it->c_str(), 0700) != 0 && errno != EEXIST) break;
+#endif
     return fs::is_directory(p, ec);
 }
 

@@ -15,11 +15,17 @@ class MainClass : public wxEvtHandler {
 public:
     // Builds the tray icon, then the sampler, then starts the repeating timer. `end_loop`
     // ends the application's event loop (the tray's exit command calls it).
+    // The sampler comes first: when `claim` refuses the log folder (another logger holds
+    // it) there is no tray icon and no timer, and `on_refused` is called when that is
+    // found out only at a tick (logdir.dat could not be read at start).
     MainClass(std::function<void()> end_loop, Clock clock = system_local_time,
-              LogWindow::Probe probe = foreground_sample, IdleSource idle = platform::input_idle);
+              LogWindow::Probe probe = foreground_sample, IdleSource idle = platform::input_idle,
+              LogWindow::Claim claim = {}, std::function<void()> on_refused = {});
     ~MainClass() override;
 
     void main_timer(wxTimerEvent& event);
+    // Writes what a failed write left in memory; at exit and when the session ends.
+    void last_write();
 
     SysTray* tsk = nullptr;
     std::unique_ptr<LogWindow> log;
@@ -27,4 +33,5 @@ public:
 
 private:
     IdleSource idle_;
+    std::function<void()> on_refused_;
 };

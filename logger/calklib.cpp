@@ -7,7 +7,9 @@
 #include "platform/platform.hpp"
 #include "platform/utf8.hpp"
 
+#include <cstdio>
 #include <filesystem>
+#include <vector>
 
 namespace calklib {
 
@@ -27,6 +29,10 @@ DayFile read_day_file(std::string_view path) {
     const auto bytes = file_io::read_file(path);
     if (!bytes) {
         out.whole = !something_at(path);
+        // Only a missing file in a folder that is there is a day not begun yet.
+        std::error_code ec;
+        const std::string folder = file_io::folder_part(path);
+        out.reached = out.whole && std::filesystem::is_directory(file_io::fs_path(folder.empty() ? "." : folder), ec);
         return out;
     }
     const daylog::DayScan scan = daylog::scan_day(*bytes);
@@ -82,6 +88,46 @@ std::string encord_check(std::string_view text) {
         if (cp && platform::cp932_representable(*cp)) utf8::append(out, *cp);
     }
     return out;
+}
+
+std::string bound_text(std::string text, std::size_t max_bytes) {
+    if (text.size() <= max_bytes) return text;
+    std::size_t cut = max_bytes;
+    // Back over continuation bytes to the first byte of the character that does not fit.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    text.resize(cut);
+    return text;
+}
+
+std::optional<std::string> free_stamp(const Value& day, const std::string& stamp) {
+    if (!day.contains(stamp)) return stamp;
+    const int at = daylog::stamp_seconds(stamp);
+    if (at < 0) return std::nullopt;
+    // One pass over the day for the seconds taken, so a day already crowded with repeats
+    // costs no search per second.
+    std::vector<bool> taken(86'400, false);
+    for (const auto& [key, _] : day.items())
+        if (const int second = daylog::stamp_seconds(key); second >= 0) taken[static_cast<std::size_t>(second)] = true;
+    const auto text = [](int s) {
+        char out[9];
+        std::snprintf(out, sizeof out, "%02d:%02d:%02d", s / 3600, s / 60 % 60, s % 60);
+        return std::string(out);
+    };
+    for (int s = at + 1; s < 86'400; ++s)
+        if (!taken[static_cast<std::size_t>(s)]) return text(s);
+    for (int s = at - 1; s >= 0; --s)
+        if (!taken[static_cast<std::size_t>(s)]) return text(s);
+    return std::nullopt;
+}
+
+Value merge_days(Value theirs, const Value& ours) {
+    if (!theirs.is_object()) theirs = Value::object();
+    for (const auto& [stamp, record] : ours.items()) {
+        const auto found = theirs.find(stamp);
+        if (found != theirs.end() && *found == record) continue;  // ours, already written
+        if (const auto free = free_stamp(theirs, stamp)) theirs[*free] = record;
+    }
+    return theirs;
 }
 
 std::string today_str(std::string_view pattern, const LocalTime& now) {

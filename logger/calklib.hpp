@@ -5,6 +5,8 @@
 #include "common/clock.hpp"
 #include "common/value.hpp"
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,9 +17,13 @@ namespace calklib {
 // `whole` is false when a file is there of which something is left out (it cannot be
 // read or decoded, a record ended the reading, or a stamp stood twice): its bytes must
 // be kept before the file is replaced.
+// `reached` is false when nothing could be read and the folder cannot be seen to lack the
+// file (the folder itself is not there: a share not yet mounted, a disk not plugged in):
+// that is no new day, and the file must be read again before anything replaces it.
 struct DayFile {
     Value day = Value::object();
     bool whole = true;
+    bool reached = true;
 };
 DayFile read_day_file(std::string_view path);
 
@@ -39,6 +45,20 @@ void logdata_to_txt(std::string_view path, const Value& records);
 // The text without the characters that code page 932 cannot represent (and without
 // any invalid byte sequence); every other character is kept as it was.
 std::string encord_check(std::string_view text);
+
+// The text cut to at most `max_bytes`, at a character boundary of its UTF-8.
+std::string bound_text(std::string text, std::size_t max_bytes);
+
+// The stamp a new record of `day` takes for a sample at `stamp`: the stamp itself when
+// it is free, else the next free second of the day, else the last free one before it (a
+// second pass through the same time, as at a change from summer time, keeps both passes).
+// Nothing when the day has no free second at all.
+std::optional<std::string> free_stamp(const Value& day, const std::string& stamp);
+
+// The records of `theirs` (a day file as it stands), then those of `ours` that it does not
+// hold: a record of ours under a stamp of theirs that holds another record moves to a free
+// stamp. No record of either is replaced.
+Value merge_days(Value theirs, const Value& ours);
 
 // The local date (or time) of `now` in the given pattern.
 std::string today_str(std::string_view pattern = "%Y%m%d", const LocalTime& now = system_local_time());

@@ -1,5 +1,6 @@
 // Entry point of Vexmora_Logging: the single-instance test, the start-up entry, then the
 // application and its event loop.
+#include "common/file_io.hpp"
 #include "logger/app.hpp"
 #include "logger/startup.hpp"
 #include "logger/teisu.hpp"
@@ -10,6 +11,9 @@
 #include <wx/msgdlg.h>
 
 #include <csignal>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <cstdlib>
 #include <memory>
 
@@ -22,7 +26,24 @@ public:
         // instead of one the system stretches.
         platform::declare_dpi_aware();
         wxImage::AddHandler(new wxPNGHandler);
-        main_ = std::make_unique<MainClass>([this] { ExitMainLoop(); });
+        main_ = std::make_unique<MainClass>(
+            [this] { ExitMainLoop(); }, system_local_time, foreground_sample, platform::input_idle,
+            [this](const std::string& folder) { return claim(folder); },
+            [this] {
+                show_folder_taken();
+                ExitMainLoop();
+            });
+        if (main_->log->refused()) {
+            show_folder_taken();
+            main_.reset();
+            return false;
+        }
+        // Only a logger that writes its folder comes back at the next log-on.
+        make_startup(teisu::STARTUP_LINK_NAME);
+        // Log-off and shut-down: the system may end the process right after these, so the
+        // last write does not wait for the event loop to end.
+        Bind(wxEVT_QUERY_END_SESSION, &LoggerApp::on_end_session, this);
+        Bind(wxEVT_END_SESSION, &LoggerApp::on_end_session, this);
 #ifndef _WIN32
         // Like a log-off: stop cleanly and leave the start-up entry in place.
         SetSignalHandler(SIGTERM, &LoggerApp::on_signal);
@@ -37,11 +58,36 @@ public:
     }
 
 private:
+    // One writer per log folder on the machine; a lock the system cannot give decides
+    // nothing, as before there was one.
+    bool claim(const std::string& folder) {
+        folder_ = folder;
+        folder_lock_ = std::make_unique<platform::FolderLock>(folder);
+        return folder_lock_->state() != platform::FolderLock::State::held_elsewhere;
+    }
+
+    void show_folder_taken() {
+        std::error_code ec;
+        const auto shown = std::filesystem::absolute(file_io::fs_path(folder_.empty() ? "." : folder_), ec)
+                               .lexically_normal()
+                               .u8string();
+        const std::string text = teisu::FOLDER_TAKEN_PREFIX + std::string(shown.begin(), shown.end()) +
+                                 teisu::FOLDER_TAKEN_SUFFIX;
+        wxMessageBox(wxString::FromUTF8(text), wxString::FromUTF8(teisu::ERROR_TITLE), wxOK | wxICON_ERROR);
+    }
+
+    void on_end_session(wxCloseEvent& event) {
+        if (main_) main_->last_write();
+        event.Skip();  // the toolkit's own handling goes on
+    }
+
 #ifndef _WIN32
     static void on_signal(int) {
         if (wxTheApp) wxTheApp->ExitMainLoop();
     }
 #endif
+    std::unique_ptr<platform::FolderLock> folder_lock_;  // before main_: held while it writes
+    std::string folder_;
     std::unique_ptr<MainClass> main_;
 };
 
@@ -77,6 +123,5 @@ int main(int argc, char** argv) {
 #endif
     const platform::SessionLock lock(teisu::APP_NAME);
     if (already_running(lock)) return show_already_running(argc, argv);
-    make_startup(teisu::STARTUP_LINK_NAME);
     return wxEntry(argc, argv);
 }

@@ -74,12 +74,12 @@ void SysTray::click_item(wxCommandEvent& event) {
         case teisu::MENU_STOP:
             flag = false;
             away_ = false;
-            show(teisu::ICONPATH_MON, teisu::TOOLTIP_STOP);
+            show_state();
             break;
         case teisu::MENU_START:
             flag = true;
             away_ = false;
-            show(teisu::ICONPATH_COL, teisu::TOOLTIP_RUN);
+            show_state();
             break;
         case teisu::MENU_EXIT:
             remove_startup(teisu::STARTUP_LINK_NAME);
@@ -93,7 +93,19 @@ void SysTray::click_item(wxCommandEvent& event) {
 void SysTray::set_away(bool away) {
     if (!flag || away == away_) return;
     away_ = away;
-    show(teisu::ICONPATH_COL, away ? teisu::TOOLTIP_AWAY : teisu::TOOLTIP_RUN);
+    show_state();
+}
+
+void SysTray::set_failing(bool failing) {
+    if (failing == failing_) return;
+    failing_ = failing;
+    show_state();
+}
+
+void SysTray::show_state() {
+    if (!flag) show(teisu::ICONPATH_MON, teisu::TOOLTIP_STOP);
+    else if (failing_) show(teisu::ICONPATH_MON, teisu::TOOLTIP_FAILING);
+    else show(teisu::ICONPATH_COL, away_ ? teisu::TOOLTIP_AWAY : teisu::TOOLTIP_RUN);
 }
 
 void SysTray::exitTray() {

@@ -24,6 +24,11 @@ public:
     void set_away(bool away);
     bool away() const { return away_; }
 
+    // Whether the last tick's write failed: the user must see that nothing is recorded.
+    // The next tick that writes turns it back.
+    void set_failing(bool failing);
+    bool failing() const { return failing_; }
+
     // What the tray shows now: the icon file it was asked for and the tooltip.
     const std::string& icon_file() const { return icon_file_; }
     const wxString& tooltip() const { return tooltip_; }
@@ -32,12 +37,15 @@ public:
 
 private:
     void show(const char* icon_file, const char* tooltip);
+    // Shows the state the flags give: paused, failing, away or logging.
+    void show_state();
 
     std::function<void()> on_exit_;
     std::string icon_file_;
     wxString tooltip_;
     bool placeholder_ = false;
     bool away_ = false;
+    bool failing_ = false;
 };
 
 // The icon in a PNG file, or a plain generated one when the file is missing or broken.

@@ -3,6 +3,8 @@
 
 #include "common/file_names.hpp"
 
+#include <cstddef>
+
 namespace teisu {
 
 // The executable's file name, as the process list shows it.
@@ -22,6 +24,10 @@ inline constexpr const char* TOTALFILENAME_B = daylog::DAY_FILE_PATTERN;
 inline constexpr const char* TOTALFILENAME_T = "%Y%m%d-log.txt";
 inline constexpr const char* LOGSTAMP_TIME = "%H:%M:%S";
 inline constexpr const char* DATE_PATTERN = "%Y%m%d";
+// The longest title a record keeps, in bytes of UTF-8: a console can set titles of 64 KB
+// and more, which would otherwise stand in every record of the day and be rewritten every
+// minute.
+inline constexpr std::size_t TITLE_MAX_BYTES = 2048;
 // A day file the logger could not take whole is kept beside it under its own name plus
 // this and the time of keeping, before the logger first replaces it.
 inline constexpr const char* DAMAGED_SUFFIX = ".damaged-";
@@ -31,6 +37,8 @@ inline constexpr const char* ICONPATH_COL = "icon_color.png";
 inline constexpr const char* ICONPATH_MON = "icon_mono.png";
 inline constexpr const char* TOOLTIP_RUN = "ロギング……";
 inline constexpr const char* TOOLTIP_STOP = "停止中……";
+// Logging on, but the last write did not reach the disk: nothing is being recorded.
+inline constexpr const char* TOOLTIP_FAILING = "記録できません（保存先に書き込めません）";
 inline constexpr const char* TOOLTIP_AWAY = "ロギング……（離席中）";  // logging on, ticks skipped for want of input
 
 // The start-up entry: a shell shortcut on Windows, an XDG autostart file on Linux.
@@ -42,6 +50,9 @@ inline constexpr const char* STARTUP_LINK_NAME = "Vexmora_Logging.desktop";
 
 inline constexpr const char* ERROR_TITLE = "エラー";
 inline constexpr const char* ALREADY_RUNNING_SUFFIX = "は既に起動しています。";
+// Another session's logger (a second desktop, local or remote) writes the same log folder.
+inline constexpr const char* FOLDER_TAKEN_PREFIX = "ログの保存先「";
+inline constexpr const char* FOLDER_TAKEN_SUFFIX = "」はほかのセッションで記録中です。";
 
 // Tray menu entries, by command id.
 inline constexpr int MENU_STOP = 1;

@@ -24,6 +24,21 @@ namespace platform {
 // left unchanged and the write fails.
 bool replace_file(const std::filesystem::path& target, std::string_view bytes);
 
+// What tells one state of a file from another without reading it: its size, the time of
+// its last change and which file it is (device and inode; on Windows volume and file
+// index), so a file replaced by another of the same size and time still differs.
+struct FileStamp {
+    std::uint64_t size = 0;
+    std::int64_t modified = 0;
+    std::uint64_t volume = 0;
+    std::uint64_t file = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the file at `path` (links followed); nothing when there is none or it
+// cannot be looked at.
+std::optional<FileStamp> file_stamp(const std::filesystem::path& path);
+
 // An opaque handle of a top-level window; 0 stands for "no window".
 using WindowHandle = std::uintptr_t;
 
@@ -37,8 +52,9 @@ std::string window_title(WindowHandle window);
 // The id of the process the user is in when this window is in front; 0 when unknown.
 // Windows: for a frame of ApplicationFrameHost.exe, the Store app whose window is inside
 // it (the frame host when there is none). X11: the client the server knows holds the
-// window's connection (_NET_WM_PID only where the server cannot say); 0 for a window of
-// another machine (WM_CLIENT_MACHINE), whose process ids name nothing here.
+// window's connection, a process of this machine whatever WM_CLIENT_MACHINE says; only
+// where the server cannot say, _NET_WM_PID, and 0 for a window whose WM_CLIENT_MACHINE
+// names another machine, whose process ids name nothing here.
 std::uint32_t window_process_id(WindowHandle window);
 
 // The full path of the main executable of a process; empty on any failure. On Linux a
@@ -98,6 +114,34 @@ private:
     State state_ = State::unavailable;
     std::uintptr_t handle_ = 0;  // the lock file's descriptor + 1, or the mutex's handle
 };
+
+// The one writer of a log folder on this machine, across sessions and users: a user's
+// second desktop, local or remote, pointed at the same folder must not write it too.
+// Keyed on the folder's normalised absolute path (folder_lock_key). Windows: a mutex in
+// the Global\ namespace. Linux: an flock on a file named for the key in /tmp, which is
+// root's and sticky, so no other user can remove or replace the file another has locked.
+// Let go when the holder destroys this object or ends in any way.
+class FolderLock {
+public:
+    using State = SessionLock::State;
+
+    // Tries once, without waiting. `folder` is the log folder (UTF-8, relative to the
+    // working directory or absolute; empty for the working directory).
+    explicit FolderLock(const std::string& folder);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    State state() const { return state_; }
+
+private:
+    State state_ = State::unavailable;
+    std::uintptr_t handle_ = 0;
+};
+
+// Sixteen hex digits for the folder's absolute path with links resolved as far as it
+// exists (and on Windows without regard to case): the same for every path to the folder.
+std::string folder_lock_key(const std::string& folder);
 
 // The single-instance test of the logger: the lock decides, so of two copies started at
 // the same instant exactly one runs. The holder never looks at the process count, which

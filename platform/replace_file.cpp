@@ -7,6 +7,10 @@
 #include "platform/platform.hpp"
 
 #include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
 #include <system_error>
 
 #ifdef _WIN32
@@ -40,14 +44,17 @@ bool target_writable(const fs::path& target) {
     return true;
 }
 
+// A name nobody can guess and plant a file or a link at first: 48 random bits (12 hex
+// digits, so a target's name of up to 237 bytes still leaves a name the system takes).
 fs::path temp_path_for(const fs::path& target) {
-    static std::atomic<unsigned> counter{0};
-#ifdef _WIN32
-    const auto pid = static_cast<unsigned long>(::GetCurrentProcessId());
-#else
-    const auto pid = static_cast<unsigned long>(::getpid());
-#endif
-    const std::string suffix = ".tmp-" + std::to_string(pid) + "-" + std::to_string(counter.fetch_add(1));
+    static std::atomic<std::uint64_t> counter{0};
+    static thread_local std::mt19937_64 random{std::random_device{}() ^
+                                               (static_cast<std::uint64_t>(std::random_device{}()) << 32)};
+    // The counter keeps two names of one thread apart should the generator repeat itself.
+    const std::uint64_t bits = (random() ^ counter.fetch_add(1)) & 0xFFFF'FFFF'FFFFull;
+    char text[13];
+    std::snprintf(text, sizeof text, "%012llx", static_cast<unsigned long long>(bits));
+    const std::string suffix = ".tmp-" + std::string(text);
     return target.parent_path() /
            fs::path(u8"." + target.filename().u8string() + std::u8string(suffix.begin(), suffix.end()));
 }
@@ -63,7 +70,7 @@ struct FileHandle {
 
 // Writes the temporary file and flushes it to the disk before it is closed.
 bool write_flushed(const fs::path& temp, std::string_view bytes) {
-    FileHandle file{::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    FileHandle file{::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL, nullptr)};
     if (file.h == INVALID_HANDLE_VALUE) return false;
     while (!bytes.empty()) {
@@ -83,7 +90,8 @@ bool rename_durably(const fs::path& from, const fs::path& to) {
 #else
 
 bool write_flushed(const fs::path& temp, std::string_view bytes) {
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // Made here and now, never through a link, and readable by the user alone.
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return false;
     bool ok = true;
     while (ok && !bytes.empty()) {
@@ -96,15 +104,18 @@ bool write_flushed(const fs::path& temp, std::string_view bytes) {
     return ::close(fd) == 0 && ok;
 }
 
-// The rename is an entry of the folder: it is on the disk once the folder is.
+// The rename is an entry of the folder: it is on the disk once the folder is. Once the
+// rename is done the new content is in place, whatever the folder's flush says: a write
+// reported as failed would have its caller try again, and a damaged file's copy would be
+// made twice.
 bool rename_durably(const fs::path& from, const fs::path& to) {
     if (::rename(from.c_str(), to.c_str()) != 0) return false;
     const fs::path folder = to.parent_path().empty() ? fs::path(".") : to.parent_path();
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return true;  // the new content is in place; only its durability is unknown
-    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;  // EINVAL: a file system without it
+    if (fd < 0) return true;
+    (void)::fsync(fd);
     ::close(fd);
-    return synced;
+    return true;
 }
 
 #endif

@@ -36,6 +36,44 @@ SessionLock::SessionLock(const std::string& name) {
     }
 }
 
+// The folder's mutex is in the Global\ namespace, which every session of the machine
+// shares. One another user made refuses our handle: that user's logger writes the folder.
+FolderLock::FolderLock(const std::string& folder) {
+    try {
+        const std::wstring full = L"Global\\Vexmora_Logging.logdir." + [&] {
+            const std::string key = folder_lock_key(folder);
+            return std::wstring(key.begin(), key.end());
+        }();
+        HANDLE mutex = CreateMutexW(nullptr, FALSE, full.c_str());
+        if (!mutex) {
+            if (GetLastError() == ERROR_ACCESS_DENIED) state_ = State::held_elsewhere;
+            return;
+        }
+        switch (WaitForSingleObject(mutex, 0)) {
+            case WAIT_OBJECT_0:
+            case WAIT_ABANDONED:
+                handle_ = reinterpret_cast<std::uintptr_t>(mutex);
+                state_ = State::held;
+                return;
+            case WAIT_TIMEOUT:
+                state_ = State::held_elsewhere;
+                break;
+            default:
+                break;
+        }
+        CloseHandle(mutex);
+    } catch (...) {
+        state_ = State::unavailable;
+    }
+}
+
+FolderLock::~FolderLock() {
+    if (handle_ == 0) return;
+    HANDLE mutex = reinterpret_cast<HANDLE>(handle_);
+    ReleaseMutex(mutex);
+    CloseHandle(mutex);
+}
+
 // A mutex belongs to the thread that took it; the programs take and drop it on their main
 // thread.
 SessionLock::~SessionLock() {

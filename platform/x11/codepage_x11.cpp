@@ -98,7 +98,8 @@ bool cp932_representable(char32_t code_point) {
 bool append_line_system_codepage(const std::string& path, const std::string& line) {
     try {
         if (!utf8::is_valid(line)) return false;
-        const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+        // Never through a link planted at the file's name; the user's alone, as the day file.
+        const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) return false;
         // One write call, so the line and its end land together.
         const off_t before = ::lseek(fd, 0, SEEK_END);

@@ -80,4 +80,64 @@ SessionLock::~SessionLock() {
     if (handle_ != 0) ::close(static_cast<int>(handle_ - 1));
 }
 
+namespace {
+
+// Where every user's loggers meet: /tmp, if it is root's, a real folder and sticky, so
+// that nobody but a lock file's owner can remove it or put another in its place.
+constexpr const char* MACHINE_LOCK_FOLDER = "/tmp";
+
+bool machine_wide_folder(const char* path) {
+    struct stat info {};
+    return ::lstat(path, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == 0 && (info.st_mode & S_ISVTX) != 0;
+}
+
+// The lock file, opened for reading only (enough for flock), never through a link. One
+// that another user made is opened as it is: creating over it is refused in a sticky
+// folder.
+int open_lock_file(const std::string& path) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0 && errno == ENOENT) {
+            fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+            if (fd < 0 && errno == EEXIST) continue;  // made by another just now
+            if (fd >= 0) (void)::fchmod(fd, 0644);     // others must open it too, whatever our umask
+        }
+        if (fd < 0) return -1;
+        struct stat info {};
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
+    return -1;
+}
+
+}  // namespace
+
+FolderLock::FolderLock(const std::string& folder) {
+    try {
+        if (!machine_wide_folder(MACHINE_LOCK_FOLDER)) return;
+        const std::string path = std::string(MACHINE_LOCK_FOLDER) + "/vexmora-logdir-" + folder_lock_key(folder) + ".lock";
+        const int fd = open_lock_file(path);
+        if (fd < 0) return;
+        int locked;
+        do locked = ::flock(fd, LOCK_EX | LOCK_NB);
+        while (locked != 0 && errno == EINTR);
+        if (locked == 0) {
+            handle_ = static_cast<std::uintptr_t>(fd) + 1;
+            state_ = State::held;
+            return;
+        }
+        state_ = errno == EWOULDBLOCK ? State::held_elsewhere : State::unavailable;
+        ::close(fd);
+    } catch (...) {
+        state_ = State::unavailable;
+    }
+}
+
+FolderLock::~FolderLock() {
+    if (handle_ != 0) ::close(static_cast<int>(handle_ - 1));
+}
+
 }  // namespace platform

@@ -87,6 +87,11 @@ TEST_F(DurableWrite, FileFlushedThenRenamedThenFolderFlushed) {
     ASSERT_LT(i, calls.size()) << "no temporary file opened:\n" << all;
     const Syscall temp = calls[i];
     EXPECT_EQ(fs::path(temp.path).parent_path(), target.parent_path());
+    // Made fresh, never through a link planted at its name, under a name no one can guess
+    // from the process id.
+    EXPECT_NE(temp.flags.find("O_EXCL"), std::string::npos) << temp.flags;
+    EXPECT_NE(temp.flags.find("O_NOFOLLOW"), std::string::npos) << temp.flags;
+    EXPECT_GE(fs::path(temp.path).filename().string().size(), std::string(".ngset.dat.tmp-").size() + 12);
     std::size_t f = i + 1;
     for (; f < calls.size(); ++f)
         if ((calls[f].name == "fsync" && calls[f].fd == temp.fd) || calls[f].name == "rename") break;
@@ -106,6 +111,31 @@ TEST_F(DurableWrite, FileFlushedThenRenamedThenFolderFlushed) {
     std::size_t s = o + 1;
     for (; s < calls.size() && !(calls[s].name == "fsync" && calls[s].fd == calls[o].fd); ++s) {}
     EXPECT_LT(s, calls.size()) << "the folder was not flushed:\n" << all;
+}
+
+// The folder's flush failing after the rename (a network share, a disk that reports an
+// error late) does not make a write that landed a failed one: the new content is in
+// place, and a caller told otherwise would try again and keep copies twice.
+TEST_F(DurableWrite, AFolderFlushFailingAfterTheRenameIsAWrite) {
+    const std::string strace = test_support::find_on_path("strace");
+    if (strace.empty()) GTEST_SKIP() << "strace is not installed (scripts/setup installs it)";
+    const fs::path target = dir_ / "dat" / "ngset.dat";
+    fs::create_directories(target.parent_path());
+    spit(target, "old content");
+    const std::string trace = (dir_ / "trace.txt").string();
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string no_leak_check = std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0";
+    // The first flush is the new file's, the second the folder's.
+    const pid_t pid = test_support::spawn({strace, "-f", "-o", trace, "-e", "trace=fsync,rename,renameat,renameat2",
+                                           "-e", "inject=fsync:error=EIO:when=2", STORE_WRITE_PROBE, target.string()},
+                                          {}, {no_leak_check});
+    ASSERT_GT(pid, 0);
+    const auto code = test_support::wait_exit(pid, std::chrono::seconds(60));
+    if (!code) test_support::kill_group(pid);
+    const std::string all = slurp(trace);
+    ASSERT_NE(all.find("(INJECTED)"), std::string::npos) << "no flush failed:\n" << all;
+    EXPECT_EQ(code, 0) << all;
+    EXPECT_EQ(dat_func::dat_read_bin(target.string(), Value::array()), Value::array({"probe.exe"}));
 }
 
 #else

@@ -142,7 +142,7 @@ TEST_F(KeptFiles, AwaySettingKeepsWhatIsNoSetting) {
 TEST_F(KeptFiles, TakenNamesGetANumber) {
     const auto file = dir_ / "suggest.dat";
     const std::string base = file.string() + DAMAGED_SUFFIX + "20250102-030405";
-    for (const char* bytes : {"first", "second", "third"}) {
+    for (const char* bytes : {"first", "second", "third"}) {  // each other bytes: each kept
         spit(file, bytes);
         ASSERT_TRUE(keep_beside(file.string(), "20250102-030405"));
     }
@@ -150,6 +150,22 @@ TEST_F(KeptFiles, TakenNamesGetANumber) {
     EXPECT_EQ(slurp(base + "-2"), "second");
     EXPECT_EQ(slurp(base + "-3"), "third");
     EXPECT_EQ(kept_beside(file).size(), 3u);
+}
+
+// A file kept once is not kept again with the same bytes, whenever and under whatever
+// time the next try comes (a write that failed after the copy was made, tried every
+// minute); other bytes at the same name are kept too.
+TEST_F(KeptFiles, EachContentIsKeptOnce) {
+    const auto file = dir_ / "20261216-log_bin";
+    spit(file, "\xc1 damaged");
+    for (const char* time : {"235930", "000030", "000130"}) ASSERT_TRUE(keep_beside(file.string(), time));
+    ASSERT_EQ(kept_beside(file).size(), 1u);
+    EXPECT_EQ(slurp(kept_beside(file).front()), "\xc1 damaged");
+    spit(file, "\xc1 damaged otherwise");
+    ASSERT_TRUE(keep_beside(file.string(), "000230"));
+    ASSERT_TRUE(keep_beside(file.string(), "000330"));
+    EXPECT_EQ(kept_beside(file).size(), 2u);
+    EXPECT_EQ(slurp(file.string() + DAMAGED_SUFFIX + "000230"), "\xc1 damaged otherwise");
 }
 
 #ifndef _WIN32

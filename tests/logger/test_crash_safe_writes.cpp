@@ -156,7 +156,10 @@ TEST_F(CrashSafeWrites, KilledAtRandomMomentsTheDayFileHoldsEveryCompletedSample
 
 TEST_F(CrashSafeWrites, AReaderRacingTenThousandRewritesNeverSeesATornDay) {
     constexpr long REWRITES = 10000;
-    constexpr long SAMPLES_PER_DAY = 30;  // then the clock goes round, replacing in place
+    // Then the clock goes round. A second pass through a time would take the next free
+    // second and the day would grow to every rewrite; the writer lets go of the record it
+    // is about to sample again, so the day stays this long and each rewrite this big.
+    constexpr long SAMPLES_PER_DAY = 30;
     Child writer([this](int to_parent) {
         if (::chdir((dir_ / "Vexmora_Logging").c_str()) != 0) return 3;
         long n = 0;
@@ -165,6 +168,7 @@ TEST_F(CrashSafeWrites, AReaderRacingTenThousandRewritesNeverSeesATornDay) {
         send_long(to_parent, 0);  // ready
         for (write_number = 0; write_number < REWRITES; ++write_number) {
             n = write_number % SAMPLES_PER_DAY;
+            if (write_number >= SAMPLES_PER_DAY) log.logdata_b2.erase(stamp_of(n));
             if (!log.loopwin()) return 2;
         }
         return 0;

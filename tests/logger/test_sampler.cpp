@@ -11,9 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <tuple>
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <sys/stat.h>
 #endif
 
 namespace {
@@ -68,7 +72,9 @@ TEST_F(Sampler, FirstStartWritesLogdirAndFirstTickMakesBothFiles) {
     EXPECT_EQ(text_file("20261216"), "09:01:10,notepad.exe,Editor - memo.txt\r\n");
 }
 
-TEST_F(Sampler, SameStampReplacesInPlace) {
+// The clock set back into minutes already logged: the second pass takes the next free
+// second after each stamp it meets again, and the first pass stays as it was.
+TEST_F(Sampler, ASecondPassThroughTheSameTimeKeepsBothPasses) {
     LogWindow log = make();
     for (auto [h, m, title] : {std::tuple{9, 1, "first"}, {9, 2, "second"}, {9, 3, "third"}}) {
         at(h, m, 10);
@@ -79,11 +85,85 @@ TEST_F(Sampler, SameStampReplacesInPlace) {
     window.title = "again";
     log.loopwin();
     const Value day = day_file("20261216");
-    EXPECT_EQ(keys_of(day), (std::vector<std::string>{"09:01:10", "09:02:10", "09:03:10"}));
-    EXPECT_EQ(day["09:02:10"]["title"], "again");
+    EXPECT_EQ(keys_of(day), (std::vector<std::string>{"09:01:10", "09:02:10", "09:03:10", "09:02:11"}));
+    EXPECT_EQ(day["09:02:10"]["title"], "second");
+    EXPECT_EQ(day["09:02:11"]["title"], "again");
     EXPECT_EQ(text_file("20261216"),
               "09:01:10,notepad.exe,first\r\n09:02:10,notepad.exe,second\r\n"
-              "09:03:10,notepad.exe,third\r\n09:02:10,notepad.exe,again\r\n");
+              "09:03:10,notepad.exe,third\r\n09:02:11,notepad.exe,again\r\n");
+}
+
+// The hour from 02:00 to 03:00 comes twice when summer time ends (Europe/Berlin, last
+// Sunday of October): every minute of both passes is in the day, none replaced.
+TEST_F(Sampler, SummerTimeEndingKeepsBothPassesOfTheRepeatedHour) {
+    now = {2026, 10, 25, 1, 58, 10};
+    LogWindow log = make();
+    std::vector<std::string> titles;
+    const auto tick = [&](int h, int m, const std::string& title) {
+        at(h, m, 10);
+        window.title = title;
+        titles.push_back(title);
+        EXPECT_TRUE(log.loopwin()) << title;
+    };
+    tick(1, 59, "before");
+    for (int pass = 1; pass <= 2; ++pass)
+        for (int m = 0; m < 60; ++m) tick(2, m, "pass " + std::to_string(pass) + " minute " + std::to_string(m));
+    tick(3, 0, "after");
+    const Value day = day_file("20261025");
+    ASSERT_EQ(day.size(), titles.size());
+    std::vector<std::string> stored;
+    for (const auto& [_, record] : day.items()) stored.push_back(record["title"]);
+    EXPECT_EQ(stored, titles);
+    EXPECT_EQ(day["02:00:10"]["title"], "pass 1 minute 0");
+    EXPECT_EQ(day["02:00:11"]["title"], "pass 2 minute 0");
+}
+
+// Where the next seconds are all taken, the second pass takes the nearest free one before.
+TEST(Calklib, FreeStampIsTheNextFreeSecondThenTheLastOneBefore) {
+    const Value r = Value::object({{"title", "x"}});
+    const struct {
+        const char* what;
+        std::vector<std::string> taken;
+        std::string wanted;
+        std::optional<std::string> given;
+    } cases[] = {
+        {"free", {"09:00:00"}, "09:00:01", "09:00:01"},
+        {"taken", {"09:00:00"}, "09:00:00", "09:00:01"},
+        {"a run taken", {"09:00:00", "09:00:01", "09:00:02"}, "09:00:00", "09:00:03"},
+        {"across the minute", {"09:00:59"}, "09:00:59", "09:01:00"},
+        {"end of the day", {"23:59:58", "23:59:59"}, "23:59:59", "23:59:57"},
+    };
+    for (const auto& c : cases) {
+        Value day = Value::object();
+        for (const auto& stamp : c.taken) day[stamp] = r;
+        EXPECT_EQ(calklib::free_stamp(day, c.wanted), c.given) << c.what;
+    }
+}
+
+// A console may set a title of any length: the record keeps 2,048 bytes of it, cut before
+// a character that would not fit whole.
+TEST_F(Sampler, LongTitlesAreCutAtACharacterBoundary) {
+    const struct {
+        const char* what;
+        std::string title;
+        std::string kept;
+    } cases[] = {
+        {"short", "vim - memo", "vim - memo"},
+        {"exactly the bound", std::string(2048, 'a'), std::string(2048, 'a')},
+        {"ascii over", std::string(70'000, 'b'), std::string(2048, 'b')},
+        // 2047 ASCII bytes, then a 3-byte character across the bound: it goes whole.
+        {"character across the bound", std::string(2047, 'c') + "漢字", std::string(2047, 'c')},
+        {"character ending at the bound", std::string(2045, 'd') + "漢字", std::string(2045, 'd') + "漢"},
+    };
+    LogWindow log = make();
+    int minute = 0;
+    for (const auto& c : cases) {
+        at(11, ++minute, 0);
+        window.title = c.title;
+        ASSERT_TRUE(log.loopwin()) << c.what;
+        const std::string stamp = calklib::today_str("%H:%M:%S", now);
+        EXPECT_EQ(day_file("20261216")[stamp]["title"], c.kept) << c.what;
+    }
 }
 
 TEST_F(Sampler, RestartContinuesTheDay) {
@@ -317,3 +397,39 @@ TEST(Calklib, PlainReadGivesAnEmptyDayForAnythingElse) {
     EXPECT_EQ(calklib::read_binaryfile((dir / "missing").string()), Value::object());
     fs::remove_all(dir);
 }
+
+#ifndef _WIN32
+// What the day files tell is the user's alone: the folder the logger makes is 0700, the
+// day files 0600, whatever the umask lets others have.
+TEST_F(Sampler, TheLogFolderAndDayFilesAreTheUsersAlone) {
+    const mode_t old_mask = ::umask(022);
+    LogWindow log = make();
+    at(9, 1, 10);
+    ASSERT_TRUE(log.loopwin());
+    ::umask(old_mask);
+    const auto mode = [](const fs::path& p) { return fs::status(p).permissions() & fs::perms::all; };
+    EXPECT_EQ(mode(dir_ / "log"), fs::perms::owner_all);
+    EXPECT_EQ(mode(dir_ / "log" / "20261216-log_bin"), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(mode(dir_ / "log" / "20261216-log.txt"), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A link planted at a day file's name is never written through: the file it leads to stays
+// as it was, the binary day file takes the link's place, and the text line is given up.
+TEST_F(Sampler, ALinkPlantedAtADayFilesNameIsNeverWrittenThrough) {
+    fs::create_directories(dir_ / "log");
+    fs::create_directories(dir_ / "elsewhere");
+    const fs::path bin_target = dir_ / "elsewhere" / "a";
+    const fs::path txt_target = dir_ / "elsewhere" / "b";
+    spit(bin_target, "not the logger's");
+    spit(txt_target, "not the logger's either");
+    fs::create_symlink(bin_target, dir_ / "log" / "20261216-log_bin");
+    fs::create_symlink(txt_target, dir_ / "log" / "20261216-log.txt");
+    LogWindow log = make();
+    at(9, 1, 10);
+    EXPECT_TRUE(log.loopwin());
+    EXPECT_EQ(slurp(bin_target), "not the logger's");
+    EXPECT_EQ(slurp(txt_target), "not the logger's either");
+    EXPECT_FALSE(fs::is_symlink(dir_ / "log" / "20261216-log_bin"));
+    EXPECT_EQ(keys_of(day_file("20261216")), std::vector<std::string>{"09:01:10"});
+}
+#endif

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -195,4 +197,215 @@ TEST_F(SamplerDays, DayFileUnreadableForAMomentAtStartIsReadAgainNotKeptAside) {
         EXPECT_EQ(titles_of(day_file("20261216")), expected);
         EXPECT_TRUE(kept_copies(dir_ / "log").empty());
     }
+}
+
+// The log folder is a link to a share that is not mounted yet when the logger starts: that
+// is no empty day. Minutes sampled meanwhile wait in memory, and once the folder is there
+// with the day's file, its records come first and nothing of it is replaced.
+TEST_F(SamplerDays, LogFolderNotThereAtStartIsNoEmptyDay) {
+    const fs::path share = dir_ / "share" / "log";
+    fs::create_symlink(share, dir_ / "log");
+    at(16, 9, 0, 10);
+    LogWindow log = make();
+    at(16, 9, 1, 10);
+    title = "while away";
+    EXPECT_FALSE(log.loopwin()) << "nothing can be written through a link to nothing";
+    fs::create_directories(share);
+    ASSERT_TRUE(calklib::write_binaryfile(
+        (share / "20261216-log_bin").string(),
+        Value::object({{"08:00:00", record_titled("morning 1")}, {"08:01:00", record_titled("morning 2")}})));
+    at(16, 9, 2, 10);
+    title = "back";
+    EXPECT_TRUE(log.loopwin());
+    EXPECT_EQ(titles_of(day_file("20261216")), (std::vector<std::string>{"morning 1", "morning 2", "while away", "back"}));
+    EXPECT_TRUE(kept_copies(share).empty());
+}
+
+// logdir.dat held by another program while the logger starts: the logger writes no day
+// anywhere, least of all in ../log/, until it has read where the days go.
+TEST_F(SamplerDays, LogdirUnreadableAtStartIsReadAgainBeforeTheFirstWrite) {
+    fs::create_directories(dir_ / "dat");
+    fs::create_directories(dir_ / "elsewhere");
+    const fs::path logdir = dir_ / "dat" / "logdir.dat";
+    spit(logdir, "../elsewhere/");
+    ASSERT_TRUE(calklib::write_binaryfile(path("elsewhere/20261216-log_bin"),
+                                          Value::object({{"08:00:00", record_titled("morning")}})));
+    {
+        ReadBlock block(logdir);
+        ASSERT_TRUE(block.held());
+        at(16, 9, 0, 10);
+        LogWindow log = make();
+        at(16, 9, 1, 10);
+        title = "held";
+        EXPECT_FALSE(log.loopwin());
+        EXPECT_FALSE(fs::exists(dir_ / "log"));
+        block.release();
+        at(16, 9, 2, 10);
+        title = "read";
+        EXPECT_TRUE(log.loopwin());
+        EXPECT_EQ(log.dir, "../elsewhere/");
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "log"));
+    EXPECT_EQ(slurp(logdir), "../elsewhere/");
+    EXPECT_EQ(titles_of(calklib::read_binaryfile(path("elsewhere/20261216-log_bin"))),
+              (std::vector<std::string>{"morning", "held", "read"}));
+    EXPECT_TRUE(kept_copies(dir_ / "dat").empty());
+}
+
+// Another writer changes the day file between two ticks (a sync service restoring a copy,
+// another PC pointed at this folder): the next tick reads it and puts its records first,
+// then ours; whatever stood in the file stays. Each case changes one of what tells a file
+// apart: its identity (replaced by rename), its size, or only its identity with the same
+// size and time.
+TEST_F(SamplerDays, ADayFileChangedUnderTheLoggerIsMergedBeforeTheNextWrite) {
+    const fs::path file = dir_ / "log" / "20261216-log_bin";
+    const auto replace_with = [&](const std::string& bytes, bool same_time) {
+        const auto time = fs::last_write_time(file);
+        const fs::path other = dir_ / "log" / "other-writer.tmp";
+        spit(other, bytes);
+        if (same_time) fs::last_write_time(other, time);
+        fs::rename(other, file);
+    };
+    const struct {
+        const char* what;
+        std::function<void(const std::string& ours)> change;
+        std::vector<std::string> titles;
+    } cases[] = {
+        {"another PC's day replaces it",
+         [&](const std::string&) {
+             replace_with(value_codec::encode_value(Value::object({{"07:00:00", record_titled("other PC")}})), false);
+         },
+         {"other PC", "tick 1", "tick 2", "tick 3"}},
+        {"an older copy written over it in place",
+         [&](const std::string&) {
+             std::ofstream out(file, std::ios::binary | std::ios::trunc);
+             out << value_codec::encode_value(Value::object({{"08:00:00", record_titled("restored")}}));
+         },
+         {"restored", "tick 1", "tick 2", "tick 3"}},
+        {"same size and time, another file",
+         [&](const std::string& ours) {
+             std::string bytes = ours;
+             const auto at = bytes.find("tick 1");
+             bytes[at + 5] = '9';
+             replace_with(bytes, true);
+         },
+         {"tick 9", "tick 2", "tick 1", "tick 3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir_ / "log");
+        LogWindow log = make();
+        at(16, 9, 1, 10);
+        title = "tick 1";
+        ASSERT_TRUE(log.loopwin());
+        at(16, 9, 2, 10);
+        title = "tick 2";
+        ASSERT_TRUE(log.loopwin());
+        c.change(slurp(file));
+        at(16, 9, 3, 10);
+        title = "tick 3";
+        ASSERT_TRUE(log.loopwin());
+        EXPECT_EQ(titles_of(day_file("20261216")), c.titles);
+        EXPECT_EQ(log.logdata_b2, day_file("20261216"));
+    }
+}
+
+// A write that fails at 23:59 keeps its record in memory; the date changes before the
+// next write that succeeds, and the record still reaches the 16th's file, merged with what
+// stands there. Whether the file takes writes again before midnight's tick or only after.
+TEST_F(SamplerDays, RecordsNotWrittenBeforeMidnightReachTheirDaysFileAfterIt) {
+    for (const bool writable_at_midnight : {true, false}) {
+        SCOPED_TRACE(writable_at_midnight ? "writable at midnight" : "writable at 00:02");
+        fs::remove_all(dir_ / "log");
+        const fs::path file = dir_ / "log" / "20261216-log_bin";
+        at(16, 23, 57, 30);
+        LogWindow log = make();
+        at(16, 23, 58, 30);
+        title = "23:58";
+        ASSERT_TRUE(log.loopwin());
+        test_support::make_read_only(file);
+        at(16, 23, 59, 30);
+        title = "23:59";
+        EXPECT_FALSE(log.loopwin());
+        if (writable_at_midnight) fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+        at(17, 0, 0, 30);
+        title = "00:00";
+        EXPECT_EQ(log.loopwin(), writable_at_midnight);
+        if (!writable_at_midnight) {
+            EXPECT_EQ(titles_of(day_file("20261216")), std::vector<std::string>{"23:58"});
+            fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+            at(17, 0, 2, 30);
+            title = "00:02";
+            EXPECT_TRUE(log.loopwin());
+        }
+        EXPECT_EQ(titles_of(day_file("20261216")), (std::vector<std::string>{"23:58", "23:59"}));
+        EXPECT_EQ(titles_of(day_file("20261217")).front(), "00:00");
+    }
+}
+
+// At the end (the tray's exit, a log-off) a last write takes what is still in memory, of
+// today and of a day before; a logger with nothing unwritten writes nothing.
+TEST_F(SamplerDays, TheLastWriteTakesWhatIsStillInMemory) {
+    fs::create_directories(dir_ / "log");
+    at(16, 23, 58, 30);
+    LogWindow log = make();
+    EXPECT_TRUE(log.last_write());
+    EXPECT_FALSE(fs::exists(dir_ / "log" / "20261216-log_bin")) << "nothing to write, nothing written";
+    for (const char* name : {"20261216-log_bin", "20261217-log_bin"})
+        spit(dir_ / "log" / name, value_codec::encode_value(Value::object()));
+    test_support::make_read_only(dir_ / "log" / "20261216-log_bin");
+    test_support::make_read_only(dir_ / "log" / "20261217-log_bin");
+    at(16, 23, 59, 30);
+    title = "23:59";
+    EXPECT_FALSE(log.loopwin());
+    at(17, 0, 0, 30);
+    title = "00:00";
+    EXPECT_FALSE(log.loopwin());
+    for (const char* name : {"20261216-log_bin", "20261217-log_bin"})
+        fs::permissions(dir_ / "log" / name, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_TRUE(log.last_write());
+    EXPECT_EQ(titles_of(day_file("20261216")), std::vector<std::string>{"23:59"});
+    EXPECT_EQ(titles_of(day_file("20261217")), std::vector<std::string>{"00:00"});
+}
+
+// A damaged day file that changed under the logger, whose replacement then fails minute
+// after minute: its bytes are kept beside it once, not once a minute.
+TEST_F(SamplerDays, ADamagedFileWhoseWriteKeepsFailingIsKeptOnce) {
+    fs::create_directories(dir_ / "log");
+    const fs::path file = dir_ / "log" / "20261216-log_bin";
+    at(16, 9, 0, 10);
+    LogWindow log = make();
+    spit(file, "\x82\xa1" "a");  // another writer's, cut short
+    test_support::make_read_only(file);
+    for (int m = 1; m <= 3; ++m) {
+        at(16, 9, m, 10);
+        EXPECT_FALSE(log.loopwin());
+    }
+    EXPECT_EQ(kept_copies(dir_ / "log").size(), 1u);
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+    at(16, 9, 4, 10);
+    EXPECT_TRUE(log.loopwin());
+    EXPECT_EQ(kept_copies(dir_ / "log").size(), 1u);
+    EXPECT_EQ(day_file("20261216").size(), 4u);
+}
+
+// A logger whose folder another logger holds writes nothing at all, now or at its end; the
+// folder it asks for is the log folder's, as logdir.dat names it.
+TEST_F(SamplerDays, ALoggerRefusedItsFolderWritesNothing) {
+    fs::create_directories(dir_ / "dat");
+    spit(dir_ / "dat" / "logdir.dat", "../shared/log/\n");
+    std::vector<std::string> asked;
+    at(16, 9, 0, 10);
+    LogWindow log([this] { return now; }, [] { return WindowSample{"memo", "/usr/bin/ed", "ed"}; },
+                  [&](const std::string& folder) {
+                      asked.push_back(folder);
+                      return false;
+                  });
+    EXPECT_TRUE(log.refused());
+    EXPECT_EQ(asked, std::vector<std::string>{"../shared/log"});
+    at(16, 9, 1, 10);
+    EXPECT_FALSE(log.loopwin());
+    EXPECT_TRUE(log.last_write());
+    EXPECT_FALSE(fs::exists(dir_ / "shared"));
+    EXPECT_EQ(slurp(dir_ / "dat" / "logdir.dat"), "../shared/log/\n") << "not even the setting is written back";
 }

@@ -94,6 +94,47 @@ TEST_F(Tray, PauseSkipsTicksAndResumeRecordsAgain) {
     EXPECT_EQ(loop_ends_, 0);
 }
 
+// While writes fail the tray says nothing is recorded, in the paused look; the first
+// write that lands brings the logging look back. A pause shows the pause, a start the
+// failure again until a write lands.
+TEST_F(Tray, AFailingWriteShowsInTheTrayUntilAWriteLands) {
+    start();
+    tick(1);
+    const wxString failing = wxString::FromUTF8("記録できません（保存先に書き込めません）");
+    const fs::path file = dir_ / "log" / "20261216-log_bin";
+    test_support::make_read_only(file);
+    tick(2);
+    EXPECT_EQ(app_->tsk->icon_file(), "icon_mono.png");
+    EXPECT_EQ(app_->tsk->tooltip(), failing);
+    tick(3);
+    EXPECT_EQ(app_->tsk->tooltip(), failing);
+    command(teisu::MENU_STOP);
+    EXPECT_EQ(app_->tsk->tooltip(), wxString::FromUTF8("停止中……"));
+    command(teisu::MENU_START);
+    EXPECT_EQ(app_->tsk->tooltip(), failing);
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+    tick(4);
+    EXPECT_EQ(app_->tsk->icon_file(), "icon_color.png");
+    EXPECT_EQ(app_->tsk->tooltip(), wxString::FromUTF8("ロギング……"));
+    EXPECT_EQ(records(), 4u) << "the failed minutes reach the file with the write that lands";
+}
+
+// 終了 after a minute whose write failed: the application object's end writes it, as the
+// program's end does once the event loop is over.
+TEST_F(Tray, ExitWritesWhatAFailedWriteLeftInMemory) {
+    start();
+    tick(1);
+    const fs::path file = dir_ / "log" / "20261216-log_bin";
+    test_support::make_read_only(file);
+    tick(2);
+    EXPECT_EQ(records(), 1u);
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+    command(teisu::MENU_EXIT);
+    EXPECT_EQ(loop_ends_, 1);
+    app_.reset();
+    EXPECT_EQ(records(), 2u);
+}
+
 TEST_F(Tray, ExitRemovesTheStartupEntryAndEndsTheEventLoop) {
     const std::string entry = (fs::path(platform::startup_folder()) / teisu::STARTUP_LINK_NAME).string();
     for (bool entry_present : {true, false}) {

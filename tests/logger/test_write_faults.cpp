@@ -62,6 +62,10 @@ bool log_folder_read_only() {
     if (ec) return false;
     fs::permissions(fs::path("../log") / TEXT_FILE, fs::perms(0444), ec);
     if (ec) return false;
+    // The day file is the user's alone (0600); the user the child becomes must still read
+    // it, as its owner would.
+    fs::permissions(fs::path("../log") / DAY_FILE, fs::perms(0444), ec);
+    if (ec) return false;
     was_root = ::geteuid() == 0;
     return !was_root || ::seteuid(65534) == 0;
 }
@@ -70,6 +74,8 @@ bool log_folder_writable_again() {
     std::error_code ec;
     fs::permissions("../log", fs::perms(0755), ec);
     fs::permissions(fs::path("../log") / TEXT_FILE, fs::perms(0644), ec);
+    if (ec) return false;
+    fs::permissions(fs::path("../log") / DAY_FILE, fs::perms(0600), ec);
     return !ec;
 }
 

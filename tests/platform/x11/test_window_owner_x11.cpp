@@ -1,5 +1,6 @@
 // Which process owns a window: the X server's word (X-Resource) over what the client
-// claims in _NET_WM_PID, and nothing for a window of another machine. Run under
+// claims in _NET_WM_PID, and, where the server cannot say, nothing for a window of another
+// machine. Run under
 // tests/support/with-display; without DISPLAY the display tests skip.
 #include "platform/platform.hpp"
 
@@ -17,6 +18,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdio>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -79,14 +81,11 @@ struct MachineCase {
     bool here;
 };
 
-// A client of another machine (ssh -X) has no process here: an id it names would be some
-// local process's. Its window gets no process, so no path and no file name.
-TEST(WindowOwner, AWindowOfAnotherMachineHasNoProcess) {
-    SKIP_WITHOUT_DISPLAY();
+// The host names a client may write in WM_CLIENT_MACHINE, and whether each is this machine.
+std::vector<MachineCase> machine_cases() {
     const std::string host = this_host();
-    ASSERT_FALSE(host.empty());
     const std::string short_host = host.substr(0, host.find('.'));
-    const MachineCase cases[] = {
+    return {
         {"another machine", std::string("elsewhere-") + host + ".example.net", false},
         {"a machine whose name begins like ours", host + "x", false},
         {"this host", host, true},
@@ -97,22 +96,26 @@ TEST(WindowOwner, AWindowOfAnotherMachineHasNoProcess) {
         {"an empty name says nothing", std::string(), true},
         {"not set", std::nullopt, true},
     };
+}
+
+// A process the server names is a process of this machine: a client that wrote another
+// host name (the machine was renamed after it started) still gets its process.
+TEST(WindowOwner, AWindowWhoseProcessTheServerNamesIsLocalWhateverItsMachineSays) {
+    SKIP_WITHOUT_DISPLAY();
+    ASSERT_FALSE(this_host().empty());
     TestDisplay x;
     ASSERT_NE(x.get(), nullptr);
+    const auto cases = machine_cases();
     std::vector<Window> windows;
     for (const auto& c : cases) {
         const Window w = x.make_window();
-        // Claims our own process, so only the machine can make the answer empty.
-        x.set_cardinal(w, "_NET_WM_PID", own_pid());
+        x.set_cardinal(w, "_NET_WM_PID", 4194303);  // a claim the server's word overrides
         if (c.machine) x.set_text(w, "WM_CLIENT_MACHINE", "STRING", *c.machine);
         windows.push_back(w);
     }
     x.sync();
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        const std::uint32_t pid = platform::window_process_id(windows[i]);
-        EXPECT_EQ(pid, cases[i].here ? own_pid() : 0u) << cases[i].what;
-        EXPECT_EQ(platform::process_executable_path(pid).empty(), !cases[i].here) << cases[i].what;
-    }
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(platform::window_process_id(windows[i]), own_pid()) << cases[i].what;
     for (const Window w : windows) XDestroyWindow(x.get(), w);
     x.sync();
 }
@@ -177,6 +180,17 @@ namespace {
         ok &= platform::window_process_id(with_pid) == 4194303u;
         ok &= platform::window_process_id(without_pid) == 0u;
         ok &= platform::window_process_id(wrong_type) == 0u;
+        // Only here does WM_CLIENT_MACHINE decide: a client of another machine (ssh -X)
+        // names a process id of that machine, which names nothing here.
+        for (const auto& c : machine_cases()) {
+            const Window w = x.make_window();
+            x.set_cardinal(w, "_NET_WM_PID", own_pid());
+            if (c.machine) x.set_text(w, "WM_CLIENT_MACHINE", "STRING", *c.machine);
+            x.sync();
+            const bool right = platform::window_process_id(w) == (c.here ? own_pid() : 0u);
+            if (!right) std::fprintf(stderr, "wrong for %s\n", c.what);
+            ok &= right;
+        }
     }
     ::kill(server, SIGTERM);
     ::waitpid(server, nullptr, 0);
@@ -185,7 +199,8 @@ namespace {
 
 }  // namespace
 
-// Where the server cannot say, the cardinal in _NET_WM_PID is all there is.
+// Where the server cannot say, the cardinal in _NET_WM_PID is all there is, unless
+// WM_CLIENT_MACHINE names another machine.
 TEST(WindowOwner, WithoutXResourceThePidIsTheCardinalOfNetWmPid) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(ask_a_server_without_x_resource(), ::testing::ExitedWithCode(0), "");
