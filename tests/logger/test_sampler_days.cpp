@@ -203,6 +203,10 @@ TEST_F(SamplerDays, DayFileUnreadableForAMomentAtStartIsReadAgainNotKeptAside) {
 // is no empty day. Minutes sampled meanwhile wait in memory, and once the folder is there
 // with the day's file, its records come first and nothing of it is replaced.
 TEST_F(SamplerDays, LogFolderNotThereAtStartIsNoEmptyDay) {
+#ifdef _WIN32
+    // A symbolic link needs a privilege on Windows that a user (and Wine) does not have.
+    GTEST_SKIP() << "the log folder stands in as a link to a folder that is not there yet";
+#endif
     const fs::path share = dir_ / "share" / "log";
     fs::create_symlink(share, dir_ / "log");
     at(16, 9, 0, 10);
