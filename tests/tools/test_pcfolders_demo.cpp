@@ -314,13 +314,19 @@ TEST_F(YearCacheDemo, EveryReportOfTheYearAgreesWithAFreshSum) {
 // A folder counts once, whatever name it is listed under: this PC's own folder through a
 // link adds nothing, and the other PC listed under a second name counts once.
 TEST_F(PcFoldersDemo, AFolderListedUnderAnotherNameCountsOnce) {
+#ifdef _WIN32
+    // Windows spells one folder in any case; a link would need a privilege a user lacks.
+    const std::string mine = "../LOG/", laptop_link = "../Laptop/";
+#else
     fs::create_directory_symlink(dir_ / "log", dir_ / "mine");
     fs::create_directory_symlink(dir_ / "laptop", dir_ / "laptop-link");
+    const std::string mine = "../mine/", laptop_link = "../laptop-link/";
+#endif
     for (const auto& s : SEARCHES) {
         const std::string what = std::string(s.span) + " " + s.key;
         const Figures log = alone("../log/", s), laptop = alone("../laptop/", s);
-        expect_same(figures_of(together({"../mine/"}, s)), log, what + ", this PC through a link");
-        const DataSet twice = together({"../laptop/", "../laptop-link/", (dir_ / "laptop").string() + "/"}, s);
+        expect_same(figures_of(together({mine}, s)), log, what + ", this PC through a link");
+        const DataSet twice = together({"../laptop/", laptop_link, (dir_ / "laptop").string() + "/"}, s);
         expect_same(figures_of(twice), sum_of({log, laptop}), what + ", the laptop under three names");
         std::set<std::string> pcs;
         for (const auto& row : tabledata_calk(twice.tabledata)) pcs.insert(row.pc);
@@ -335,9 +341,9 @@ TEST_F(PcFoldersDemo, AFolderListedUnderAnotherNameCountsOnce) {
         std::size_t at;
     } cases[] = {
         {"../log/", FolderClash::own, 0},
-        {"../mine/", FolderClash::own, 0},
+        {mine, FolderClash::own, 0},
         {(dir_ / "log").string() + "/", FolderClash::own, 0},
-        {"../laptop-link/", FolderClash::listed, 1},
+        {laptop_link, FolderClash::listed, 1},
         {"../Vexmora_Reader/../desk/", FolderClash::listed, 0},
         {"../gone/", FolderClash::none, 0},
         {"../Vexmora_Reader/", FolderClash::none, 0},
