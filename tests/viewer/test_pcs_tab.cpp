@@ -343,8 +343,14 @@ TEST_F(PcsTabTest, ThisPcsOwnFolderOrOneListedUnderAnotherNameIsRefused) {
     const fs::path parent = fs::current_path().parent_path();
     fs::create_directories(parent / "log");
     write_other_pc("laptop");
+#ifdef _WIN32
+    // Windows spells one folder in any case; a link would need a privilege a user lacks.
+    const fs::path mine = parent / "LOG", laptop_link = parent / "Laptop";
+#else
     fs::create_directory_symlink(parent / "log", parent / "mine");
     fs::create_directory_symlink(parent / "laptop", parent / "laptop-link");
+    const fs::path mine = parent / "mine", laptop_link = parent / "laptop-link";
+#endif
     const std::vector<std::string> listed{absolute_prefix("laptop")};
     const char* const own = "このフォルダはこのPCのログフォルダです。";
     const char* const already = "このフォルダはすでに追加されています。";
@@ -354,8 +360,8 @@ TEST_F(PcsTabTest, ThisPcsOwnFolderOrOneListedUnderAnotherNameIsRefused) {
         const char* box;
     } steps[] = {
         {"this PC's folder", (parent / "log").string(), own},
-        {"this PC's folder through a link", (parent / "mine").string(), own},
-        {"the laptop through a link", (parent / "laptop-link").string(), already},
+        {"this PC's folder under another name", mine.string(), own},
+        {"the laptop under another name", laptop_link.string(), already},
         {"the laptop spelt another way", (parent / "Vexmora_Reader" / ".." / "laptop").string(), already},
     };
     ASSERT_TRUE(pcfolders::write_pcfolders(listed));
