@@ -31,9 +31,8 @@ WindowSample foreground_sample() {
 }
 
 LogWindow::LogWindow(Clock clock, Probe probe) : clock_(std::move(clock)), probe_(std::move(probe)) {
-    dir = daylog::read_log_prefix(teisu::DAT_LOGDIR_PATH, teisu::DAT_LOGDIR_DEF);
-    // Written back so the file always holds just the prefix in use; a failure changes nothing.
-    dat_func::dat_write_txt(teisu::DAT_LOGDIR_PATH, dir);
+    // The file is made to hold just the prefix in use; a failure changes nothing.
+    dir = daylog::settle_log_prefix(teisu::DAT_LOGDIR_PATH, teisu::DAT_LOGDIR_DEF);
     load_day(clock_());
 }
 

@@ -100,8 +100,7 @@ DataSet::DataSet(const Date& today_, const Date& baseday_, std::string type_, st
     ydays_enable = today < next_january ? static_cast<int>(std::max(0L, days_between(january_first, today)))
                                         : calklib::yeardays(baseday) - 1;
 
-    const std::string logdir = daylog::read_log_prefix(teisu::DAT_LOGDIR_PATH, teisu::DAT_LOGDIR_DEF);
-    dat_func::dat_write_txt(teisu::DAT_LOGDIR_PATH, logdir);
+    const std::string logdir = daylog::settle_log_prefix(teisu::DAT_LOGDIR_PATH, teisu::DAT_LOGDIR_DEF);
     logstyle = pcfolders::day_file_pattern(teisu::DEBUGMODE ? std::string(teisu::DEBUG_LOG_DIR) : logdir);
 
     read_pc_folders(teisu::DEBUGMODE ? std::string(teisu::DEBUG_LOG_DIR) : logdir);
