@@ -36,11 +36,13 @@ DayRead& read_day(LogReader& reader, const std::vector<std::string>& files, cons
         joined.total = add_saturated(joined.total, read->total);
         names.add(read->per_name);
         joined.stopped_early = joined.stopped_early || read->stopped_early;
+        const bool own = read == reads.front();
         for (const auto& [name, path] : read->pathmap) {
             const auto [it, added] = path_places.try_emplace(name, joined.pathmap.size());
             if (added) joined.pathmap.emplace_back(name, path);
-            else joined.pathmap[it->second].second = path;
+            else if (it->second >= joined.own_paths) joined.pathmap[it->second].second = path;
         }
+        if (own) joined.own_paths = joined.pathmap.size();
         samples += read->samples.size();
     }
     joined.per_name = names.values();
