@@ -244,7 +244,9 @@ TEST_F(DataSetTest, TheLogDirectoryFileIsWrittenOnlyWhenItsContentChanges) {
         const auto names_before = listing();
 #ifdef __linux__
         struct stat before {};
-        if (c.bytes) ASSERT_EQ(stat(file.c_str(), &before), 0);
+        if (c.bytes) {
+            ASSERT_EQ(stat(file.c_str(), &before), 0);
+        }
 #endif
         const DataSet ds({2024, 1, 31}, {2024, 1, 3});
         EXPECT_EQ(test_support::slurp(file), c.after);
@@ -262,7 +264,9 @@ TEST_F(DataSetTest, TheLogDirectoryFileIsWrittenOnlyWhenItsContentChanges) {
 #endif
             continue;
         }
-        if (c.bytes) EXPECT_NE(fs::last_write_time(file), old_time);
+        if (c.bytes) {
+            EXPECT_NE(fs::last_write_time(file), old_time);
+        }
         std::size_t kept = 0;
         for (const auto& name : names_after) {
             if (!name.starts_with("logdir.dat.damaged-")) continue;
