@@ -15,8 +15,10 @@
 
 namespace daylog {
 
-std::string read_log_prefix(std::string_view path, std::string_view default_prefix) {
-    const auto bytes = file_io::read_file(path);
+namespace {
+
+// The prefix that `bytes` (the file's content, none when it could not be read) give.
+std::string prefix_of(std::string_view path, const std::optional<std::string>& bytes, std::string_view default_prefix) {
     // Missing or unreadable: the store's answer, which also remembers an unreadable file.
     if (!bytes) return dat_func::dat_read_txt(path, default_prefix);
     // Users edit this file with Notepad, which saves UTF-8 with a byte-order mark, or on
@@ -46,6 +48,21 @@ std::string read_log_prefix(std::string_view path, std::string_view default_pref
         return std::string(default_prefix);
     }
     dat_func::note_read(path, dat_func::ReadOutcome::read);
+    return prefix;
+}
+
+}  // namespace
+
+std::string read_log_prefix(std::string_view path, std::string_view default_prefix) {
+    return prefix_of(path, file_io::read_file(path), default_prefix);
+}
+
+std::string settle_log_prefix(std::string_view path, std::string_view default_prefix) {
+    const auto bytes = file_io::read_file(path);
+    std::string prefix = prefix_of(path, bytes, default_prefix);
+    // A report is built at every click: a file that already holds just the prefix is left
+    // as it is, with no write, no flush to the disk and no rename.
+    if (!bytes || *bytes != prefix) dat_func::dat_write_txt(path, prefix);
     return prefix;
 }
 

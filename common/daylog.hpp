@@ -45,6 +45,12 @@ inline constexpr std::size_t LOG_PREFIX_MAX = 32'767;
 // longer than LOG_PREFIX_MAX; the store then keeps a damaged file before it is replaced.
 std::string read_log_prefix(std::string_view path, std::string_view default_prefix);
 
+// read_log_prefix, then the file made to hold just that prefix (no line end), as both
+// programs keep it: written only when its bytes differ (missing, a second line, a
+// byte-order mark, the ANSI code page, damaged: kept beside first by the store). A write
+// that fails changes nothing. Returns the prefix.
+std::string settle_log_prefix(std::string_view path, std::string_view default_prefix);
+
 Value make_log_record(std::string_view path, std::string_view exe, std::string_view title,
                       std::int64_t timespan);
 

@@ -60,8 +60,9 @@ bool LogWindow::read_prefix() {
         refused_ = true;
         return true;
     }
-    // Written back so the file always holds just the prefix in use; a failure changes nothing.
-    dat_func::dat_write_txt(teisu::DAT_LOGDIR_PATH, dir);
+    // The file is made to hold just the prefix in use, written only when it does not
+    // already; a failure changes nothing.
+    daylog::settle_log_prefix(teisu::DAT_LOGDIR_PATH, teisu::DAT_LOGDIR_DEF);
     return true;
 }
 

@@ -49,10 +49,9 @@ TEST_F(LogPrefix, NotepadFilesGiveTheFolderTheUserWrote) {
         SCOPED_TRACE(c.name);
         const auto file = case_file(dir_, c.name, "logdir.dat");
         spit(file, c.bytes);
-        const std::string prefix = daylog::read_log_prefix(file.string(), "../log/");
-        EXPECT_EQ(prefix, c.prefix);
-        // Both programs write the value they use straight back.
-        ASSERT_EQ(dat_func::dat_write_txt(file.string(), prefix), dat_func::WriteResult::written);
+        EXPECT_EQ(daylog::read_log_prefix(file.string(), "../log/"), c.prefix);
+        // Both programs make the file hold just the value they use.
+        EXPECT_EQ(daylog::settle_log_prefix(file.string(), "../log/"), c.prefix);
         EXPECT_EQ(slurp(file), c.prefix);
         const std::string kept = file.string() + dat_func::DAMAGED_SUFFIX;
         int kept_count = 0;

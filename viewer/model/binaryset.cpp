@@ -163,6 +163,7 @@ struct LogReader::Impl {
         day.samples.shrink_to_fit();  // nothing to do when every sample was kept
         for (const auto& [app, secs] : seconds) day.per_name.emplace_back(std::string(texts.view(app)), static_cast<double>(secs));
         for (const auto& [app, p] : paths) day.pathmap.emplace_back(std::string(texts.view(app)), std::string(texts.view(p)));
+        day.own_paths = day.pathmap.size();
         return day;
     }
 

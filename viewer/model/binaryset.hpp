@@ -40,6 +40,9 @@ struct DayRead {
     calklib::NameValues per_name;       // seconds per display name, in order of first match
     std::vector<StampedRecord> samples; // matched samples in stored order
     PathMap pathmap;                    // every named, non-NG application of the day
+    // The first own_paths entries of pathmap come from this PC's file (all of a file read
+    // alone): a program's folder is taken from this PC whenever it has samples of it.
+    std::size_t own_paths = 0;
     bool stopped_early = false;         // a record without its keys ended the reading
     std::int64_t fingerprint = 0;       // the file's, as it was read (file_io::file_fingerprint)
 };

@@ -100,8 +100,7 @@ DataSet::DataSet(const Date& today_, const Date& baseday_, std::string type_, st
     ydays_enable = today < next_january ? static_cast<int>(std::max(0L, days_between(january_first, today)))
                                         : calklib::yeardays(baseday) - 1;
 
-    const std::string logdir = daylog::read_log_prefix(teisu::DAT_LOGDIR_PATH, teisu::DAT_LOGDIR_DEF);
-    dat_func::dat_write_txt(teisu::DAT_LOGDIR_PATH, logdir);
+    const std::string logdir = daylog::settle_log_prefix(teisu::DAT_LOGDIR_PATH, teisu::DAT_LOGDIR_DEF);
     logstyle = pcfolders::day_file_pattern(teisu::DEBUGMODE ? std::string(teisu::DEBUG_LOG_DIR) : logdir);
 
     read_pc_folders(teisu::DEBUGMODE ? std::string(teisu::DEBUG_LOG_DIR) : logdir);
@@ -185,6 +184,7 @@ void DataSet::calculate_appdata(const Date& first, const std::string& key_, cons
     std::vector<double> bar_seconds(bars, 0.0);
     std::vector<calklib::NameSums> bar_sums(bars);
     std::unordered_map<std::string, std::size_t> path_places;  // display name -> place in pathdata
+    std::vector<char> own_path;                                 // per pathdata entry: a path of this PC
     tabledata.days.clear();
     pathdata.clear();
     const bool by_month = span_type_of(type) == SpanType::year;
@@ -219,10 +219,20 @@ void DataSet::calculate_appdata(const Date& first, const std::string& key_, cons
             tabledata.days.push_back({fmt_date(day, teisu::TABLE_DATE), std::move(read.samples), std::move(pcs)});
             read.samples = {};
             pcs = {};
-            for (const auto& [name, path] : read.pathmap) {
+            // A later day's path replaces an earlier one's, except that another PC's path
+            // never replaces this PC's: "フォルダを開く" and a rule made from the menu
+            // name a program as it is installed here whenever this PC has run it.
+            for (std::size_t k = 0; k < read.pathmap.size(); ++k) {
+                const auto& [name, path] = read.pathmap[k];
+                const bool own = k < read.own_paths;
                 const auto [it, added] = path_places.try_emplace(name, pathdata.size());
-                if (added) pathdata.emplace_back(name, path);
-                else pathdata[it->second].second = path;
+                if (added) {
+                    pathdata.emplace_back(name, path);
+                    own_path.push_back(own);
+                } else if (own || !own_path[it->second]) {
+                    pathdata[it->second].second = path;
+                    own_path[it->second] = own_path[it->second] || own;
+                }
             }
         }
     }

@@ -68,6 +68,10 @@ public:
     // build: missing or not listable. Their days counted as empty.
     std::vector<std::string> unreadable_pcs;
 
+    // True when other PCs are set (pcfolders.dat lists a folder that is not this PC's):
+    // the rows then name their PC.
+    bool several_pcs() const { return !pc_ids_.empty(); }
+
     // Hours of legend entry `entry` over the whole period: its bars summed unrounded, in
     // bar order; 0 for an entry without values.
     double entry_hours(std::size_t entry) const;

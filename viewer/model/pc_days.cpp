@@ -32,15 +32,17 @@ DayRead& read_day(LogReader& reader, const std::vector<std::string>& files, cons
     calklib::NameSums names;
     std::unordered_map<std::string, std::size_t> path_places;
     std::size_t samples = 0;
-    for (DayRead* read : reads) {
+    for (std::size_t k = 0; k < reads.size(); ++k) {
+        const DayRead* read = reads[k];
         joined.total = add_saturated(joined.total, read->total);
         names.add(read->per_name);
         joined.stopped_early = joined.stopped_early || read->stopped_early;
         for (const auto& [name, path] : read->pathmap) {
             const auto [it, added] = path_places.try_emplace(name, joined.pathmap.size());
             if (added) joined.pathmap.emplace_back(name, path);
-            else joined.pathmap[it->second].second = path;
+            else if (it->second >= joined.own_paths) joined.pathmap[it->second].second = path;
         }
+        if (k == 0) joined.own_paths = joined.pathmap.size();  // this PC's file comes first
         samples += read->samples.size();
     }
     joined.per_name = names.values();

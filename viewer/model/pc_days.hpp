@@ -13,7 +13,8 @@ namespace pc_days {
 // gives the day they make together. One file and no PC ids (no other PC set): the
 // reader's own read, untouched. Otherwise:
 // their totals and per-name seconds summed (names in order of first match, PC by PC),
-// their path maps merged (a later PC's path replaces an earlier one's), and their samples
+// their path maps merged (this PC's path stands; of the other PCs', a later PC's replaces
+// an earlier one's; own_paths counts this PC's entries, which come first), and their samples
 // moved into `joined` in time-stamp order, this PC's first on a tie, each PC's own order
 // kept; `pcs` gets each sample's PC from `pc_ids` (one per file). The reads' samples are
 // moved out; their totals stay for the year total.

@@ -65,8 +65,13 @@ std::string report_csv(const DataSet& data) {
     end_line(out);
     end_line(out);
 
+    const bool pcs = data.several_pcs();
     for (std::size_t i = 0; i < csv_teisu::CSV_TABLE_HEAD.size(); ++i) {
         if (i > 0) out += ',';
+        if (pcs && i == csv_teisu::PC_COLUMN) {
+            out += csv_teisu::PC_HEAD;
+            out += ',';
+        }
         out += csv_teisu::CSV_TABLE_HEAD[i];
     }
     end_line(out);
@@ -77,6 +82,10 @@ std::string report_csv(const DataSet& data) {
         const std::string_view fields[] = {row.date, row.start, row.app, minutes, row.exe, row.path, row.title};
         for (std::size_t i = 0; i < std::size(fields); ++i) {
             if (i > 0) out += ',';
+            if (pcs && i == csv_teisu::PC_COLUMN) {
+                append_field(out, row.pc);
+                out += ',';
+            }
             append_field(out, fields[i]);
         }
         end_line(out);

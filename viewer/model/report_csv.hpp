@@ -20,13 +20,18 @@ inline constexpr const char* NEWLINE = "\r\n";
 // it only adds fields at the end of its line).
 inline constexpr std::array<const char*, 7> CSV_TABLE_HEAD = {"日付",   "開始時刻", "アプリ", "時間[min]",
                                                               "実行ファイル", "パス",     "タイトル"};
+// With other PCs set, the table names each row's PC in a column after アプリ, as the
+// table window does; with none, the table is as it always was.
+inline constexpr const char* PC_HEAD = "PC";
+inline constexpr std::size_t PC_COLUMN = 3;
 // The extension a report file gets when its name has none.
 inline constexpr const char* FILE_EXTENSION = "csv";
 
 }  // namespace csv_teisu
 
 // The whole file text: byte-order mark, the summary lines, two empty lines, the table
-// head and one line per table row; every line ends with CR LF. Fields are written as they
+// head and one line per table row (with a PC column when other PCs are set); every line
+// ends with CR LF. Fields are written as they
 // are, never quoted; only CR and LF inside a text become a space each, so that no name or
 // title can start a new line.
 std::string report_csv(const DataSet& data);

@@ -6,7 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <functional>
+#include <optional>
+#include <set>
+
+#ifdef __linux__
+#include <sys/stat.h>
+#endif
 
 using teisu::ALL_LABEL;
 using teisu::APP_S_TEXT;
@@ -194,6 +202,81 @@ TEST_F(DataSetTest, SettingsAreReadAndTheLogDirectoryWrittenBack) {
     EXPECT_EQ(ds.nglst, NgList{"hidden.exe"});
     EXPECT_EQ(ds.appsetlst, (RuleList{{RuleKind::title_starts, "Inbox", "Mail"}}));
     EXPECT_EQ(ds.key, std::vector<std::string>{"Mail"});
+}
+
+// A click builds a report: the log-directory file is written only when it does not hold
+// just the prefix already. An unchanged file keeps its inode and time, and nothing else
+// appears beside it (no temporary file).
+TEST_F(DataSetTest, TheLogDirectoryFileIsWrittenOnlyWhenItsContentChanges) {
+    namespace fs = std::filesystem;
+    const std::string damaged = "\x81\x7f\x85\x40\xff";  // the text of no code page
+    struct Case {
+        const char* what;
+        std::optional<std::string> bytes;  // none: no file
+        std::string after;
+        bool written;
+        bool kept_beside;
+    };
+    const Case cases[] = {
+        {"just the prefix", "../log/", "../log/", false, false},
+        {"another folder", "../elsewhere/", "../elsewhere/", false, false},
+        {"empty", "", "", false, false},
+        {"missing", std::nullopt, "../log/", true, false},
+        {"CR LF and a second line", "../log/\r\nold\r\n", "../log/", true, false},
+        {"byte-order mark", "\xEF\xBB\xBF../log/", "../log/", true, false},
+        {"damaged", damaged, "../log/", true, true},
+    };
+    const fs::path file = "../dat/logdir.dat";
+    const auto listing = [] {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator("../dat")) names.insert(e.path().filename().string());
+        return names;
+    };
+    const auto old_time = fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all("../dat");
+        fs::create_directories("../dat");
+        if (c.bytes) {
+            test_support::spit(file, *c.bytes);
+            fs::last_write_time(file, old_time);
+        }
+        const auto names_before = listing();
+#ifdef __linux__
+        struct stat before {};
+        if (c.bytes) {
+            ASSERT_EQ(stat(file.c_str(), &before), 0);
+        }
+#endif
+        const DataSet ds({2024, 1, 31}, {2024, 1, 3});
+        EXPECT_EQ(test_support::slurp(file), c.after);
+        EXPECT_EQ(ds.logstyle, c.after + "%Y%m%d-log_bin");
+        std::set<std::string> names_after = listing();
+        if (!c.written) {
+            EXPECT_EQ(names_after, names_before) << "nothing beside the file";
+            EXPECT_EQ(fs::last_write_time(file), old_time);
+#ifdef __linux__
+            struct stat after {};
+            ASSERT_EQ(stat(file.c_str(), &after), 0);
+            EXPECT_EQ(after.st_ino, before.st_ino) << "replaced by a rename";
+            EXPECT_EQ(after.st_ctim.tv_sec, before.st_ctim.tv_sec);
+            EXPECT_EQ(after.st_ctim.tv_nsec, before.st_ctim.tv_nsec);
+#endif
+            continue;
+        }
+        if (c.bytes) {
+            EXPECT_NE(fs::last_write_time(file), old_time);
+        }
+        std::size_t kept = 0;
+        for (const auto& name : names_after) {
+            if (!name.starts_with("logdir.dat.damaged-")) continue;
+            ++kept;
+            EXPECT_EQ(test_support::slurp(fs::path("../dat") / name), *c.bytes);
+        }
+        EXPECT_EQ(kept, c.kept_beside ? 1u : 0u);
+        names_after.erase("logdir.dat");
+        for (const auto& name : names_after) EXPECT_TRUE(name.starts_with("logdir.dat.damaged-")) << name;
+    }
 }
 
 TEST_F(DataSetTest, DamagedSettingsGiveTheirDefaults) {

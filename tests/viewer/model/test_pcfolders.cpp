@@ -190,3 +190,62 @@ TEST_F(PcFolders, ChangingTheListClearsTheYearCacheAndVoidsARunningBuildsEntry) 
     EXPECT_FALSE(fs::exists(teisu::PATH_CASH));
     EXPECT_DOUBLE_EQ(DataSet(today, today).totals[2].second, 30 / 60.0);
 }
+
+// A program's folder comes from this PC whenever this PC has samples of it in the period,
+// whichever PC ran it last; a program only other PCs ran takes the last of theirs.
+TEST_F(PcFolders, AProgramsPathIsThisPcsWhenThisPcRanIt) {
+    const Date monday{2024, 3, 4};
+    const auto at = [](const char* stamp, const char* exe, const std::string& path) {
+        return Sample{stamp, exe, "t", path};
+    };
+    // Same day: this PC first, the laptop later on the clock and later in the folder list.
+    write_pc_day("log", monday, {at("09:00:10", "code.exe", "C:\\Here\\code.exe"),
+                                 at("09:01:10", "edit.exe", "C:\\Old\\edit.exe"),
+                                 at("09:02:10", "edit.exe", "C:\\New\\edit.exe")});
+    write_pc_day("laptop", monday, {at("10:00:10", "code.exe", "D:\\Laptop\\code.exe"),
+                                    at("10:01:10", "mail.exe", "D:\\Laptop\\mail.exe")});
+    write_pc_day("desk", monday, {at("11:00:10", "mail.exe", "E:\\Desk\\mail.exe")});
+    // Later days: only the other PCs run code.exe; this PC runs mail.exe on Wednesday.
+    write_pc_day("laptop", add_days(monday, 1), {at("10:00:10", "code.exe", "D:\\Laptop2\\code.exe"),
+                                                 at("10:01:10", "note.exe", "D:\\Laptop\\note.exe")});
+    write_pc_day("desk", add_days(monday, 1), {at("08:00:10", "note.exe", "E:\\Desk\\note.exe")});
+    write_pc_day("log", add_days(monday, 2), {at("09:00:10", "mail.exe", "C:\\Here\\mail.exe")});
+    write_pc_day("laptop", add_days(monday, 3), {at("09:00:10", "mail.exe", "D:\\Late\\mail.exe")});
+
+    const auto path_of = [](const DataSet& ds, const std::string& name) {
+        for (const auto& [n, p] : ds.pathdata)
+            if (n == name) return p;
+        return std::string("(none)");
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::string> listed;
+        Date base;
+        const char* span;
+        const char* name;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"other PCs later the same day and on later days", {"../laptop/", "../desk/"}, monday, "Week", "code.exe",
+         "C:\\Here\\code.exe"},
+        {"this PC's last path", {"../laptop/", "../desk/"}, monday, "Week", "edit.exe", "C:\\New\\edit.exe"},
+        {"this PC on a later day than others", {"../laptop/", "../desk/"}, monday, "Week", "mail.exe", "C:\\Here\\mail.exe"},
+        {"only other PCs: the later PC of the day", {"../laptop/", "../desk/"}, monday, "Week", "note.exe", "E:\\Desk\\note.exe"},
+        {"only other PCs in the period", {"../laptop/", "../desk/"}, monday, "Month", "note.exe", "E:\\Desk\\note.exe"},
+        {"the same over a year", {"../laptop/", "../desk/"}, monday, "Year", "mail.exe", "C:\\Here\\mail.exe"},
+        {"this PC alone", {}, monday, "Week", "mail.exe", "C:\\Here\\mail.exe"},
+        {"this PC alone, its last path", {}, monday, "Week", "edit.exe", "C:\\New\\edit.exe"},
+        {"this PC alone has no path of another PC's program", {}, monday, "Week", "note.exe", "(none)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(pcfolders::write_pcfolders(c.listed));
+        const DataSet ds(add_days(monday, 6), c.base, c.span);
+        EXPECT_EQ(path_of(ds, c.name), c.path);
+    }
+    // A search that matches nothing keeps the rule: the path map holds every named program.
+    ASSERT_TRUE(pcfolders::write_pcfolders({"../laptop/"}));
+    const DataSet none(add_days(monday, 6), monday, "Week", "nothing", teisu::KEY_S_TEXT);
+    EXPECT_EQ(path_of(none, "code.exe"), "C:\\Here\\code.exe");
+    EXPECT_EQ(path_of(none, "note.exe"), "D:\\Laptop\\note.exe");
+}

@@ -1,5 +1,7 @@
 #include "viewer/model/report_csv.hpp"
 
+#include "viewer/model/pcfolders.hpp"
+
 #include "model_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -73,6 +75,47 @@ TEST_F(ReportCsv, WeekFileWholeText) {
                                  "2024/01/08,10:00:10,chrome.exe,3.0  ,chrome.exe,C:\\Apps\\chrome.exe,Mail - Chrome\r\n"
                                  "2024/01/10,09:00:10,chrome.exe,12.0  ,chrome.exe,C:\\Apps\\chrome.exe,GitHub - Chrome\r\n";
     EXPECT_EQ(report_csv(ds), expected);
+}
+
+// Other PCs set: the table names each row's PC after アプリ, as the table window does; the
+// summary lines are the same as without. With the list emptied again, the file is the
+// one of this PC alone, byte for byte, PC column and all gone.
+TEST_F(ReportCsv, WithOtherPcsTheTableNamesEachRowsPc) {
+    write_day({2024, 1, 8}, run_of(9, 0, 30, "code.exe", "main.cpp - Code"));
+    ASSERT_EQ(dat_func::dat_write_bin("../laptop/20240108-log_bin",
+                                      day_value(concat({run_of(9, 10, 2, "chrome.exe", "Mail - Chrome"),
+                                                        run_of(11, 0, 4, "code.exe", "notes.md - Code")}))),
+              dat_func::WriteResult::written);
+    const std::string alone = report_csv(DataSet({2024, 2, 1}, {2024, 1, 10}, "Week"));
+
+    ASSERT_TRUE(pcfolders::write_pcfolders({"../laptop/"}));
+    const std::string expected = BOM +
+                                 "2024年01月08日 - 01月14日\r\n"
+                                 "- -ALL DATA- -\r\n"
+                                 "0.6hours\r\n"
+                                 "\r\n"
+                                 ",01/08,01/09,01/10,01/11,01/12,01/13,01/14,total\r\n"
+                                 "code.exe,0.6,0.0,0.0,0.0,0.0,0.0,0.0,0.6\r\n"
+                                 "chrome.exe,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0\r\n"
+                                 "\r\n"
+                                 "\r\n"
+                                 "日付,開始時刻,アプリ,PC,時間[min],実行ファイル,パス,タイトル\r\n"
+                                 "2024/01/08,09:00:10,code.exe,log,30.0  ,code.exe,C:\\Apps\\code.exe,main.cpp - Code\r\n"
+                                 "2024/01/08,09:10:10,chrome.exe,laptop,2.0  ,chrome.exe,C:\\Apps\\chrome.exe,Mail - Chrome\r\n"
+                                 "2024/01/08,11:00:10,code.exe,laptop,4.0  ,code.exe,C:\\Apps\\code.exe,notes.md - Code\r\n";
+    EXPECT_EQ(report_csv(DataSet({2024, 2, 1}, {2024, 1, 10}, "Week")), expected);
+
+    // A listed PC whose folder cannot be read still makes the table name this PC's rows.
+    ASSERT_TRUE(pcfolders::write_pcfolders({"../gone/"}));
+    const auto lines = lines_of(report_csv(DataSet({2024, 2, 1}, {2024, 1, 10}, "Week")));
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[8], "日付,開始時刻,アプリ,PC,時間[min],実行ファイル,パス,タイトル");
+    EXPECT_EQ(lines[9], "2024/01/08,09:00:10,code.exe,log,30.0  ,code.exe,C:\\Apps\\code.exe,main.cpp - Code");
+
+    ASSERT_TRUE(pcfolders::write_pcfolders({}));
+    const std::string again = report_csv(DataSet({2024, 2, 1}, {2024, 1, 10}, "Week"));
+    EXPECT_EQ(again, alone);
+    EXPECT_EQ(lines_of(again)[8], TABLE_HEAD);
 }
 
 TEST_F(ReportCsv, ColumnLabelsAndCellsPerSpan) {
