@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!scan.readable) FUZZ_CHECK(log.logdata_b2 == Value::object());
 
     // The first sample keeps what was not taken whole, then continues the day: earlier
-    // records first, the new one last (or in its old place when the stamp was there).
+    // records first, unchanged, the new one last (at its own stamp, or at a free one when
+    // a record of the day stands there already).
     Value expected = log.logdata_b2;
     now.minute = 1;
     FUZZ_CHECK(log.loopwin());
@@ -52,8 +53,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         FUZZ_CHECK(fuzz_support::read_bytes(kept_file) == bytes);
     }
-    expected["09:01:10"] = daylog::make_log_record("/usr/bin/editor", "editor", "Report - Notes - Editor",
-                                                   teisu::LOG_INTERVAL);
-    FUZZ_CHECK(fuzz_support::same_value(calklib::read_binaryfile(day_file), expected));
+    const Value added = daylog::make_log_record("/usr/bin/editor", "editor", "Report - Notes - Editor",
+                                                teisu::LOG_INTERVAL);
+    const Value written = calklib::read_binaryfile(day_file);
+    FUZZ_CHECK(written.is_object() && written.size() == expected.size() + 1);
+    auto at = written.items().begin();
+    for (const auto& [stamp, record] : expected.items()) {
+        FUZZ_CHECK(at.key() == stamp && fuzz_support::same_value(at.value(), record));
+        ++at;
+    }
+    FUZZ_CHECK(fuzz_support::same_value(at.value(), added));
+    FUZZ_CHECK(!expected.contains(at.key()));
+    if (!expected.contains("09:01:10")) FUZZ_CHECK(at.key() == "09:01:10");
     return 0;
 }
