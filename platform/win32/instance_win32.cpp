@@ -9,6 +9,29 @@
 
 namespace platform {
 
+namespace {
+
+// Takes `mutex` without waiting and keeps it in `handle`; one another process owns, or
+// that cannot be waited for, is closed again. Ownership, not the mutex's existence,
+// decides: a copy that lost and still holds a handle of it keeps it in being, but never
+// owns it.
+SessionLock::State own_or_close(HANDLE mutex, std::uintptr_t& handle) {
+    switch (WaitForSingleObject(mutex, 0)) {
+        case WAIT_OBJECT_0:
+        case WAIT_ABANDONED:
+            handle = reinterpret_cast<std::uintptr_t>(mutex);
+            return SessionLock::State::held;
+        case WAIT_TIMEOUT:
+            CloseHandle(mutex);
+            return SessionLock::State::held_elsewhere;
+        default:
+            CloseHandle(mutex);
+            return SessionLock::State::unavailable;
+    }
+}
+
+}  // namespace
+
 SessionLock::SessionLock(const std::string& name) {
     try {
         std::wstring wide;
@@ -16,21 +39,7 @@ SessionLock::SessionLock(const std::string& name) {
         const std::wstring full = L"Local\\" + wide;
         HANDLE mutex = CreateMutexW(nullptr, FALSE, full.c_str());
         if (!mutex) return;
-        // Ownership, not the mutex's existence, decides: a copy that lost and still holds
-        // a handle of it keeps it in being, but never owns it.
-        switch (WaitForSingleObject(mutex, 0)) {
-            case WAIT_OBJECT_0:
-            case WAIT_ABANDONED:
-                handle_ = reinterpret_cast<std::uintptr_t>(mutex);
-                state_ = State::held;
-                return;
-            case WAIT_TIMEOUT:
-                state_ = State::held_elsewhere;
-                break;
-            default:
-                break;
-        }
-        CloseHandle(mutex);
+        state_ = own_or_close(mutex, handle_);
     } catch (...) {
         state_ = State::unavailable;
     }
@@ -49,19 +58,7 @@ FolderLock::FolderLock(const std::string& folder) {
             if (GetLastError() == ERROR_ACCESS_DENIED) state_ = State::held_elsewhere;
             return;
         }
-        switch (WaitForSingleObject(mutex, 0)) {
-            case WAIT_OBJECT_0:
-            case WAIT_ABANDONED:
-                handle_ = reinterpret_cast<std::uintptr_t>(mutex);
-                state_ = State::held;
-                return;
-            case WAIT_TIMEOUT:
-                state_ = State::held_elsewhere;
-                break;
-            default:
-                break;
-        }
-        CloseHandle(mutex);
+        state_ = own_or_close(mutex, handle_);
     } catch (...) {
         state_ = State::unavailable;
     }

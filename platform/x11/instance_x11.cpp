@@ -52,6 +52,25 @@ std::string display_key() {
 
 }  // namespace
 
+namespace {
+
+// Locks the open lock file `fd` without waiting and keeps it in `handle` (+ 1); a file
+// another process has locked, or one that cannot be locked, is closed again.
+SessionLock::State lock_or_close(int fd, std::uintptr_t& handle) {
+    int locked;
+    do locked = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (locked != 0 && errno == EINTR);
+    if (locked == 0) {
+        handle = static_cast<std::uintptr_t>(fd) + 1;
+        return SessionLock::State::held;
+    }
+    const bool elsewhere = errno == EWOULDBLOCK;
+    ::close(fd);
+    return elsewhere ? SessionLock::State::held_elsewhere : SessionLock::State::unavailable;
+}
+
+}  // namespace
+
 SessionLock::SessionLock(const std::string& name) {
     try {
         if (name.empty() || name.find('/') != std::string::npos) return;
@@ -61,16 +80,7 @@ SessionLock::SessionLock(const std::string& name) {
         const std::string path = *folder + "/" + name + "." + display_key() + ".lock";
         const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0) return;
-        int locked;
-        do locked = ::flock(fd, LOCK_EX | LOCK_NB);
-        while (locked != 0 && errno == EINTR);
-        if (locked == 0) {
-            handle_ = static_cast<std::uintptr_t>(fd) + 1;
-            state_ = State::held;
-            return;
-        }
-        state_ = errno == EWOULDBLOCK ? State::held_elsewhere : State::unavailable;
-        ::close(fd);
+        state_ = lock_or_close(fd, handle_);
     } catch (...) {
         state_ = State::unavailable;
     }
@@ -121,16 +131,7 @@ FolderLock::FolderLock(const std::string& folder) {
         const std::string path = std::string(MACHINE_LOCK_FOLDER) + "/vexmora-logdir-" + folder_lock_key(folder) + ".lock";
         const int fd = open_lock_file(path);
         if (fd < 0) return;
-        int locked;
-        do locked = ::flock(fd, LOCK_EX | LOCK_NB);
-        while (locked != 0 && errno == EINTR);
-        if (locked == 0) {
-            handle_ = static_cast<std::uintptr_t>(fd) + 1;
-            state_ = State::held;
-            return;
-        }
-        state_ = errno == EWOULDBLOCK ? State::held_elsewhere : State::unavailable;
-        ::close(fd);
+        state_ = lock_or_close(fd, handle_);
     } catch (...) {
         state_ = State::unavailable;
     }
