@@ -237,9 +237,11 @@ TEST_F(DataSetTest, TheLogDirectoryFileIsWrittenOnlyWhenItsContentChanges) {
         SCOPED_TRACE(c.what);
         fs::remove_all("../dat");
         fs::create_directories("../dat");
+        fs::file_time_type set_time{};
         if (c.bytes) {
             test_support::spit(file, *c.bytes);
             fs::last_write_time(file, old_time);
+            set_time = fs::last_write_time(file);  // as the file system keeps it (Windows: 100 ns steps)
         }
         const auto names_before = listing();
 #ifdef __linux__
@@ -254,7 +256,7 @@ TEST_F(DataSetTest, TheLogDirectoryFileIsWrittenOnlyWhenItsContentChanges) {
         std::set<std::string> names_after = listing();
         if (!c.written) {
             EXPECT_EQ(names_after, names_before) << "nothing beside the file";
-            EXPECT_EQ(fs::last_write_time(file), old_time);
+            EXPECT_EQ(fs::last_write_time(file), set_time);
 #ifdef __linux__
             struct stat after {};
             ASSERT_EQ(stat(file.c_str(), &after), 0);
