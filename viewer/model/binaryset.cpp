@@ -172,7 +172,8 @@ struct LogReader::Impl {
         return digest(path, decoded);
     }
 
-    void prefetch(const std::vector<std::string>& paths);
+    bool prefetch(const std::vector<std::string>& paths);
+    bool stopped() const { return stop && stop->load(std::memory_order_relaxed); }
 
     SearchMatch search;
     NgList nglst;
@@ -184,25 +185,29 @@ struct LogReader::Impl {
     daylog::DayScanner scanner;
     DecodedDay decoded;
     std::unordered_map<std::string, DayRead> memo;
+    const std::atomic<bool>* stop = nullptr;
 };
 
-void LogReader::Impl::prefetch(const std::vector<std::string>& files) {
+bool LogReader::Impl::prefetch(const std::vector<std::string>& files) {
     std::vector<const std::string*> todo;
+    std::unordered_set<std::string_view> listed;  // a year of several PCs is a long list
     for (const auto& file : files) {
-        if (memo.contains(file)) continue;
-        if (std::find_if(todo.begin(), todo.end(), [&](const std::string* p) { return *p == file; }) != todo.end())
-            continue;
+        if (memo.contains(file) || !listed.insert(file).second) continue;
         todo.push_back(&file);
     }
-    if (todo.size() < 2 || std::thread::hardware_concurrency() < 2) {
-        for (const auto* file : todo) memo.emplace(*file, read_file(*file));
-        return;
-    }
-    const bool ahead = decode_in_order(todo, scanner, [&](std::size_t i, const DecodedDay& day) {
-        memo.emplace(*todo[i], digest(*todo[i], day));
-    });
-    if (!ahead)
-        for (const auto* file : todo) memo.emplace(*file, read_file(*file));  // no thread to be had
+    const auto one_by_one = [&] {
+        for (const auto* file : todo) {
+            if (stopped()) return false;
+            memo.emplace(*file, read_file(*file));
+        }
+        return true;
+    };
+    if (todo.size() < AHEAD_MIN_FILES || std::thread::hardware_concurrency() < 2) return one_by_one();
+    const DecodeOutcome outcome = decode_in_order(
+        todo, scanner, [&](std::size_t i, const DecodedDay& day) { memo.emplace(*todo[i], digest(*todo[i], day)); },
+        stop);
+    if (outcome == DecodeOutcome::no_thread) return one_by_one();
+    return outcome == DecodeOutcome::taken;
 }
 
 LogReader::LogReader(std::string searchkey, SearchType searchtype, NgList nglst, RuleList rules,
@@ -219,7 +224,9 @@ DayRead& LogReader::read(const std::string& path) {
     return it->second;
 }
 
-void LogReader::prefetch(const std::vector<std::string>& paths) { impl_->prefetch(paths); }
+bool LogReader::prefetch(const std::vector<std::string>& paths) { return impl_->prefetch(paths); }
+
+void LogReader::set_stop(const std::atomic<bool>* stop) { impl_->stop = stop; }
 
 std::int64_t LogReader::total_time(const std::string& pattern, const Date& first, long days) {
     std::vector<std::string> names;
@@ -227,9 +234,10 @@ std::int64_t LogReader::total_time(const std::string& pattern, const Date& first
         if (auto name = format_date(add_days(first, i), pattern)) names.push_back(std::move(*name));
     impl_->prefetch(names);
     std::int64_t sum = 0;
-    for (long i = 0; i < days; ++i) {
-        const auto name = format_date(add_days(first, i), pattern);
-        if (name) sum = add_saturated(sum, read(*name).total);
+    for (const auto& name : names) {
+        // After a stop, the days not read count nothing: the build that stopped throws them away.
+        const auto it = impl_->memo.find(name);
+        if (it != impl_->memo.end()) sum = add_saturated(sum, it->second.total);
     }
     return sum;
 }

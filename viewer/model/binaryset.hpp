@@ -9,6 +9,7 @@
 #include "viewer/model/records.hpp"
 #include "viewer/model/rule_file.hpp"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -62,9 +63,13 @@ public:
     DayRead& read(const std::string& path);
     // Reads the day files of `paths` not read yet, decoding them on two threads and taking
     // them in in the given order, so that everything comes out as from read() one by one.
-    void prefetch(const std::vector<std::string>& paths);
-    // Matched seconds of `days` day files from `first`, named by `pattern` ("%Y%m%d").
+    // False when the stop flag was seen set between two days: the later ones are not read.
+    bool prefetch(const std::vector<std::string>& paths);
+    // Matched seconds of `days` day files from `first`, named by `pattern` ("%Y%m%d");
+    // once the stop flag is set, what was read before it.
     std::int64_t total_time(const std::string& pattern, const Date& first, long days);
+    // Read between days by prefetch and total_time; once set, they read no further day.
+    void set_stop(const std::atomic<bool>* stop);
 
     const std::shared_ptr<TextPool>& texts() const { return texts_; }
 

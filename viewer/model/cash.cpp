@@ -128,49 +128,60 @@ double year_total(const std::string& searchkey, SearchType searchtype, const Dat
     const auto earlier = entry_counts(file, searchkey);
     const long days = std::clamp<long>(n, 0, YEAR_DAYS_MAX);
 
-    std::int64_t seconds = 0;
-    Value folders = Value::object();
+    // Each folder's days: a day keeps its count while its file is the one counted (a file
+    // that is still missing included); a day whose file appeared, changed or went is
+    // counted again. An entry longer than n (the calendar was set back) gives only its
+    // first n days. The days to count of every folder are read in one pass.
+    struct Folder {
+        const std::string* pattern;
+        std::vector<DayCount> now;
+        std::vector<std::size_t> places;  // the days counted again, in `files` from `first`
+        std::size_t first = 0;
+    };
+    std::vector<Folder> kept;
+    std::vector<std::string> files;
     for (const auto& pattern : patterns) {
-        if (folders.contains(pattern)) continue;
+        if (std::any_of(kept.begin(), kept.end(), [&](const Folder& f) { return *f.pattern == pattern; })) continue;
         const std::vector<DayCount>* had = nullptr;
         if (earlier)
             if (const auto f = earlier->find(pattern); f != earlier->end()) had = &f->second;
-        // A day keeps its count while its file is the one counted (a file that is still
-        // missing included); a day whose file appeared, changed or went is counted again.
-        // An entry longer than n (the calendar was set back) gives only its first n days.
-        std::vector<DayCount> now(static_cast<std::size_t>(days), DayCount{0, file_io::FINGERPRINT_NONE});
-        std::vector<std::string> files;
-        std::vector<std::size_t> places;
-        for (std::size_t i = 0; i < now.size(); ++i) {
+        Folder folder{&pattern, std::vector<DayCount>(static_cast<std::size_t>(days), DayCount{0, file_io::FINGERPRINT_NONE}),
+                      {}, files.size()};
+        for (std::size_t i = 0; i < folder.now.size(); ++i) {
             auto file_name = format_date(add_days(january_first, static_cast<long>(i)), pattern);
             if (!file_name) continue;  // a date the pattern cannot name has no file
             const std::int64_t fingerprint = file_io::file_fingerprint(*file_name);
             if (had && i < had->size() && fingerprint != file_io::FINGERPRINT_UNKNOWN &&
                 (*had)[i].fingerprint == fingerprint) {
-                now[i] = (*had)[i];
+                folder.now[i] = (*had)[i];
                 continue;
             }
             files.push_back(std::move(*file_name));
-            places.push_back(i);
+            folder.places.push_back(i);
         }
-        if (!files.empty()) {
-            const auto counts = count_days(files);
-            for (std::size_t k = 0; k < places.size() && k < counts.size(); ++k) {
-                DayCount& day = now[places[k]];
-                day = {std::max<std::int64_t>(0, counts[k].seconds), counts[k].fingerprint};
-                // A file that came between the look and the read: counted, and looked at again next time.
-                if (day.fingerprint == file_io::FINGERPRINT_NONE && day.seconds != 0)
-                    day.fingerprint = file_io::FINGERPRINT_UNKNOWN;
-            }
+        kept.push_back(std::move(folder));
+    }
+    const std::vector<DayCount> counts = files.empty() ? std::vector<DayCount>{} : count_days(files);
+
+    std::int64_t seconds = 0;
+    Value folders = Value::object();
+    for (auto& folder : kept) {
+        for (std::size_t k = 0; k < folder.places.size() && folder.first + k < counts.size(); ++k) {
+            const DayCount& counted = counts[folder.first + k];
+            DayCount& day = folder.now[folder.places[k]];
+            day = {std::max<std::int64_t>(0, counted.seconds), counted.fingerprint};
+            // A file that came between the look and the read: counted, and looked at again next time.
+            if (day.fingerprint == file_io::FINGERPRINT_NONE && day.seconds != 0)
+                day.fingerprint = file_io::FINGERPRINT_UNKNOWN;
         }
         Value flat = Value::array();
-        flat.get_ref<Value::array_t&>().reserve(2 * now.size());
-        for (const auto& day : now) {
+        flat.get_ref<Value::array_t&>().reserve(2 * folder.now.size());
+        for (const auto& day : folder.now) {
             seconds = add_saturated(seconds, day.seconds);
             flat.push_back(day.fingerprint);
             flat.push_back(day.seconds);
         }
-        folders[pattern] = std::move(flat);
+        folders[*folder.pattern] = std::move(flat);
     }
     const double hours = static_cast<double>(seconds) / teisu::CALC_UNIT;
     // Only the folders read now: a folder that could not be read leaves no days behind.

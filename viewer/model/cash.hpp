@@ -55,7 +55,7 @@ struct DayCount {
     std::int64_t seconds = 0;
     std::int64_t fingerprint = 0;
 };
-// Counts the day files at `files`, in their order.
+// Counts the day files at `files`, in their order: every folder's days to count, in one call.
 using CountDays = std::function<std::vector<DayCount>(const std::vector<std::string>& files)>;
 
 // The year total "年累計": hours of the search from `january_first` to day

@@ -17,10 +17,6 @@
 
 namespace {
 
-// How many days a build reads between two looks at its stop flag: enough to keep both
-// cores busy, few enough that closing the window ends a build over a slow folder soon.
-constexpr long STOP_STEP_DAYS = 8;
-
 // Prints how long a named step of a build took, in the diagnostic mode only.
 class StepTimer {
 public:
@@ -107,7 +103,7 @@ DataSet::DataSet(const Date& today_, const Date& baseday_, std::string type_, st
     nglst = read_ng_list();
     appsetlst = read_rules();
 
-    reader_ = std::make_shared<LogReader>(searchkey, search_type_of(searchtype), nglst, appsetlst, tabledata.texts);
+    reader_ = make_reader(searchkey, searchtype, nglst);
     {
         StepTimer step("calculate_appdata");
         calculate_appdata(date, searchkey, searchtype, nglst);
@@ -138,37 +134,37 @@ double DataSet::entry_hours(std::size_t entry) const {
     return std::accumulate(val[entry].begin(), val[entry].end(), 0.0);
 }
 
+std::shared_ptr<LogReader> DataSet::make_reader(const std::string& key_, const std::string& type_,
+                                                const NgList& ng) const {
+    auto r = std::make_shared<LogReader>(key_, search_type_of(type_), ng, appsetlst, tabledata.texts);
+    r->set_stop(stop_);
+    return r;
+}
+
 LogReader& DataSet::reader() {
-    if (!reader_) reader_ = std::make_shared<LogReader>(searchkey, search_type_of(searchtype), nglst, appsetlst, tabledata.texts);
+    if (!reader_) reader_ = make_reader(searchkey, searchtype, nglst);
     return *reader_;
+}
+
+void DataSet::read_all(const std::vector<std::string>& files) {
+    // One decoding pass over the whole list, on both cores; the stop flag is looked at
+    // before each day inside it, so closing the window ends even a slow folder's year soon.
+    stop_point();
+    if (!reader().prefetch(files)) throw BuildStopped();
 }
 
 double DataSet::calculate_time(const Date& start, long count) {
     if (count <= 0) return 0.0;
-    // In steps of a few days, so that a stop is seen soon even in a slow log folder.
-    std::int64_t seconds = 0;
-    for (long done = 0; done < count; done += STOP_STEP_DAYS) {
-        stop_point();
-        const std::int64_t part = folder_seconds(add_days(start, done), std::min<long>(STOP_STEP_DAYS, count - done));
-        seconds = part > 0 && seconds > std::numeric_limits<std::int64_t>::max() - part
-                      ? std::numeric_limits<std::int64_t>::max()
-                      : seconds + part;
-    }
-    return static_cast<double>(seconds) / teisu::CALC_UNIT;
+    return static_cast<double>(folder_seconds(start, count)) / teisu::CALC_UNIT;
 }
 
 std::vector<cash::DayCount> DataSet::count_days(const std::vector<std::string>& files) {
+    read_all(files);
     std::vector<cash::DayCount> counts;
     counts.reserve(files.size());
-    for (std::size_t done = 0; done < files.size(); done += STOP_STEP_DAYS) {
-        stop_point();
-        const auto end = files.begin() + static_cast<std::ptrdiff_t>(std::min(files.size(), done + STOP_STEP_DAYS));
-        const std::vector<std::string> step(files.begin() + static_cast<std::ptrdiff_t>(done), end);
-        reader().prefetch(step);
-        for (const auto& file : step) {
-            const DayRead& day = reader().read(file);
-            counts.push_back({day.total, day.fingerprint});
-        }
+    for (const auto& file : files) {
+        const DayRead& day = reader().read(file);
+        counts.push_back({day.total, day.fingerprint});
     }
     return counts;
 }
@@ -176,9 +172,7 @@ std::vector<cash::DayCount> DataSet::count_days(const std::vector<std::string>& 
 void DataSet::calculate_appdata(const Date& first, const std::string& key_, const std::string& type_,
                                 const NgList& ng) {
     // The build's reader already carries this search; another search needs its own.
-    if (!reader_ || key_ != searchkey || type_ != searchtype || ng != nglst) {
-        reader_ = std::make_shared<LogReader>(key_, search_type_of(type_), ng, appsetlst, tabledata.texts);
-    }
+    if (!reader_ || key_ != searchkey || type_ != searchtype || ng != nglst) reader_ = make_reader(key_, type_, ng);
     LogReader& r = *reader_;
 
     std::vector<double> bar_seconds(bars, 0.0);
@@ -188,14 +182,18 @@ void DataSet::calculate_appdata(const Date& first, const std::string& key_, cons
     tabledata.days.clear();
     pathdata.clear();
     const bool by_month = span_type_of(type) == SpanType::year;
-    // The period's days, decoded a few at a time on both cores ahead of their taking in; a
-    // stop is seen between two such steps.
-    // Each day's files, this PC's first, then the other PCs' of that date.
+    // Each day's files, this PC's first, then the other PCs' of that date, all decoded in
+    // one pass before they are taken in.
     std::vector<std::vector<std::string>> files;
     {
         Date day = first;
         const long count = by_month ? days_between(first, add_months(first, bars)) : bars;
-        for (long i = 0; i < count; ++i, day = add_days(day, 1)) files.push_back(day_files(day));
+        std::vector<std::string> all;
+        for (long i = 0; i < count; ++i, day = add_days(day, 1)) {
+            files.push_back(day_files(day));
+            all.insert(all.end(), files.back().begin(), files.back().end());
+        }
+        read_all(all);
     }
     std::size_t day_index = 0;
     std::vector<TextId> pcs;
@@ -204,13 +202,6 @@ void DataSet::calculate_appdata(const Date& first, const std::string& key_, cons
         Date day = by_month ? add_months(first, b) : add_days(first, b);
         const int count = by_month ? calklib::monthdays(day) : 1;
         for (int i = 0; i < count; ++i, day = add_days(day, 1), ++day_index) {
-            if (day_index % STOP_STEP_DAYS == 0 && day_index < files.size()) {
-                stop_point();
-                std::vector<std::string> ahead;
-                for (std::size_t d = day_index; d < std::min(files.size(), day_index + STOP_STEP_DAYS); ++d)
-                    ahead.insert(ahead.end(), files[d].begin(), files[d].end());
-                r.prefetch(ahead);
-            }
             static const std::vector<std::string> none;
             DayRead& read = pc_days::read_day(r, day_index < files.size() ? files[day_index] : none, pc_ids_, joined, pcs);
             bar_seconds[b] += static_cast<double>(read.total);

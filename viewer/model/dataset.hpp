@@ -78,6 +78,9 @@ public:
 
 private:
     LogReader& reader();
+    std::shared_ptr<LogReader> make_reader(const std::string& key, const std::string& type, const NgList& ng) const;
+    // Reads `files` into the build's reader in one pass; BuildStopped once the flag is set.
+    void read_all(const std::vector<std::string>& files);
     void stop_point() const;
     // Reads pcfolders.dat and sets the folders this build reads, `own_prefix` first.
     void read_pc_folders(const std::string& own_prefix);

@@ -3,6 +3,7 @@
 
 #include "viewer/model/pcfolders.hpp"
 
+#include <iterator>
 #include <limits>
 
 void DataSet::read_pc_folders(const std::string& own_prefix) {
@@ -34,9 +35,15 @@ std::vector<std::string> DataSet::day_files(const Date& day) const {
 }
 
 std::int64_t DataSet::folder_seconds(const Date& start, long count) {
-    std::int64_t seconds = reader().total_time(logstyle, start, count);
-    for (const auto& style : other_styles_) {
-        const std::int64_t part = reader().total_time(style, start, count);
+    std::vector<std::string> files;
+    for (long i = 0; i < count; ++i) {
+        auto day = day_files(add_days(start, i));
+        files.insert(files.end(), std::make_move_iterator(day.begin()), std::make_move_iterator(day.end()));
+    }
+    read_all(files);
+    std::int64_t seconds = 0;
+    for (const auto& file : files) {
+        const std::int64_t part = reader().read(file).total;
         seconds = part > 0 && seconds > std::numeric_limits<std::int64_t>::max() - part
                       ? std::numeric_limits<std::int64_t>::max()
                       : seconds + part;

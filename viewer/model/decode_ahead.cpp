@@ -30,25 +30,28 @@ void decode_day(const std::string& path, DecodedDay& out, daylog::DayScanner& sc
 namespace {
 
 // Days decoded ahead by a second thread while this one takes them in, in order. The
-// window bounds how many decoded days wait at once (each holds its file's bytes); a
-// thread whose next step must wait decodes the next day itself instead.
+// window bounds how many decoded days wait at once; a thread whose next step must wait
+// decodes the next day itself instead.
 class DecodeAhead {
 public:
-    static constexpr std::size_t WINDOW = 8;
+    static constexpr std::size_t WINDOW = DECODE_WINDOW;
 
-    explicit DecodeAhead(const std::vector<const std::string*>& paths)
-        : paths_(paths), slots_(std::min(WINDOW, paths.size())), done_(paths.size(), 0) {}
+    DecodeAhead(const std::vector<const std::string*>& paths, const std::atomic<bool>* build_stop)
+        : paths_(paths), slots_(std::min(WINDOW, paths.size())), done_(paths.size(), 0), build_stop_(build_stop) {}
 
-    // The helper's loop: decodes days as long as there are any and the window has room.
+    // The helper's loop: decodes days as long as there are any, the window has room and
+    // the build goes on.
     void help() {
         daylog::DayScanner scanner;
         std::unique_lock lock(mutex_);
         for (;;) {
             changed_.wait(lock, [&] { return stop_ || next_ >= paths_.size() || has_room(); });
-            if (stop_ || next_ >= paths_.size()) return;
+            if (stop_ || next_ >= paths_.size() || build_stopped()) return;
             decode_next(lock, scanner);
         }
     }
+
+    bool build_stopped() const { return build_stop_ && build_stop_->load(std::memory_order_relaxed); }
 
     // Day `i` decoded (by either thread); it stays valid until release(i).
     DecodedDay& wait_for(std::size_t i, daylog::DayScanner& scanner) {
@@ -95,20 +98,23 @@ private:
     std::size_t next_ = 0;   // the first day nobody claimed yet
     std::size_t taken_ = 0;  // the days before this one were taken in; their slots are free
     bool stop_ = false;
+    const std::atomic<bool>* build_stop_;
     std::mutex mutex_;
     std::condition_variable changed_;
 };
 
 }  // namespace
 
-bool decode_in_order(const std::vector<const std::string*>& paths, daylog::DayScanner& scanner,
-                     const std::function<void(std::size_t, const DecodedDay&)>& take) {
-    DecodeAhead ahead(paths);
+DecodeOutcome decode_in_order(const std::vector<const std::string*>& paths, daylog::DayScanner& scanner,
+                              const std::function<void(std::size_t, const DecodedDay&)>& take,
+                              const std::atomic<bool>* stop) {
+    DecodeAhead ahead(paths, stop);
+    if (ahead.build_stopped()) return DecodeOutcome::stopped;
     std::thread helper;
     try {
         helper = std::thread([&ahead] { ahead.help(); });
     } catch (...) {
-        return false;
+        return DecodeOutcome::no_thread;
     }
     struct Joiner {
         DecodeAhead& ahead;
@@ -119,8 +125,10 @@ bool decode_in_order(const std::vector<const std::string*>& paths, daylog::DaySc
         }
     } joiner{ahead, helper};
     for (std::size_t i = 0; i < paths.size(); ++i) {
+        // Between two days: a day already decoded ahead is dropped unseen.
+        if (ahead.build_stopped()) return DecodeOutcome::stopped;
         take(i, ahead.wait_for(i, scanner));
         ahead.release(i);
     }
-    return true;
+    return DecodeOutcome::taken;
 }

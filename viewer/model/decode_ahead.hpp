@@ -5,6 +5,7 @@
 #include "common/daylog.hpp"
 #include "common/file_io.hpp"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -29,8 +30,23 @@ struct DecodedDay {
 // Reads and decodes the day file at `path` into `out`, reusing its buffer.
 void decode_day(const std::string& path, DecodedDay& out, daylog::DayScanner& scanner);
 
+// How many decoded days wait at most (each holds its file's bytes).
+inline constexpr std::size_t DECODE_WINDOW = 8;
+
+// Fewer files than this are read on the calling thread: a day of a few PCs (today's
+// total) costs less to read than a thread costs to start.
+inline constexpr std::size_t AHEAD_MIN_FILES = 4;
+
+enum class DecodeOutcome {
+    taken,      // every day was given to `take`
+    stopped,    // the stop flag was seen set between two days; the later days were not taken
+    no_thread,  // no second thread could be started; nothing was taken
+};
+
 // Decodes `paths` on this thread and one more, and gives each decoded day to `take` in
-// the order of `paths`, on this thread. False, with nothing taken, when no second thread
-// could be started.
-bool decode_in_order(const std::vector<const std::string*>& paths, daylog::DayScanner& scanner,
-                     const std::function<void(std::size_t, const DecodedDay&)>& take);
+// the order of `paths`, on this thread. One second thread serves the whole list, however
+// long. `stop`, when given, is read before each day is claimed or taken: once it is set
+// no further day is opened or taken.
+DecodeOutcome decode_in_order(const std::vector<const std::string*>& paths, daylog::DayScanner& scanner,
+                              const std::function<void(std::size_t, const DecodedDay&)>& take,
+                              const std::atomic<bool>* stop = nullptr);

@@ -3,12 +3,15 @@
 #include "common/file_io.hpp"
 #include "platform/utf8.hpp"
 #include "viewer/model/case_fold.hpp"
+#include "viewer/model/decode_ahead.hpp"
 #include "viewer/model/teisu_model.hpp"
 
 #include "model_fixture.hpp"
+#include "tests/support/open_watch.hpp"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <sstream>
 
@@ -315,4 +318,52 @@ TEST_F(ReadLogfile, PrefetchGivesWhatReadingDayByDayGives) {
         EXPECT_GT(total, 0) << key;
         EXPECT_EQ(both_texts->size(), one_texts->size()) << key;
     }
+}
+
+// One decoding pass serves a whole list; a stop set between two days ends it there: the
+// later days are neither taken nor, beyond the few decoded ahead, opened.
+TEST_F(ReadLogfile, DecodingInOrderStopsBetweenDays) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < 200; ++i) {
+        const Date d = add_days(Date{2024, 1, 1}, i);
+        write_day(d, run_of(9, 0, 5, "a.exe", "t"));
+        paths.push_back(day_path(d));
+    }
+    std::vector<const std::string*> list;
+    for (const auto& p : paths) list.push_back(&p);
+    struct Case {
+        bool stop_first;
+        std::size_t stop_after;  // days taken when the flag is set
+    };
+    for (const Case c : {Case{true, 0}, Case{false, 1}, Case{false, 30}, Case{false, 199}}) {
+        SCOPED_TRACE(testing::Message() << "stop after " << c.stop_after << (c.stop_first ? " (set before)" : ""));
+        std::atomic<bool> stop{c.stop_first};
+#ifdef __linux__
+        test_support::OpenWatch watch(std::filesystem::path("../log"));
+        ASSERT_TRUE(watch.ok());
+#endif
+        daylog::DayScanner scanner;
+        std::size_t taken = 0;
+        const DecodeOutcome outcome = decode_in_order(
+            list, scanner,
+            [&](std::size_t i, const DecodedDay& day) {
+                EXPECT_EQ(i, taken);
+                EXPECT_EQ(day.scan.records.size(), 5u);
+                if (++taken == c.stop_after) stop = true;
+            },
+            &stop);
+        EXPECT_EQ(outcome, DecodeOutcome::stopped);
+        EXPECT_EQ(taken, c.stop_after);
+#ifdef __linux__
+        // The helper may have claimed a window of days ahead before it saw the flag.
+        EXPECT_LE(watch.opened().size(), c.stop_first ? 0u : c.stop_after + DECODE_WINDOW + 1);
+#endif
+    }
+    // Not stopped: every day, in order.
+    const std::atomic<bool> go{false};
+    daylog::DayScanner scanner;
+    std::size_t taken = 0;
+    EXPECT_EQ(decode_in_order(list, scanner, [&](std::size_t i, const DecodedDay&) { EXPECT_EQ(i, taken++); }, &go),
+              DecodeOutcome::taken);
+    EXPECT_EQ(taken, paths.size());
 }

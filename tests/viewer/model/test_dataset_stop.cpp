@@ -1,5 +1,6 @@
 // A build told to stop: it ends between days with BuildStopped, reads no further day and
 // writes no year total.
+#include "common/dat_func.hpp"
 #include "tests/support/open_watch.hpp"
 #include "tests/viewer/model/model_fixture.hpp"
 #include "viewer/model/dataset.hpp"
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -44,23 +46,47 @@ TEST_F(DataSetStop, AStoppedBuildReadsNoDayAndWritesNoYearTotal) {
 }
 
 #ifdef __linux__
-// Set while the build reads: it stops at its next look, long before the year's end.
+// Set while the build reads: it stops at its next look, long before the year's end, whether
+// it is reading the period's days, the days of the year total, or several PCs' folders.
 TEST_F(DataSetStop, AStopDuringTheBuildEndsItBetweenDays) {
     // Long titles make each day slow enough to decode that the stop lands early.
     const std::string title(1000, 'x');
-    for (Date d{2024, 1, 1}; d < Date{2025, 1, 1}; d = add_days(d, 1))
+    for (Date d{2024, 1, 1}; d < Date{2025, 1, 1}; d = add_days(d, 1)) {
         write_day(d, run_of(0, 0, 200, "code.exe", title));
-    std::atomic<bool> stop{false};
-    test_support::OpenWatch watch(fs::path("../log"));
-    ASSERT_TRUE(watch.ok());
-    std::thread stopper([&] {
-        // As soon as the first day is opened.
-        while (watch.opened().empty()) std::this_thread::yield();
-        stop = true;
-    });
-    EXPECT_THROW(DataSet(Date{2025, 1, 10}, Date{2024, 6, 1}, "Year", teisu::ALL_LABEL, teisu::APP_S_TEXT, &stop),
-                 BuildStopped);
-    stopper.join();
-    EXPECT_LT(watch.opened().size(), 100u) << "the build went on reading after the stop";
+        ASSERT_EQ(dat_func::dat_write_bin("../laptop/" + *format_date(d, "%Y%m%d") + "-log_bin",
+                                          day_value(run_of(0, 0, 200, "mail.exe", title))),
+                  dat_func::WriteResult::written);
+    }
+    struct Case {
+        const char* what;
+        const char* span;
+        std::vector<std::string> other_pcs;
+        std::size_t opened_before_stop;  // this PC's files opened when the stop is set
+    };
+    const Case cases[] = {
+        {"the period's days", "Year", {}, 1},
+        {"the period's days of two PCs", "Year", {"../laptop/"}, 1},
+        // A week's seven days, then the year total counted from nothing.
+        {"the year total's days", "Week", {}, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(teisu::PATH_CASH);
+        std::vector<Value> listed;
+        for (const auto& pc : c.other_pcs) listed.emplace_back(pc);
+        dat_func::dat_write_bin(teisu::DAT_PCFOLDERS_PATH, Value(listed));
+        std::atomic<bool> stop{false};
+        test_support::OpenWatch watch(fs::path("../log"));
+        ASSERT_TRUE(watch.ok());
+        std::thread stopper([&] {
+            while (watch.opened().size() < c.opened_before_stop) std::this_thread::yield();
+            stop = true;
+        });
+        EXPECT_THROW(DataSet(Date{2025, 1, 10}, Date{2024, 6, 1}, c.span, teisu::ALL_LABEL, teisu::APP_S_TEXT, &stop),
+                     BuildStopped);
+        stopper.join();
+        EXPECT_LT(watch.opened().size(), c.opened_before_stop + 80) << "the build went on reading after the stop";
+        EXPECT_FALSE(fs::exists(teisu::PATH_CASH)) << "no year total from a stopped build";
+    }
 }
 #endif
