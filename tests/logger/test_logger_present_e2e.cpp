@@ -90,7 +90,7 @@ TEST_F(LoggerPresentE2E, AListedProgramInFrontIsLoggedWithoutInputAndOnceUnliste
     expect_untouched_since_start();
     ASSERT_TRUE(test_support::eventually([&] { return lines(text_file()) == 2; }, 20s)) << text_file();
     const std::string logged = text_file();
-    EXPECT_EQ(logged.find(",screen_keeper," + std::string(kTitle) + "\r\n"), 9u) << logged;
+    EXPECT_EQ(logged.find(",screen_keeper," + std::string(kTitle) + "\r\n"), 8u) << "after the stamp: " << logged;
     EXPECT_NE(logged.rfind(",screen_keeper," + std::string(kTitle) + "\r\n"), logged.find(",screen_keeper,"))
         << "both ticks: " << logged;
 
