@@ -295,8 +295,12 @@ TEST_F(PresentPrograms, TheButtonSitsInTheAwayGroupAndOpensTheListWithTheBoxOn) 
     EXPECT_FALSE(fs::exists(kNames)) << "opening writes nothing";
     EXPECT_FALSE(fs::exists(kKeep));
     EXPECT_EQ(&open_present(w), &d) << "a second press brings up the same window";
+    test_support::settle(d);
+    const wxSize client(520, 430);  // as laid out (the window manager may not have sized it yet)
     for (wxWindow* child : d.GetChildren())
-        EXPECT_TRUE(wxRect(wxPoint(0, 0), d.GetClientSize()).Contains(child->GetRect())) << child->GetLabel();
+        EXPECT_TRUE(wxRect(wxPoint(0, 0), client).Contains(child->GetRect()))
+            << child->GetLabel() << " " << child->GetRect().x << "," << child->GetRect().y << " "
+            << child->GetRect().width << "x" << child->GetRect().height << " in " << client.x << "x" << client.y;
 }
 
 TEST_F(PresentPrograms, AddingByTypingOrPickingAndRemovingAreSavedAtOnce) {
@@ -307,15 +311,15 @@ TEST_F(PresentPrograms, AddingByTypingOrPickingAndRemovingAreSavedAtOnce) {
     PresentDialog& d = open_present(w);
     std::vector<std::string> offered;
     for (unsigned i = 0; i < d.entry->GetCount(); ++i) offered.push_back(d.entry->GetString(i).utf8_string());
-    ASSERT_EQ(offered.size(), 2u) << "the report's programs, each once whatever its case";
-    EXPECT_EQ(offered[1], "vlc.exe");
+    ASSERT_EQ(offered, (std::vector<std::string>{"vlc.exe", "Zoom.exe"}))
+        << "the report's programs, each once whatever its case, by name";
 
     type_and_add(d, "  Teams.exe ");
     EXPECT_EQ(slurp(kNames), names_bytes({"Teams.exe"}));
     EXPECT_EQ(d.entry->GetValue(), "") << "the box is emptied for the next name";
     expect_saved(w, "typed");
 
-    d.entry->SetSelection(1);  // picked from the report's programs
+    d.entry->SetSelection(0);  // picked from the report's programs
     press(d.add_btn);
     EXPECT_EQ(slurp(kNames), names_bytes({"Teams.exe", "vlc.exe"}));
     expect_saved(w, "picked");
