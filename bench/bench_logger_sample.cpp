@@ -2,7 +2,13 @@
 // title, the process (the X server asked through X-Resource, the window's machine read
 // first) and that process's program file. Target: a sample's window queries stay far
 // below a millisecond; the server's answer about the process must not add more than that.
+// With the away option on, an idle minute also reads the list of programs counted as
+// present and asks the server whether the display is kept on: together far below a
+// millisecond as well.
 // Needs an X display (run under tests/support/with-display); without one it says so.
+#include "common/dat_func.hpp"
+#include "common/presentset.hpp"
+#include "logger/away.hpp"
 #include "platform/platform.hpp"
 
 #include <benchmark/benchmark.h>
@@ -15,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -84,5 +91,33 @@ void BM_ProcessPath(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(platform::process_executable_path(pid));
 }
 BENCHMARK(BM_ProcessPath)->Unit(benchmark::kMicrosecond);
+
+// The away option's extra look at an idle minute: the list file (a full one, 64 names of
+// 260 bytes, in a scratch folder), the match against the program in front, and the keep
+// setting.
+void BM_PresentList(benchmark::State& state) {
+    const fs::path dir = fs::temp_directory_path() / ("vexmora-bench-present-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string names_path = (dir / "presentset.dat").string();
+    const std::string keep_path = (dir / "keepset.dat").string();
+    std::vector<std::string> names;
+    for (int i = 0; i < 64; ++i) names.push_back(std::to_string(i) + std::string(250, 'x') + ".exe");
+    dat_func::dat_write_bin(names_path, Value(names));
+    dat_func::dat_write_bin(keep_path, Value(true));
+    for (auto _ : state) {
+        const auto read = presentset::read_names(names_path);
+        benchmark::DoNotOptimize(is_listed(read, "Zoom.exe"));
+        benchmark::DoNotOptimize(presentset::read_keep(keep_path));
+    }
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_PresentList)->Unit(benchmark::kMicrosecond);
+
+// The system's word on a program keeping the display on.
+void BM_DisplayKept(benchmark::State& state) {
+    if (!have_display(state)) return;
+    for (auto _ : state) benchmark::DoNotOptimize(platform::display_kept());
+}
+BENCHMARK(BM_DisplayKept)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

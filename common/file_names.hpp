@@ -19,3 +19,12 @@ namespace idleset {
 inline constexpr const char* DAT_IDLESET_PATH = "../dat/idleset.dat";
 
 }  // namespace idleset
+
+namespace presentset {
+
+// The programs whose minutes count as present while in front, and whether a program
+// that keeps the display on makes an idle minute present; the viewer sets both.
+inline constexpr const char* DAT_PRESENTSET_PATH = "../dat/presentset.dat";
+inline constexpr const char* DAT_KEEPSET_PATH = "../dat/keepset.dat";
+
+}  // namespace presentset

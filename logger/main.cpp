@@ -101,6 +101,11 @@ bool LogWindow::settle_unkept(const std::string& day_file, const LocalTime& now)
 
 bool LogWindow::loopwin() {
     if (refused_) return false;
+    return loopwin(probe_());
+}
+
+bool LogWindow::loopwin(WindowSample sample) {
+    if (refused_) return false;
     const LocalTime now = clock_();
     const std::string day = calklib::today_str(teisu::DATE_PATTERN, now);
     if (day != date) {
@@ -119,7 +124,6 @@ bool LogWindow::loopwin() {
         }
     }
 
-    WindowSample sample = probe_();
     Value record = daylog::make_log_record(
         utf8::sanitize(sample.path), utf8::sanitize(sample.exe),
         calklib::bound_text(calklib::encord_check(sample.title), teisu::TITLE_MAX_BYTES), teisu::LOG_INTERVAL);

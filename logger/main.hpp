@@ -46,6 +46,10 @@ public:
     // when the binary day file could not be written; the sample then stays in memory for
     // the next write.
     bool loopwin();
+    // The same with a look already taken (the away option looks before it decides).
+    bool loopwin(WindowSample sample);
+    // One look at the foreground window, as a sample takes it.
+    WindowSample look() const { return probe_(); }
 
     // The last write before the logger ends (the tray's exit, a log-off, a shut-down):
     // records not yet in their day files are written there. True when none are left.

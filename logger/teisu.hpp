@@ -20,6 +20,9 @@ inline constexpr const char* DAT_LOGDIR_PATH = daylog::LOGDIR_PATH;
 inline constexpr const char* DAT_LOGDIR_DEF = daylog::LOGDIR_DEF;
 // The away option: minutes without input after which ticks write nothing (common/idleset).
 inline constexpr const char* DAT_IDLESET_PATH = idleset::DAT_IDLESET_PATH;
+// What counts as present all the same: the listed programs, and the display-keep rule.
+inline constexpr const char* DAT_PRESENTSET_PATH = presentset::DAT_PRESENTSET_PATH;
+inline constexpr const char* DAT_KEEPSET_PATH = presentset::DAT_KEEPSET_PATH;
 inline constexpr const char* TOTALFILENAME_B = daylog::DAY_FILE_PATTERN;
 inline constexpr const char* TOTALFILENAME_T = "%Y%m%d-log.txt";
 inline constexpr const char* LOGSTAMP_TIME = "%H:%M:%S";

@@ -4,13 +4,14 @@
 #include "viewer/fonts.hpp"
 #include "viewer/label.hpp"
 #include "viewer/model/session.hpp"
+#include "viewer/present_setting.hpp"
 #include "viewer/teisu.hpp"
 #include "viewer/teisu_config.hpp"
 #include "viewer/ui_scale.hpp"
 #include "viewer/utf8.hpp"
 
 IdleSettingGroup::IdleSettingGroup(wxWindow* frame, Session& session, std::function<void()> saved)
-    : session_(session), saved_(std::move(saved)) {
+    : session_(session), saved_(std::move(saved)), frame_(frame) {
     idle_chk = new wxCheckBox(frame, wxID_ANY, u8(teisu::IDLE_CHECK_TXT),
                               ui_scale::px(teisu::IDLE_CHECK_PLACE));
     idle_chk->SetFont(make_font(teisu::ADDWINDOW_LABEL_BIG_FONT));
@@ -34,6 +35,15 @@ IdleSettingGroup::IdleSettingGroup(wxWindow* frame, Session& session, std::funct
     minutes_label->SetSize(spin.GetRight() + 1 + ui_scale::px(teisu::IDLE_LABEL_GAP), spin.GetTop() + (spin.GetHeight() - text.GetHeight()) / 2,
                            text.GetWidth(), text.GetHeight());
 
+    present_btn = new wxButton(frame, wxID_ANY, u8(teisu::PRESENT_BTN_TXT));
+    present_btn->SetFont(make_font(teisu::SAVE_BTN_FONT));
+    present_btn->SetSize(present_btn->GetBestSize());
+    present_btn->SetCursor(wxCursor(wxCURSOR_HAND));
+    const int margin = ui_scale::px(teisu::PRESENT_BTN_MARGIN);
+    present_btn->SetPosition(wxPoint(frame->GetSize().GetWidth() - margin - present_btn->GetSize().GetWidth(),
+                                     frame->GetSize().GetHeight() - margin - present_btn->GetSize().GetHeight()));
+    present_btn->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { open_present(); });
+
     show(idleset::read_minutes(teisu::DAT_IDLESET_PATH));
     idle_chk->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
         idle_min->Enable(idle_chk->GetValue());
@@ -44,7 +54,27 @@ IdleSettingGroup::IdleSettingGroup(wxWindow* frame, Session& session, std::funct
     });
 }
 
-void IdleSettingGroup::turn_off() { show(idleset::OFF); }
+void IdleSettingGroup::turn_off() {
+    show(idleset::OFF);
+    if (PresentDialog* dialog = present_dialog()) dialog->reset();
+}
+
+PresentDialog* IdleSettingGroup::present_dialog() const {
+    if (present_id_ == wxID_NONE) return nullptr;
+    return dynamic_cast<PresentDialog*>(wxWindow::FindWindowById(present_id_));
+}
+
+PresentDialog* IdleSettingGroup::open_present() {
+    PresentDialog* dialog = present_dialog();
+    if (!dialog) {
+        // Owned by the settings window, so it closes with it.
+        dialog = new PresentDialog(wxGetTopLevelParent(frame_), session_, saved_);
+        present_id_ = dialog->GetId();
+    }
+    dialog->Show();
+    dialog->Raise();
+    return dialog;
+}
 
 void IdleSettingGroup::show(int minutes) {
     const bool on = minutes != idleset::OFF;

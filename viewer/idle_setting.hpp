@@ -3,6 +3,7 @@
 // the logger reads at its next tick.
 #pragma once
 
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/spinctrl.h>
 #include <wx/window.h>
@@ -10,6 +11,7 @@
 #include <functional>
 
 class ClickLabel;
+class PresentDialog;
 class Session;
 
 class IdleSettingGroup {
@@ -19,12 +21,18 @@ public:
     // is. `saved` runs after each write.
     IdleSettingGroup(wxWindow* frame, Session& session, std::function<void()> saved);
 
-    // Shows off, what the settings reset leaves (the session has written it).
+    // Shows off, what the settings reset leaves (the session has written it), and no
+    // programs counted as present in their window if it is open.
     void turn_off();
+
+    // Opens the window of what counts as present (or brings it up again) and gives it.
+    PresentDialog* open_present();
+    PresentDialog* present_dialog() const;
 
     wxCheckBox* idle_chk = nullptr;
     wxSpinCtrl* idle_min = nullptr;
     ClickLabel* minutes_label = nullptr;
+    wxButton* present_btn = nullptr;
 
 private:
     void show(int minutes);
@@ -32,4 +40,6 @@ private:
 
     Session& session_;
     std::function<void()> saved_;
+    wxWindow* frame_;
+    wxWindowID present_id_ = wxID_NONE;  // the open window's id: it is found, not owned
 };

@@ -25,6 +25,9 @@ inline constexpr const char* LOGGER_APP_NAME = "Vexmora_Logging";
 
 // The logger's away option (common/idleset), set on the maintenance tab.
 inline constexpr const char* DAT_IDLESET_PATH = idleset::DAT_IDLESET_PATH;
+// What counts as present while away (common/presentset), set from the same group.
+inline constexpr const char* DAT_PRESENTSET_PATH = presentset::DAT_PRESENTSET_PATH;
+inline constexpr const char* DAT_KEEPSET_PATH = presentset::DAT_KEEPSET_PATH;
 
 // ---- Main window layout: (x, y, width, height) relative to the parent ----
 

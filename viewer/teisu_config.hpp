@@ -124,6 +124,23 @@ inline constexpr std::pair<int, int> IDLE_CHECK_PLACE{10, 10};
 inline constexpr std::pair<int, int> IDLE_SPIN_PLACE{40, 55};
 inline constexpr int IDLE_SPIN_WIDTH = 130;
 inline constexpr int IDLE_LABEL_GAP = 10;
+// What counts as present while idle: a button in the away option's group opens a small
+// window with the list of programs and the display-keep box, each change saved at once.
+inline constexpr const char* PRESENT_BTN_TXT = "在席とみなすアプリ…";
+inline constexpr int PRESENT_BTN_MARGIN = 20;
+inline constexpr const char* PRESENT_TITLE = "在席とみなすアプリ";
+inline constexpr const char* PRESENT_LIST_TXT = "入力がなくても使用中とみなすアプリ";
+inline constexpr const char* PRESENT_HINT_TXT = "EXEファイル名を入力するか、表示中のレポートのアプリから選んでください。";
+inline constexpr const char* PRESENT_KEEP_TXT = "画面を消さないようにしているアプリの使用中は在席とみなす";
+inline constexpr const char* PRESENT_LISTED_TEXT = "このアプリは既にリストにあります。";
+inline constexpr const char* PRESENT_FULL_TEXT = "これ以上アプリを追加できません（64個まで）。";
+inline constexpr const char* PRESENT_TOO_LONG_TEXT = "アプリ名が長すぎます（260バイトまで）。";
+inline constexpr int PRESENT_WINDOW_WIDTH = 520;
+inline constexpr int PRESENT_WINDOW_HEIGHT = 430;
+inline constexpr int PRESENT_MARGIN = 15;
+inline constexpr int PRESENT_ROW = 35;          // height of a row of controls
+inline constexpr int PRESENT_LIST_HEIGHT = 190;
+inline constexpr int PRESENT_BUTTON_WIDTH = 90;
 
 // Other PCs' tab: the log folders of the user's other computers, read with this PC's.
 inline constexpr const char* PCS_FRAME_EXPLAIN =

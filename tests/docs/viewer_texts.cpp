@@ -29,7 +29,8 @@ std::vector<std::string> viewer_texts() {
         WINDOWTITLE_CONFIG, EXE_FRAME_EXPLAIN, ADD_LABEL0_TXT, ADD_LABEL1_TXT, ADD_LABEL2_TXT,
         ADD_LABEL3_TXT, TUIKA, UPIDO, DWIDO, SAKJO, HOZON, SAVEMESSAGE, CONFIRM_TITLE, NO_WORD_TEXT,
         NO_NAME_TEXT, OVERWRITE_TEXT, NO_ITEM_TEXT, NO_DELETE_ITEM_TEXT, NG_FRAME_EXPLAIN,
-        IDLE_CHECK_TXT, IDLE_MINUTES_TXT, PCS_FRAME_EXPLAIN, PCS_DIRDIALOG_TITLE, PCS_ALREADY_TEXT,
+        IDLE_CHECK_TXT, IDLE_MINUTES_TXT, PRESENT_BTN_TXT, PRESENT_TITLE, PRESENT_LIST_TXT, PRESENT_HINT_TXT,
+        PRESENT_KEEP_TXT, PRESENT_LISTED_TEXT, PRESENT_FULL_TEXT, PRESENT_TOO_LONG_TEXT, PCS_FRAME_EXPLAIN, PCS_DIRDIALOG_TITLE, PCS_ALREADY_TEXT,
         PCS_OWN_TEXT, PCS_TOO_MANY_TEXT, PCS_SAVE_FAILED_TEXT,
         // the timestamp table
         WINDOWTITLE_TIMESTAMP, EASY_S_TEXT, HARD_S_TEXT, PC_HEAD, PC_COPY_ITEM,
@@ -65,7 +66,8 @@ std::vector<std::string> viewer_names_manual_uses() {
     using namespace teisu;
     std::vector<std::string> out = {REPORT_TOPTEXT_TOTAL, REPORT_TOPTEXT_SPEC, REPORT_TOPTEXT_GRA,
                                     REPORT_TOPTEXT_RELAT, REPORT_TOPTEXT_HIST, EASY_S_TEXT,
-                                    HARD_S_TEXT,          popupmenu_noitems[0], IDLE_CHECK_TXT};
+                                    HARD_S_TEXT,          popupmenu_noitems[0], IDLE_CHECK_TXT,
+                                    PRESENT_BTN_TXT,      PRESENT_LIST_TXT,     PRESENT_KEEP_TXT};
     add_all(out, ICONNAMESLIST);
     add_all(out, TAB_TAGS);
     add_all(out, COMMAND_APPNAMESET);

@@ -1,6 +1,7 @@
 // The away option at the tick: the setting file read anew each tick, an idle source and
 // a clock that the test moves, and the real day files.
 #include "common/dat_func.hpp"
+#include "common/daylog.hpp"
 #include "common/value.hpp"
 #include "logger/away.hpp"
 #include "logger/calklib.hpp"
@@ -63,7 +64,10 @@ protected:
     }
 
     LogWindow make() {
-        return LogWindow([this] { return now; }, [] { return WindowSample{"memo - Notepad", "C:\\w\\notepad.exe", "notepad.exe"}; });
+        return LogWindow([this] { return now; }, [this] {
+            ++looked;
+            return WindowSample{front_title, "C:\\w\\" + front_exe, front_exe};
+        });
     }
     IdleSource source() {
         return [this]() -> std::optional<InputIdle> {
@@ -77,7 +81,14 @@ protected:
     void input_at(int h, int m, int s) { last_input = seconds_of(h, m, s); }
     TickResult tick_at(LogWindow& log, int h, int m, bool logging_on = true) {
         at(h, m, 10);
-        return timer_tick(logging_on, log, source());
+        return timer_tick(logging_on, log, source(), keep_source());
+    }
+    // The system's word on a program keeping the display on.
+    KeepSource keep_source() {
+        return [this]() -> std::optional<bool> {
+            ++keep_asked;
+            return kept;
+        };
     }
 
     Value day() { return calklib::read_binaryfile(path("log/20261216-log_bin")); }
@@ -88,6 +99,11 @@ protected:
     bool locked = false;
     bool fails = false;
     int asked = 0;
+    std::string front_title = "memo - Notepad";
+    std::string front_exe = "notepad.exe";
+    int looked = 0;
+    std::optional<bool> kept = false;
+    int keep_asked = 0;
 };
 
 TEST_F(AwayTick, ABreakLongerThanTheThresholdLeavesAGapAndInputEndsIt) {
@@ -262,4 +278,208 @@ TEST_F(AwayTick, WithTheOptionOffTheFilesAreByteForByteThoseOfThePlainSampler) {
         EXPECT_EQ(slurp(root / "dat" / "logdir.dat"), slurp(dir_ / "plain" / "dat" / "logdir.dat")) << n;
     }
     EXPECT_EQ(asked, 0) << "with the option off the idle source is never asked";
+}
+
+// ---- What counts as present while idle ----
+
+TEST(AwayRule, ALockBeatsEverythingAndAListedProgramOrAKeptDisplayMakesAnIdleMinutePresent) {
+    struct Case {
+        int minutes;
+        std::optional<InputIdle> idle;
+        Presence presence;
+        bool away;
+        const char* what;
+    };
+    const InputIdle idle_long{3'600'000, false};
+    const InputIdle idle_short{10'000, false};
+    const InputIdle locked{3'600'000, true};
+    const Case cases[] = {
+        {5, idle_long, {false, false}, true, "idle, nothing else: away"},
+        {5, idle_long, {true, false}, false, "idle with a listed program in front"},
+        {5, idle_long, {false, true}, false, "idle with the display kept on"},
+        {5, idle_long, {true, true}, false, "both"},
+        {5, locked, {true, false}, true, "locked with a listed program in front"},
+        {5, locked, {false, true}, true, "locked with the display kept on"},
+        {5, locked, {true, true}, true, "locked with both"},
+        {5, idle_short, {false, false}, false, "at the desk"},
+        {5, std::nullopt, {false, false}, false, "the source cannot tell"},
+        {0, locked, {false, false}, false, "option off"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(is_away(c.minutes, c.idle, c.presence), c.away) << c.what;
+}
+
+TEST(AwayRule, AProgramIsListedByItsNameWithoutRegardToCase) {
+    struct Case {
+        std::vector<std::string> names;
+        std::string exe;
+        bool listed;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{"zoom.exe"}, "zoom.exe", true, "the same name"},
+        {{"Zoom.exe"}, "ZOOM.EXE", true, "ASCII in another case"},
+        {{"vlc.exe", "Teams.exe"}, "teams.exe", true, "the second name"},
+        {{"ÉDITEUR.exe"}, "éditeur.EXE", true, "an accented capital"},
+        {{"STRASSE.exe"}, "straße.exe", true, "full folding: ß is ss"},
+        {{"ＺＯＯＭ.exe"}, "ｚｏｏｍ.exe", true, "fullwidth letters"},
+        {{"zoom.exe"}, "zoom.exe.bak", false, "a longer name"},
+        {{"zoom.exe"}, "zoo.exe", false, "a shorter name"},
+        {{"zoom"}, "zoom.exe", false, "no part of a name matches"},
+        {{"zoom.exe"}, "", false, "no program in front"},
+        {{}, "zoom.exe", false, "no list"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(is_listed(c.names, c.exe), c.listed) << c.what;
+}
+
+class PresentTick : public AwayTick {
+protected:
+    void SetUp() override {
+        AwayTick::SetUp();
+        write_setting(1);
+        input_at(7, 0, 0);  // two hours without input at every tick below
+    }
+    static void write_names(const std::vector<std::string>& names) {
+        spit("../dat/presentset.dat", value_codec::encode_value(Value(names)));
+    }
+    static void write_keep(bool on) { spit("../dat/keepset.dat", value_codec::encode_value(Value(on))); }
+};
+
+TEST_F(PresentTick, AListedProgramInFrontIsLoggedWithTheLookThatDecided) {
+    write_names({"Zoom.exe"});
+    LogWindow log = make();
+    front_exe = "zoom.exe";
+    front_title = "Zoom Meeting";
+    looked = 0;
+    EXPECT_EQ(tick_at(log, 9, 1), TickResult::logged);
+    EXPECT_EQ(looked, 1) << "one look decides and is the sample";
+    EXPECT_EQ(keep_asked, 0) << "the list already said present";
+    front_exe = "notepad.exe";
+    front_title = "memo - Notepad";
+    EXPECT_EQ(tick_at(log, 9, 2), TickResult::away) << "an unlisted program in front";
+    const Value d = day();
+    ASSERT_EQ(keys_of(d), std::vector<std::string>{"09:01:10"});
+    EXPECT_EQ(d["09:01:10"].dump(), daylog::make_log_record("C:\\w\\zoom.exe", "zoom.exe", "Zoom Meeting", 60).dump());
+    EXPECT_EQ(text(), "09:01:10,zoom.exe,Zoom Meeting\r\n");
+}
+
+TEST_F(PresentTick, AKeptDisplayMakesAnIdleMinutePresentUnlessTheRuleIsOff) {
+    LogWindow log = make();
+    kept = true;
+    EXPECT_EQ(tick_at(log, 9, 1), TickResult::logged) << "no keepset.dat: the rule is on";
+    EXPECT_EQ(keep_asked, 1);
+    write_keep(false);
+    keep_asked = 0;
+    EXPECT_EQ(tick_at(log, 9, 2), TickResult::away);
+    EXPECT_EQ(keep_asked, 0) << "with the rule off the system is not asked";
+    write_keep(true);
+    EXPECT_EQ(tick_at(log, 9, 3), TickResult::logged);
+    kept = false;
+    EXPECT_EQ(tick_at(log, 9, 4), TickResult::away) << "nobody keeps the display on";
+    kept = std::nullopt;
+    EXPECT_EQ(tick_at(log, 9, 5), TickResult::away) << "a system that cannot tell keeps nobody present";
+    at(9, 6, 10);
+    const KeepSource throwing = []() -> std::optional<bool> { throw std::runtime_error("bus gone"); };
+    EXPECT_EQ(timer_tick(true, log, source(), throwing), TickResult::away);
+    at(9, 7, 10);
+    EXPECT_EQ(timer_tick(true, log, source(), KeepSource{}), TickResult::away) << "no source at all";
+    EXPECT_EQ(keys_of(day()), (std::vector<std::string>{"09:01:10", "09:03:10"}));
+}
+
+TEST_F(PresentTick, ALockedSessionIsAwayWithAListedProgramInFrontAndTheDisplayKept) {
+    write_names({"zoom.exe"});
+    front_exe = "zoom.exe";
+    kept = true;
+    locked = true;
+    LogWindow log = make();
+    looked = 0;
+    EXPECT_EQ(tick_at(log, 9, 1), TickResult::away);
+    EXPECT_EQ(looked, 0) << "a lock decides alone";
+    EXPECT_EQ(keep_asked, 0);
+    locked = false;
+    EXPECT_EQ(tick_at(log, 9, 2), TickResult::logged);
+    EXPECT_EQ(keys_of(day()), std::vector<std::string>{"09:02:10"});
+}
+
+TEST_F(PresentTick, AtTheDeskNeitherTheListNorTheSystemIsAsked) {
+    write_names({"zoom.exe"});
+    LogWindow log = make();
+    kept = true;
+    input_at(9, 0, 50);
+    looked = 0;
+    EXPECT_EQ(tick_at(log, 9, 1), TickResult::logged);
+    EXPECT_EQ(looked, 1) << "only the sample's own look";
+    EXPECT_EQ(keep_asked, 0);
+}
+
+// Whatever bytes stand in presentset.dat: a list the viewer could have written counts, and
+// anything else is no list (the program in front is then judged by the idle time alone);
+// the file is left as it is.
+TEST_F(PresentTick, OnlyAListTheViewerCouldHaveWrittenCounts) {
+    const auto names_of = [](std::size_t n, std::size_t bytes) {
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < n; ++i) {
+            std::string name = std::to_string(i) + "-";
+            name.resize(bytes - 8, 'a');
+            names.push_back(name + "zoom.exe");
+        }
+        return names;
+    };
+    auto full = names_of(64, 260);
+    const std::string last = full.back();
+    auto too_many = names_of(65, 20);
+    std::string long_name(253, 'a');
+    long_name += "zoom.exe";  // 261 bytes
+    const std::string valid = value_codec::encode_value(Value::array({"zoom.exe"}));
+    struct Case {
+        std::string bytes;  // "missing" for no file
+        std::string front;
+        bool present;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"missing", "zoom.exe", false, "no file: no list"},
+        {valid, "zoom.exe", true, "one name"},
+        {value_codec::encode_value(Value(full)), last, true, "64 names of 260 bytes each"},
+        {value_codec::encode_value(Value(too_many)), too_many[0], false, "65 names: damaged, no list"},
+        {value_codec::encode_value(Value::array({long_name})), long_name, false, "a name of 261 bytes: no list"},
+        {value_codec::encode_value(Value::array({"zoom.exe", ""})), "zoom.exe", false, "an empty name"},
+        {value_codec::encode_value(Value::array({"zoom.exe", 5})), "zoom.exe", false, "a number among the names"},
+        {value_codec::encode_value(Value::array({"zoom.exe", Value::array({"x"})})), "zoom.exe", false, "a list inside"},
+        {value_codec::encode_value(Value("zoom.exe")), "zoom.exe", false, "one text, not a list"},
+        {value_codec::encode_value(Value::object({{"zoom.exe", true}})), "zoom.exe", false, "a mapping"},
+        {std::string("\x91\xa4zo\xffm", 6), "zo\xef\xbf\xbdm", false, "a name that is not UTF-8"},
+        {valid.substr(0, valid.size() - 2), "zoom.exe", false, "cut short"},
+        {valid + "\x01", "zoom.exe", false, "a trailing byte"},
+        {"\xdd\xff\xff\xff\xff", "zoom.exe", false, "an array claiming 4 G entries"},
+        {"", "zoom.exe", false, "empty file"},
+        {"zoom.exe\n", "zoom.exe", false, "a typed text file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir_ / "log");
+        if (c.bytes == "missing") {
+            fs::remove("../dat/presentset.dat");
+        } else {
+            spit("../dat/presentset.dat", c.bytes);
+        }
+        LogWindow log = make();
+        front_exe = c.front;
+        EXPECT_EQ(tick_at(log, 9, 1), c.present ? TickResult::logged : TickResult::away);
+        if (c.bytes != "missing") {
+            EXPECT_EQ(slurp("../dat/presentset.dat"), c.bytes) << "left as it is";
+        }
+    }
+}
+
+TEST_F(PresentTick, AKeepSettingOtherThanTrueOrFalseLeavesTheRuleOn) {
+    kept = true;
+    const std::string cases[] = {value_codec::encode_value(Value(0)), value_codec::encode_value(Value("false")),
+                                 std::string("\xc2\xc2", 2), "", std::string("\xc1", 1)};
+    for (const std::string& bytes : cases) {
+        spit("../dat/keepset.dat", bytes);
+        fs::remove_all(dir_ / "log");
+        LogWindow log = make();
+        EXPECT_EQ(tick_at(log, 9, 1), TickResult::logged) << testing::PrintToString(bytes);
+        EXPECT_EQ(slurp("../dat/keepset.dat"), bytes);
+    }
 }

@@ -3,6 +3,7 @@
 // maintenance commands do to it.
 #include "viewer/config_window.hpp"
 #include "viewer/label.hpp"
+#include "viewer/present_setting.hpp"
 #include "viewer/widget_make.hpp"
 
 #include "tests/support/wx_test_env.hpp"
@@ -240,4 +241,168 @@ TEST_F(AwayOption, AClickOnTheBoxTurnsItOn) {
     EXPECT_EQ(slurp(kSetting), stored_bytes(5));
     EXPECT_TRUE(w.idle_group->idle_min->IsEnabled());
     EXPECT_FALSE(notices_of(&w).empty());
+}
+
+// ---- What counts as present: the list of programs and the display-keep box ----
+
+namespace {
+
+const char* const kNames = "../dat/presentset.dat";
+const char* const kKeep = "../dat/keepset.dat";
+
+std::string names_bytes(const std::vector<std::string>& names) { return value_codec::encode_value(Value(names)); }
+
+std::vector<std::string> shown_names(const PresentDialog& d) {
+    std::vector<std::string> names;
+    for (unsigned i = 0; i < d.list->GetCount(); ++i) names.push_back(d.list->GetString(i).utf8_string());
+    return names;
+}
+
+}  // namespace
+
+class PresentPrograms : public AwayOption {
+protected:
+    PresentDialog& open_present(ConfigWindow& w) {
+        press(w.idle_group->present_btn);
+        PresentDialog* d = w.idle_group->present_dialog();
+        EXPECT_NE(d, nullptr);
+        return *d;
+    }
+    static void type_and_add(PresentDialog& d, const std::string& text) {
+        d.entry->ChangeValue(wxString::FromUTF8(text));
+        press(d.add_btn);
+    }
+    void expect_saved(ConfigWindow& w, const char* what) {
+        const auto shown = notices_of(&w);
+        ASSERT_EQ(shown.size(), 1u) << what;
+        EXPECT_EQ(shown[0].first, "保存しました") << what;
+        notices_gone(w);
+    }
+};
+
+TEST_F(PresentPrograms, TheButtonSitsInTheAwayGroupAndOpensTheListWithTheBoxOn) {
+    ConfigWindow& w = open_settings();
+    wxButton* button = w.idle_group->present_btn;
+    EXPECT_EQ(button->GetLabel().utf8_string(), "在席とみなすアプリ…");
+    EXPECT_EQ(button->GetParent(), w.idle_group->idle_chk->GetParent());
+    EXPECT_TRUE(wxRect(1, 1, 568, 103).Contains(button->GetRect()));
+    EXPECT_GT(button->GetRect().GetLeft(), w.idle_group->minutes_label->GetRect().GetRight()) << "no overlap";
+    PresentDialog& d = open_present(w);
+    EXPECT_EQ(d.GetTitle().utf8_string(), "在席とみなすアプリ");
+    EXPECT_EQ(d.keep_chk->GetLabel().utf8_string(), "画面を消さないようにしているアプリの使用中は在席とみなす");
+    EXPECT_TRUE(d.keep_chk->GetValue()) << "no file: on";
+    EXPECT_EQ(d.list->GetCount(), 0u);
+    EXPECT_FALSE(fs::exists(kNames)) << "opening writes nothing";
+    EXPECT_FALSE(fs::exists(kKeep));
+    EXPECT_EQ(&open_present(w), &d) << "a second press brings up the same window";
+    test_support::settle(d);
+    const wxSize client(520, 430);  // as laid out (the window manager may not have sized it yet)
+    for (wxWindow* child : d.GetChildren())
+        EXPECT_TRUE(wxRect(wxPoint(0, 0), client).Contains(child->GetRect()))
+            << child->GetLabel() << " " << child->GetRect().x << "," << child->GetRect().y << " "
+            << child->GetRect().width << "x" << child->GetRect().height << " in " << client.x << "x" << client.y;
+}
+
+TEST_F(PresentPrograms, AddingByTypingOrPickingAndRemovingAreSavedAtOnce) {
+    write_day(today_, {{"09:00:00", "Zoom.exe", "会議"}, {"09:01:00", "vlc.exe", "film.mp4"},
+                       {"09:02:00", "ZOOM.EXE", "会議"}});
+    ConfigWindow& w = open_settings();
+    test_support::settle(w);
+    PresentDialog& d = open_present(w);
+    std::vector<std::string> offered;
+    for (unsigned i = 0; i < d.entry->GetCount(); ++i) offered.push_back(d.entry->GetString(i).utf8_string());
+    ASSERT_EQ(offered, (std::vector<std::string>{"vlc.exe", "Zoom.exe"}))
+        << "the report's programs, each once whatever its case, by name";
+
+    type_and_add(d, "  Teams.exe ");
+    EXPECT_EQ(slurp(kNames), names_bytes({"Teams.exe"}));
+    EXPECT_EQ(d.entry->GetValue(), "") << "the box is emptied for the next name";
+    expect_saved(w, "typed");
+
+    d.entry->SetSelection(0);  // picked from the report's programs
+    press(d.add_btn);
+    EXPECT_EQ(slurp(kNames), names_bytes({"Teams.exe", "vlc.exe"}));
+    expect_saved(w, "picked");
+
+    BoxRecorder boxes;
+    type_and_add(d, "TEAMS.EXE");
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes.back().message, "このアプリは既にリストにあります。");
+    type_and_add(d, std::string(261, 'a'));
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes.back().message, "アプリ名が長すぎます（260バイトまで）。");
+    type_and_add(d, "   ");
+    EXPECT_EQ(boxes.boxes.size(), 2u) << "nothing typed: nothing said";
+    EXPECT_EQ(slurp(kNames), names_bytes({"Teams.exe", "vlc.exe"})) << "refused names change nothing";
+
+    press(d.delete_btn);
+    ASSERT_EQ(boxes.boxes.size(), 3u) << "nothing selected";
+    d.list->SetSelection(0);
+    press(d.delete_btn);
+    EXPECT_EQ(shown_names(d), std::vector<std::string>{"vlc.exe"});
+    EXPECT_EQ(slurp(kNames), names_bytes({"vlc.exe"}));
+    expect_saved(w, "removed");
+
+    toggle(d.keep_chk);
+    EXPECT_EQ(slurp(kKeep), value_codec::encode_value(Value(false)));
+    expect_saved(w, "box off");
+
+    // A window opened later shows what was saved.
+    close_settings();
+    ConfigWindow& again = open_settings();
+    PresentDialog& d2 = open_present(again);
+    EXPECT_EQ(shown_names(d2), std::vector<std::string>{"vlc.exe"});
+    EXPECT_FALSE(d2.keep_chk->GetValue());
+}
+
+TEST_F(PresentPrograms, TheSixtyFifthNameIsRefused) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 64; ++i) names.push_back("p" + std::to_string(i) + ".exe");
+    fs::create_directories("../dat");
+    spit(kNames, names_bytes(names));
+    ConfigWindow& w = open_settings();
+    PresentDialog& d = open_present(w);
+    ASSERT_EQ(d.list->GetCount(), 64u);
+    BoxRecorder boxes;
+    type_and_add(d, "one-more.exe");
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes.back().message, "これ以上アプリを追加できません（64個まで）。");
+    EXPECT_EQ(slurp(kNames), names_bytes(names));
+}
+
+TEST_F(PresentPrograms, TheResetEmptiesTheListAndTurnsTheBoxOn) {
+    fs::create_directories("../dat");
+    spit(kNames, names_bytes({"zoom.exe"}));
+    spit(kKeep, value_codec::encode_value(Value(false)));
+    ConfigWindow& w = open_settings();
+    PresentDialog& d = open_present(w);
+    ASSERT_EQ(shown_names(d), std::vector<std::string>{"zoom.exe"});
+    ASSERT_FALSE(d.keep_chk->GetValue());
+    BoxRecorder boxes;
+    boxes.answers = {wxID_YES};
+    press(w.other_btns[2]);
+    ASSERT_EQ(boxes.boxes.back().message, "設定を初期化しました。");
+    EXPECT_EQ(slurp(kNames), names_bytes({}));
+    EXPECT_EQ(slurp(kKeep), value_codec::encode_value(Value(true)));
+    EXPECT_EQ(d.list->GetCount(), 0u);
+    EXPECT_TRUE(d.keep_chk->GetValue());
+}
+
+TEST_F(PresentPrograms, ADamagedListShowsNoneAndIsKeptBesideBeforeTheFirstSave) {
+    fs::create_directories("../dat");
+    std::vector<std::string> too_many;
+    for (int i = 0; i < 65; ++i) too_many.push_back("p" + std::to_string(i) + ".exe");
+    const std::string damaged = names_bytes(too_many);
+    spit(kNames, damaged);
+    ConfigWindow& w = open_settings();
+    PresentDialog& d = open_present(w);
+    EXPECT_EQ(d.list->GetCount(), 0u) << "65 names: damaged, none";
+    EXPECT_EQ(slurp(kNames), damaged) << "left as it is until a save";
+    type_and_add(d, "zoom.exe");
+    EXPECT_EQ(slurp(kNames), names_bytes({"zoom.exe"}));
+    std::vector<std::string> kept;
+    for (const auto& entry : fs::directory_iterator("../dat"))
+        if (entry.path().filename().string().starts_with("presentset.dat.damaged-")) kept.push_back(slurp(entry.path()));
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0], damaged) << "the bytes kept beside, byte for byte";
 }

@@ -4,7 +4,7 @@
 #include "common/daylog.hpp"
 #include "common/file_io.hpp"
 #include "viewer/model/binaryset.hpp"
-#include "viewer/model/case_fold.hpp"
+#include "common/case_fold.hpp"
 #include "viewer/model/cash.hpp"
 #include "viewer/model/teisu_model.hpp"
 

@@ -1,6 +1,6 @@
 #include "viewer/model/search_match.hpp"
 
-#include "viewer/model/case_fold.hpp"
+#include "common/case_fold.hpp"
 #include "viewer/model/teisu_model.hpp"
 
 #include <utility>

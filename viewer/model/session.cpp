@@ -2,6 +2,7 @@
 
 #include "common/dat_func.hpp"
 #include "common/idleset.hpp"
+#include "common/presentset.hpp"
 #include "viewer/model/binaryset.hpp"
 #include "viewer/model/cash.hpp"
 #include "viewer/model/pcfolders.hpp"
@@ -61,6 +62,8 @@ ResetOutcome Session::reset_settings() {
     dat_func::dat_write_bin(teisu::DAT_APPSET_PATH, Value::array());
     dat_func::dat_write_bin(teisu::DAT_NG_PATH, Value(shown_.nglst));
     set_idle(idleset::OFF);
+    save_present({});
+    set_display_keep(presentset::KEEP_DEFAULT);
     ResetOutcome outcome{SaveOutcome::done};
     // Written even when there is no list, like the other settings; a failure says nothing.
     outcome.pcfolders_changed = !pcfolders::read_pcfolders().empty();
@@ -100,6 +103,12 @@ HistoryChange Session::record_search() {
 void Session::set_idle(int minutes) {
     dat_func::dat_write_bin(idleset::DAT_IDLESET_PATH, idleset::minutes_value(minutes));
 }
+
+void Session::save_present(const std::vector<std::string>& names) {
+    dat_func::dat_write_bin(presentset::DAT_PRESENTSET_PATH, Value(names));
+}
+
+void Session::set_display_keep(bool on) { dat_func::dat_write_bin(presentset::DAT_KEEPSET_PATH, Value(on)); }
 
 ShareWait Session::read_share_wait() { return share_wait_file(teisu::DAT_TWTIME_PATH, teisu::DAT_TWTIME_DEF); }
 

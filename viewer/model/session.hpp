@@ -62,7 +62,8 @@ public:
     SaveOutcome save_ng(const NgList& names);
     // Appends `exe` to the NG list and writes the whole list, then clears the cache.
     HideOutcome hide(const std::string& exe);
-    // No rules, the default NG list, the away option off and no other PCs, then the
+    // No rules, the default NG list, the away option off with no programs counted as
+    // present and the display-keep rule on, and no other PCs, then the
     // cache cleared. The search history stays.
     ResetOutcome reset_settings();
     // Removes the year-total cache, which the next builds make again. False when it is
@@ -77,6 +78,10 @@ public:
     // The away option: OFF or minutes in range (anything else is stored as OFF). A failed
     // write is not reported.
     void set_idle(int minutes);
+    // The programs that count as present while in front (presentset.dat), and the
+    // display-keep rule (keepset.dat). Failed writes are not reported.
+    void save_present(const std::vector<std::string>& names);
+    void set_display_keep(bool on);
     // The wait before the share's paste, read from its file, which is rewritten with the
     // wait in use.
     ShareWait read_share_wait();

@@ -2,7 +2,7 @@
 
 #include "common/file_io.hpp"
 #include "platform/utf8.hpp"
-#include "viewer/model/case_fold.hpp"
+#include "common/case_fold.hpp"
 #include "viewer/model/decode_ahead.hpp"
 #include "viewer/model/teisu_model.hpp"
 

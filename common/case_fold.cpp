@@ -1,4 +1,4 @@
-#include "viewer/model/case_fold.hpp"
+#include "common/case_fold.hpp"
 
 #include "platform/utf8.hpp"
 

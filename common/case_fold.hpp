@@ -1,4 +1,4 @@
-// Case folding for keyword searches.
+// Case folding for keyword searches and program names.
 #pragma once
 
 #include <string>

@@ -1,0 +1,36 @@
+// Whether a program keeps the display on, on Linux: what the X server's MIT-SCREEN-SAVER
+// extension says. The server does not report a client's suspension as such (its state
+// stays "off"), but a suspended saver is one whose time has come (nothing left to wait)
+// and that did not start; a saver switched off altogether the server reports as disabled.
+#include "platform/platform.hpp"
+
+#include "platform/x11/x_connection.hpp"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/scrnsaver.h>
+
+#include <mutex>
+
+namespace platform {
+
+std::optional<bool> display_kept() {
+    std::lock_guard lock(x11::x_mutex());
+    x11::XErrorScope scope;
+    Display* display = x11::connection();
+    if (!display) return std::nullopt;
+    int event_base = 0, error_base = 0;
+    if (!XScreenSaverQueryExtension(display, &event_base, &error_base) || x11::connection_broken()) {
+        return std::nullopt;
+    }
+    static XScreenSaverInfo* info = nullptr;
+    if (!info) info = XScreenSaverAllocInfo();
+    if (!info) return std::nullopt;
+    const Status status = XScreenSaverQueryInfo(display, DefaultRootWindow(display), info);
+    if (!status || scope.request_failed()) return std::nullopt;
+    if (info->state == ScreenSaverDisabled) return true;
+    // Right at the saver's time the server may not have started it yet; a moment later
+    // an unsuspended saver is on.
+    return info->state == ScreenSaverOff && info->til_or_since == 0 && info->idle > 1'000;
+}
+
+}  // namespace platform

@@ -1,0 +1,128 @@
+// The installed logger with the away option at one minute and what counts as present, on
+// the virtual display with its real idle time and a real program in front: a stand-in
+// player (screen_keeper) that may hold the X screen saver's suspension. Nobody gives the
+// display input, so every tick is a minute without it.
+#include "common/clock.hpp"
+#include "common/dat_func.hpp"
+#include "common/value.hpp"
+#include "platform/platform.hpp"
+
+#include "tests/logger/installed_logger.hpp"
+#include "tests/support/eventually.hpp"
+#include "tests/support/process.hpp"
+#include "tests/support/scratch.hpp"
+#include "tests/support/x11_windows.hpp"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Steady = std::chrono::steady_clock;
+
+class LoggerPresentE2E : public installed_logger::InstalledLogger {
+protected:
+    void SetUp() override {
+        InstalledLogger::SetUp();
+        if (!installed()) return;
+        ASSERT_TRUE(platform::input_idle().has_value()) << "the virtual display must tell the idle time";
+        saver_ = XOpenDisplay(nullptr);
+        ASSERT_NE(saver_, nullptr);
+        XGetScreenSaver(saver_, &timeout_, &interval_, &blanking_, &exposures_);
+        dat_func::dat_write_bin((root_ / "dat" / "idleset.dat").string(), Value(1));
+    }
+    void TearDown() override {
+        keeper_.reset();
+        if (saver_) {
+            XSetScreenSaver(saver_, timeout_, interval_, blanking_, exposures_);
+            XForceScreenSaver(saver_, ScreenSaverReset);
+            XCloseDisplay(saver_);
+        }
+        InstalledLogger::TearDown();
+    }
+
+    // The stand-in player, shown and put in front.
+    void show_keeper(bool keep_display) {
+        std::vector<std::string> argv{SCREEN_KEEPER, kTitle};
+        if (keep_display) argv.push_back("--keep-display");
+        keeper_ = std::make_unique<test_support::ChildProcess>(argv);
+        const auto window = test_support::wait_for_window_titled(kTitle, 20000);
+        ASSERT_NE(window, 0u) << "the stand-in player did not show";
+        test_support::run_capture({"xdotool", "windowactivate", "--sync", std::to_string(window)}, 10s);
+        ASSERT_TRUE(test_support::eventually([&] { return platform::foreground_window() == window; }, 10s));
+    }
+    void set_names(const std::vector<std::string>& names) {
+        dat_func::dat_write_bin((root_ / "dat" / "presentset.dat").string(), Value(names));
+    }
+    std::string text_file() {
+        const fs::path file = root_ / "log" / (format_time(start_time_, "%Y%m%d").value() + "-log.txt");
+        return fs::exists(file) ? test_support::slurp(file) : std::string();
+    }
+    static long lines(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
+    // The premise of every tick here: nobody touched the display all along.
+    void expect_untouched_since_start() {
+        const auto idle = platform::input_idle();
+        ASSERT_TRUE(idle.has_value());
+        const auto since_start = std::chrono::duration_cast<std::chrono::milliseconds>(Steady::now() - started_);
+        EXPECT_GE(idle->idle_ms + 500, static_cast<std::uint64_t>(since_start.count()))
+            << "something gave the display input during the test";
+    }
+
+    static constexpr const char* kTitle = "定例会議 - keeper";
+    std::unique_ptr<test_support::ChildProcess> keeper_;
+    Display* saver_ = nullptr;
+    int timeout_ = 0, interval_ = 0, blanking_ = 0, exposures_ = 0;
+};
+
+TEST_F(LoggerPresentE2E, AListedProgramInFrontIsLoggedWithoutInputAndOnceUnlistedItIsSkipped) {
+    set_names({"SCREEN_KEEPER"});  // another case than the program's own name
+    show_keeper(false);
+    start();
+    // Ticks 1 and 2, about 60 and 120 s in, each a minute and more without input.
+    std::this_thread::sleep_until(started_ + 115s);
+    expect_untouched_since_start();
+    ASSERT_TRUE(test_support::eventually([&] { return lines(text_file()) == 2; }, 20s)) << text_file();
+    const std::string logged = text_file();
+    EXPECT_EQ(logged.find(",screen_keeper," + std::string(kTitle) + "\r\n"), 8u) << "after the stamp: " << logged;
+    EXPECT_NE(logged.rfind(",screen_keeper," + std::string(kTitle) + "\r\n"), logged.find(",screen_keeper,"))
+        << "both ticks: " << logged;
+
+    // No longer listed: ticks 3 and 4 write nothing.
+    set_names({"zoom.exe"});
+    std::this_thread::sleep_until(started_ + 250s);
+    expect_untouched_since_start();
+    EXPECT_FALSE(test_support::wait_exit(logger_, 0ms)) << "the logger keeps running";
+    EXPECT_EQ(text_file(), logged);
+}
+
+TEST_F(LoggerPresentE2E, AProgramKeepingTheDisplayOnIsLoggedUntilTheSessionLocks) {
+    show_keeper(true);  // not listed; the display-keep rule as it comes, on
+    // A saver that would start within seconds: only the suspension keeps it off.
+    XSetScreenSaver(saver_, 5, interval_, blanking_, exposures_);
+    XSync(saver_, False);
+    start();
+    std::this_thread::sleep_until(started_ + 115s);
+    expect_untouched_since_start();
+    const auto idle = platform::input_idle();
+    ASSERT_TRUE(idle.has_value());
+    ASSERT_FALSE(idle->locked) << "the suspension holds the saver off";
+    ASSERT_TRUE(test_support::eventually([&] { return lines(text_file()) == 2; }, 20s)) << text_file();
+    const std::string logged = text_file();
+
+    // Listed too, and then the saver forced on, as a lock would: tick 3 writes nothing.
+    set_names({"screen_keeper"});
+    XForceScreenSaver(saver_, ScreenSaverActive);
+    XSync(saver_, False);
+    const auto locked = platform::input_idle();
+    ASSERT_TRUE(locked.has_value() && locked->locked) << "the saver runs";
+    std::this_thread::sleep_until(started_ + 190s);
+    EXPECT_FALSE(test_support::wait_exit(logger_, 0ms));
+    EXPECT_EQ(text_file(), logged);
+}

@@ -1,0 +1,98 @@
+// Whether a program keeps the display on, against the shared virtual display: a client of
+// our own suspends the screen saver, or switches it off, as players do. The server's own
+// saver time is set short for the test and put back after.
+#include "platform/platform.hpp"
+
+#include "tests/platform/x11/display_skip.hpp"
+#include "tests/support/eventually.hpp"
+#include "tests/support/process.hpp"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/scrnsaver.h>
+
+#include <chrono>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// A client connection with the server's screen-saver settings as they were, put back
+// (and the saver reset) at the end.
+class SaverClient {
+public:
+    SaverClient() : display_(XOpenDisplay(nullptr)) {
+        if (display_) XGetScreenSaver(display_, &timeout_, &interval_, &blanking_, &exposures_);
+    }
+    ~SaverClient() {
+        if (!display_) return;
+        XScreenSaverSuspend(display_, False);
+        XSetScreenSaver(display_, timeout_, interval_, blanking_, exposures_);
+        XForceScreenSaver(display_, ScreenSaverReset);
+        XCloseDisplay(display_);
+    }
+    bool ok() const { return display_ != nullptr; }
+    void set_timeout(int seconds) {
+        XSetScreenSaver(display_, seconds, interval_, blanking_, exposures_);
+        XSync(display_, False);
+    }
+    void suspend(bool on) {
+        XScreenSaverSuspend(display_, on ? True : False);
+        XSync(display_, False);
+    }
+    void force(int mode) {
+        XForceScreenSaver(display_, mode);
+        XSync(display_, False);
+    }
+
+private:
+    Display* display_;
+    int timeout_ = 0, interval_ = 0, blanking_ = 0, exposures_ = 0;
+};
+
+// The answer once it is `expected`, or the last one after `bound`.
+std::optional<bool> kept_within(bool expected, std::chrono::milliseconds bound) {
+    const auto give_up = std::chrono::steady_clock::now() + bound;
+    auto answer = platform::display_kept();
+    while (answer != expected && std::chrono::steady_clock::now() < give_up) {
+        std::this_thread::sleep_for(50ms);
+        answer = platform::display_kept();
+    }
+    return answer;
+}
+
+}  // namespace
+
+TEST(X11DisplayKeep, ASuspendedSaverPastItsTimeKeepsTheDisplayAndOneThatStartedDoesNot) {
+    SKIP_WITHOUT_DISPLAY();
+    SaverClient client;
+    ASSERT_TRUE(client.ok());
+    test_support::run_capture({"xdotool", "mousemove_relative", "--", "3", "3"}, 10s);
+    client.set_timeout(2);
+    EXPECT_EQ(platform::display_kept(), std::optional<bool>(false)) << "right after input nothing is due";
+
+    client.suspend(true);
+    EXPECT_EQ(kept_within(true, 20s), std::optional<bool>(true)) << "past the saver's time, suspended";
+    const auto idle = platform::input_idle();
+    ASSERT_TRUE(idle.has_value());
+    EXPECT_FALSE(idle->locked) << "a suspended saver does not start";
+
+    // Released: the server counts that as activity, and then starts the saver on time.
+    client.suspend(false);
+    ASSERT_TRUE(test_support::eventually([] { const auto i = platform::input_idle(); return i && i->locked; }, 20s))
+        << "the saver starts once released";
+    EXPECT_EQ(platform::display_kept(), std::optional<bool>(false)) << "a saver that runs keeps nothing on";
+}
+
+TEST(X11DisplayKeep, ASaverSwitchedOffKeepsTheDisplay) {
+    SKIP_WITHOUT_DISPLAY();
+    SaverClient client;
+    ASSERT_TRUE(client.ok());
+    client.set_timeout(0);
+    EXPECT_EQ(platform::display_kept(), std::optional<bool>(true));
+    client.set_timeout(600);
+    test_support::run_capture({"xdotool", "mousemove_relative", "--", "3", "3"}, 10s);
+    EXPECT_EQ(platform::display_kept(), std::optional<bool>(false)) << "the saver on its own time, not yet due";
+}
