@@ -1,7 +1,8 @@
 // Whether a program keeps the display on, on Linux: what the X server's MIT-SCREEN-SAVER
 // extension says. The server does not report a client's suspension as such (its state
 // stays "off"), but a suspended saver is one whose time has come (nothing left to wait)
-// and that did not start; a saver switched off altogether the server reports as disabled.
+// and that did not start. A saver switched off altogether (the server reports it disabled)
+// is no request: desktops that blank the screen themselves switch it off for good.
 #include "platform/platform.hpp"
 
 #include "platform/x11/x_connection.hpp"
@@ -27,7 +28,6 @@ std::optional<bool> display_kept() {
     if (!info) return std::nullopt;
     const Status status = XScreenSaverQueryInfo(display, DefaultRootWindow(display), info);
     if (!status || scope.request_failed()) return std::nullopt;
-    if (info->state == ScreenSaverDisabled) return true;
     // Right at the saver's time the server may not have started it yet; a moment later
     // an unsuspended saver is on.
     return info->state == ScreenSaverOff && info->til_or_since == 0 && info->idle > 1'000;

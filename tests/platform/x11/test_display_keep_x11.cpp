@@ -86,12 +86,15 @@ TEST(X11DisplayKeep, ASuspendedSaverPastItsTimeKeepsTheDisplayAndOneThatStartedD
     EXPECT_EQ(platform::display_kept(), std::optional<bool>(false)) << "a saver that runs keeps nothing on";
 }
 
-TEST(X11DisplayKeep, ASaverSwitchedOffKeepsTheDisplay) {
+// Desktops that blank the screen themselves switch the server's saver off for good; that
+// is no program's request, or every idle minute there would count as present.
+TEST(X11DisplayKeep, ASaverSwitchedOffIsNoRequest) {
     SKIP_WITHOUT_DISPLAY();
     SaverClient client;
     ASSERT_TRUE(client.ok());
     client.set_timeout(0);
-    EXPECT_EQ(platform::display_kept(), std::optional<bool>(true));
+    test_support::run_capture({"xdotool", "mousemove_relative", "--", "3", "3"}, 10s);
+    EXPECT_EQ(platform::display_kept(), std::optional<bool>(false));
     client.set_timeout(600);
     test_support::run_capture({"xdotool", "mousemove_relative", "--", "3", "3"}, 10s);
     EXPECT_EQ(platform::display_kept(), std::optional<bool>(false)) << "the saver on its own time, not yet due";
