@@ -5,6 +5,7 @@
 
 #include "common/dat_func.hpp"
 #include "common/idleset.hpp"
+#include "common/presentset.hpp"
 #include "logger/main.hpp"
 #include "viewer/model/binaryset.hpp"
 #include "viewer/model/config.hpp"
@@ -71,6 +72,14 @@ std::vector<DataFile> data_files() {
         {"idleset.dat, away setting read then saved", teisu::DAT_IDLESET_PATH, value_codec::encode_value(Value(600)),
          value_codec::encode_value(Value(5)), [] { (void)idleset::read_minutes(teisu::DAT_IDLESET_PATH); },
          [] { dat_func::dat_write_bin(teisu::DAT_IDLESET_PATH, idleset::minutes_value(10)); }},
+        {"presentset.dat, logger tick then the list's save", presentset::DAT_PRESENTSET_PATH,
+         value_codec::encode_value(Value::array({Value(std::string(presentset::NAME_BYTES_MAX + 1, 'a'))})),
+         value_codec::encode_value(Value::array({"player.exe"})),
+         [] { (void)presentset::read_names(presentset::DAT_PRESENTSET_PATH); },
+         [] { dat_func::dat_write_bin(presentset::DAT_PRESENTSET_PATH, Value::array({"call.exe"})); }},
+        {"keepset.dat, logger tick then the box's save", presentset::DAT_KEEPSET_PATH, garbage,
+         value_codec::encode_value(Value(false)), [] { (void)presentset::read_keep(presentset::DAT_KEEPSET_PATH); },
+         [] { dat_func::dat_write_bin(presentset::DAT_KEEPSET_PATH, Value(true)); }},
         {"twtime.dat, share", teisu::DAT_TWTIME_PATH, "3\xff.5", "4.5", share_wait_rewrite, nothing},
         {"twtime.dat holding no number, share", teisu::DAT_TWTIME_PATH, "abc", "4.5", share_wait_rewrite, nothing},
         {"first.dat, viewer start", teisu::DAT_FIRST_PATH, garbage, value_codec::encode_value(Value(teisu::FIRST_MARK)),

@@ -12,6 +12,7 @@
 #include "common/dat_func.hpp"
 #include "common/daylog.hpp"
 #include "common/idleset.hpp"
+#include "common/presentset.hpp"
 #include "logger/calklib.hpp"
 #include "logger/main.hpp"
 #include "platform/utf8.hpp"
@@ -147,7 +148,8 @@ protected:
 
     static std::vector<std::string> paths() {
         return {teisu::DAT_NG_PATH,      teisu::DAT_APPSET_PATH, teisu::DAT_SUGGEST_PATH, teisu::DAT_FIRST_PATH,
-                teisu::DAT_LOGDIR_PATH,  kCachePath,             kDayPath,                teisu::DAT_IDLESET_PATH};
+                teisu::DAT_LOGDIR_PATH,  kCachePath,             kDayPath,                teisu::DAT_IDLESET_PATH,
+                presentset::DAT_PRESENTSET_PATH, presentset::DAT_KEEPSET_PATH};
     }
     static void place(const std::string& bytes) {
         for (const auto& p : paths()) {
@@ -184,6 +186,8 @@ protected:
         const auto lines = dat_func::dat_read_txtlist(teisu::DAT_LOGDIR_PATH, link_default);
         const auto plain_lines = dat_func::read_txt_to_list(teisu::DAT_LOGDIR_PATH);
         const int away_minutes = idleset::read_minutes(teisu::DAT_IDLESET_PATH);
+        const auto present = presentset::read_names(presentset::DAT_PRESENTSET_PATH);
+        const bool keep = presentset::read_keep(presentset::DAT_KEEPSET_PATH);
         // Last: the logger writes its prefix back to logdir.dat.
         const LogWindow logger([] { return LocalTime{2024, 3, 10, 9, 0, 10}; }, [] { return WindowSample{}; });
         const std::size_t largest = g_largest_allocation;
@@ -211,6 +215,8 @@ protected:
         EXPECT_EQ(lines, link_default);
         EXPECT_TRUE(plain_lines.empty());
         EXPECT_EQ(away_minutes, idleset::OFF);
+        EXPECT_TRUE(present.empty());
+        EXPECT_EQ(keep, presentset::KEEP_DEFAULT);
         return largest;
     }
 
