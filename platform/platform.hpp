@@ -238,6 +238,13 @@ constexpr bool url_has_scheme(std::string_view url) {
     return i >= 2 && i < url.size();
 }
 
+// Starts the program file `program` (UTF-8, a full path; never looked up in a search
+// path) with no arguments, with `working_directory` as its working folder, and returns
+// without waiting for it. No command interpreter takes part. The program runs on its own:
+// it outlives the caller. False when it could not be started (no such file, not a
+// program, no such folder). Windows: CreateProcessW; Linux: posix_spawn.
+bool start_program(const std::string& program, const std::string& working_directory);
+
 // What the primary screen shows in the rectangle at (x, y) of width × height pixels:
 // `rgb` receives the rows top first, each pixel red, green, blue. Parts of the rectangle
 // outside the screen come out black. False (and `rgb` empty) when the screen cannot be
