@@ -51,6 +51,9 @@ protected:
     }
     void TearDown() override {
         for (pid_t pid : children_) test_support::kill_group(pid);
+        // A logger the viewer started runs on its own, outside our children's groups.
+        if (!root_.empty())
+            if (const pid_t logger = process_of(root_ / "Vexmora_Logging" / LOGGER_EXE_NAME)) ::kill(logger, SIGTERM);
         InstalledRuntime::TearDown();
     }
     pid_t start(const char* folder, const char* exe) {
@@ -59,12 +62,13 @@ protected:
         return pid;
     }
     pid_t start_viewer() { return start("Vexmora_Reader", VIEWER_EXE_NAME); }
-    // The user presses Enter on a box.
-    void press_enter(std::uintptr_t window) {
+    // The user presses a key on a box: Enter for its default button, Escape to close it.
+    void press(std::uintptr_t window, const char* key) {
         test_support::run_capture({"xdotool", "windowactivate", "--sync", std::to_string(window), "key",
-                                   "--clearmodifiers", "Return"},
+                                   "--clearmodifiers", key},
                                   10s);
     }
+    void press_enter(std::uintptr_t window) { press(window, "Return"); }
     void close_viewer(pid_t pid) {
         test_support::kill_group(pid);
         std::erase(children_, pid);
@@ -83,7 +87,8 @@ TEST_F(ViewerStartup, FirstRunSecondInstanceAndLoggerNotice) {
     // The welcome box may still be closing when the second one opens.
     const auto second_box = wait_for_window_titled("Vexmoraへようこそ", 30000, welcome);
     ASSERT_NE(second_box, 0u) << "no second box about the logger";
-    press_enter(second_box);
+    // Closed without starting the logger (Enter would press 記録を開始).
+    press(second_box, "Escape");
     const auto closing_deadline = std::chrono::steady_clock::now() + 15s;
     while (wait_for_window_titled("Vexmoraへようこそ", 0) != 0 && std::chrono::steady_clock::now() < closing_deadline)
         std::this_thread::sleep_for(100ms);
