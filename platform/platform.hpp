@@ -21,8 +21,10 @@ namespace platform {
 // the rename is on the disk when the call returns, so a power cut leaves the old content
 // or the new one too. An existing target that is not a regular file, or
 // has no write permission bit (even for an administrator, who could rename over it), is
-// left unchanged and the write fails.
-bool replace_file(const std::filesystem::path& target, std::string_view bytes);
+// left unchanged and the write fails. A flush of the folder that fails after the rename
+// does not fail the write (the new content is in place); `folder_flushed`, when given,
+// tells whether it failed (Windows flushes the rename with it: always true).
+bool replace_file(const std::filesystem::path& target, std::string_view bytes, bool* folder_flushed = nullptr);
 
 // What tells one state of a file from another without reading it: its size, the time of
 // its last change and which file it is (device and inode; on Windows volume and file
