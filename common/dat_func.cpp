@@ -214,8 +214,8 @@ std::optional<Value> read_binaryfile(std::string_view path) {
     return value_codec::decode_value(*bytes);
 }
 
-bool write_binaryfile(std::string_view path, const Value& value) {
-    return keep_if_noted(path) && file_io::replace_file(path, value_codec::encode_value(value));
+bool write_binaryfile(std::string_view path, const Value& value, bool* folder_flushed) {
+    return keep_if_noted(path) && file_io::replace_file(path, value_codec::encode_value(value), folder_flushed);
 }
 
 }  // namespace dat_func

@@ -72,6 +72,7 @@ bool keep_beside(std::string_view path, std::string_view time);
 std::vector<std::string> read_txt_to_list(std::string_view path);  // empty when unreadable
 bool write_txt(std::string_view path, std::string_view text);
 std::optional<Value> read_binaryfile(std::string_view path);
-bool write_binaryfile(std::string_view path, const Value& value);
+// `folder_flushed` as platform::replace_file tells it.
+bool write_binaryfile(std::string_view path, const Value& value, bool* folder_flushed = nullptr);
 
 }  // namespace dat_func

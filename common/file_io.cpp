@@ -212,9 +212,9 @@ std::optional<std::string_view> read_file_into(std::string_view path, ReadBuffer
     }
 }
 
-bool replace_file(std::string_view path, std::string_view bytes) {
+bool replace_file(std::string_view path, std::string_view bytes, bool* folder_flushed) {
     try {
-        return platform::replace_file(fs_path(path), bytes);
+        return platform::replace_file(fs_path(path), bytes, folder_flushed);
     } catch (...) {
         return false;
     }

@@ -57,7 +57,7 @@ enum class WriteResult { written, folder_failed, file_failed };
 // a temporary file beside it and renaming it over the target, so a reader sees either
 // the old content or the new, never a part. An existing target that is not a regular
 // writable file is left unchanged and the write fails.
-bool replace_file(std::string_view path, std::string_view bytes);
+bool replace_file(std::string_view path, std::string_view bytes, bool* folder_flushed = nullptr);
 
 // Makes the folder part, then replace_file.
 WriteResult write_file(std::string_view path, std::string_view bytes);

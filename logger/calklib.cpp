@@ -59,8 +59,8 @@ bool keep_damaged(std::string_view path, std::string_view time) {
     return dat_func::keep_beside(path, time);
 }
 
-bool write_binaryfile(std::string_view path, const Value& value) {
-    return dat_func::write_binaryfile(path, value);
+bool write_binaryfile(std::string_view path, const Value& value, bool* folder_flushed) {
+    return dat_func::write_binaryfile(path, value, folder_flushed);
 }
 
 void logdata_to_txt(std::string_view path, const Value& records) {

@@ -36,7 +36,8 @@ Value read_binaryfile(std::string_view path);
 bool keep_damaged(std::string_view path, std::string_view time);
 
 // Replaces the whole file; false when it cannot be written (the caller ends the sample).
-bool write_binaryfile(std::string_view path, const Value& value);
+// `folder_flushed` tells whether its folder's flush after the rename went well.
+bool write_binaryfile(std::string_view path, const Value& value, bool* folder_flushed = nullptr);
 
 // Appends one line per entry of `records` (stamp to record) to the text day file:
 // stamp, ",", exe, ",", title, CR LF, in the system code page. Failures lose the line.

@@ -141,7 +141,9 @@ bool LogWindow::loopwin(WindowSample sample) {
     calklib::logdata_to_txt(dir + calklib::today_str(teisu::TOTALFILENAME_T, now),
                             Value::object({{*stamp, record}}));
     const bool earlier_written = write_earlier(now);
-    return write_current(now) && earlier_written;
+    // A flush that fails once in a while (a share that answers late) is no news; one that
+    // keeps failing means the disk may not keep what it took, and the user is told.
+    return write_current(now) && earlier_written && unflushed_writes_ < teisu::FOLDER_FLUSH_FAILS_SHOWN;
 }
 
 bool LogWindow::write_current(const LocalTime& now) {
@@ -150,7 +152,11 @@ bool LogWindow::write_current(const LocalTime& now) {
     // it, another PC pointed at this folder) is read, and its records go first.
     const bool changed = day_file == unkept_file_ || platform::file_stamp(file_io::fs_path(day_file)) != known_;
     if (changed && !settle_unkept(day_file, now)) return false;
-    if (!calklib::write_binaryfile(day_file, logdata_b2)) return false;
+    bool flushed = true;
+    if (!calklib::write_binaryfile(day_file, logdata_b2, &flushed)) return false;
+    // The bytes landed: they are not written again (nor a damaged file kept again)
+    // whatever the flush said.
+    unflushed_writes_ = flushed ? 0 : unflushed_writes_ + 1;
     known_ = platform::file_stamp(file_io::fs_path(day_file));
     dirty_ = false;
     return true;

@@ -43,8 +43,9 @@ public:
 
     // Takes one sample and writes it to both day files. At a change of date the new
     // date's file is loaded as at start, whether the clock went forward or back. False
-    // when the binary day file could not be written; the sample then stays in memory for
-    // the next write.
+    // when the binary day file could not be written (the sample then stays in memory for
+    // the next write), or when the writes landed but their folder's flush has failed for
+    // FOLDER_FLUSH_FAILS_SHOWN of them in a row: the minutes may not survive a power cut.
     bool loopwin();
     // The same with a look already taken (the away option looks before it decides).
     bool loopwin(WindowSample sample);
@@ -94,5 +95,6 @@ private:
     bool prefix_settled_ = false;
     LocalTime day_time_{};         // a moment of the day in memory, for its file's name
     bool dirty_ = false;           // the day in memory holds records its file does not
+    int unflushed_writes_ = 0;     // writes in a row that landed without their folder's flush
     std::vector<Unwritten> earlier_;  // earlier days' records that have not reached their files  // logdir.dat read (or missing), so `dir` is the user's
 };

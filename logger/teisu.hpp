@@ -31,6 +31,9 @@ inline constexpr const char* DATE_PATTERN = "%Y%m%d";
 // and more, which would otherwise stand in every record of the day and be rewritten every
 // minute.
 inline constexpr std::size_t TITLE_MAX_BYTES = 2048;
+// Writes in a row whose folder flush failed after the rename before the tray shows that
+// the log cannot be kept.
+inline constexpr int FOLDER_FLUSH_FAILS_SHOWN = 3;
 // A day file the logger could not take whole is kept beside it under its own name plus
 // this and the time of keeping, before the logger first replaces it.
 inline constexpr const char* DAMAGED_SUFFIX = ".damaged-";

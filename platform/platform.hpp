@@ -21,8 +21,10 @@ namespace platform {
 // the rename is on the disk when the call returns, so a power cut leaves the old content
 // or the new one too. An existing target that is not a regular file, or
 // has no write permission bit (even for an administrator, who could rename over it), is
-// left unchanged and the write fails.
-bool replace_file(const std::filesystem::path& target, std::string_view bytes);
+// left unchanged and the write fails. A flush of the folder that fails after the rename
+// does not fail the write (the new content is in place); `folder_flushed`, when given,
+// tells whether it failed (Windows flushes the rename with it: always true).
+bool replace_file(const std::filesystem::path& target, std::string_view bytes, bool* folder_flushed = nullptr);
 
 // What tells one state of a file from another without reading it: its size, the time of
 // its last change and which file it is (device and inode; on Windows volume and file
@@ -237,6 +239,13 @@ constexpr bool url_has_scheme(std::string_view url) {
     }
     return i >= 2 && i < url.size();
 }
+
+// Starts the program file `program` (UTF-8, a full path; never looked up in a search
+// path) with no arguments, with `working_directory` as its working folder, and returns
+// without waiting for it. No command interpreter takes part. The program runs on its own:
+// it outlives the caller. False when it could not be started (no such file, not a
+// program, no such folder). Windows: CreateProcessW; Linux: posix_spawn.
+bool start_program(const std::string& program, const std::string& working_directory);
 
 // What the primary screen shows in the rectangle at (x, y) of width × height pixels:
 // `rgb` receives the rows top first, each pixel red, green, blue. Parts of the rectangle

@@ -83,7 +83,8 @@ bool write_flushed(const fs::path& temp, std::string_view bytes) {
 }
 
 // Write-through: the call returns once the rename is on the disk.
-bool rename_durably(const fs::path& from, const fs::path& to) {
+bool rename_durably(const fs::path& from, const fs::path& to, bool& folder_flushed) {
+    folder_flushed = true;
     return ::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
@@ -107,13 +108,20 @@ bool write_flushed(const fs::path& temp, std::string_view bytes) {
 // The rename is an entry of the folder: it is on the disk once the folder is. Once the
 // rename is done the new content is in place, whatever the folder's flush says: a write
 // reported as failed would have its caller try again, and a damaged file's copy would be
-// made twice.
-bool rename_durably(const fs::path& from, const fs::path& to) {
+// made twice. The flush's failure is told apart, for a caller that reports one that lasts.
+bool rename_durably(const fs::path& from, const fs::path& to, bool& folder_flushed) {
+    folder_flushed = true;
     if (::rename(from.c_str(), to.c_str()) != 0) return false;
     const fs::path folder = to.parent_path().empty() ? fs::path(".") : to.parent_path();
+    // A folder that cannot be opened for it (readable by no one) is flushed by the system
+    // in its own time, as before there was a flush.
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return true;
-    (void)::fsync(fd);
+    int flushed;
+    do flushed = ::fsync(fd);
+    while (flushed != 0 && errno == EINTR);
+    // A folder whose file system cannot flush a folder at all (EINVAL) has nothing to fail.
+    folder_flushed = flushed == 0 || errno == EINVAL;
     ::close(fd);
     return true;
 }
@@ -122,8 +130,9 @@ bool rename_durably(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
-bool replace_file(const fs::path& target, std::string_view bytes) {
+bool replace_file(const fs::path& target, std::string_view bytes, bool* folder_flushed) {
     try {
+        bool flushed = true;
         if (!target_writable(target)) return false;
         const auto temp = temp_path_for(target);
         if (!write_flushed(temp, bytes)) {
@@ -131,11 +140,12 @@ bool replace_file(const fs::path& target, std::string_view bytes) {
             fs::remove(temp, ec);
             return false;
         }
-        if (!rename_durably(temp, target)) {
+        if (!rename_durably(temp, target, flushed)) {
             std::error_code ec;
             fs::remove(temp, ec);
             return false;
         }
+        if (folder_flushed) *folder_flushed = flushed;
         return true;
     } catch (...) {
         return false;

@@ -176,3 +176,12 @@ int message_box(wxWindow* parent, const wxString& text, const wxString& title, l
     const platform::CentreNextBox centred(owner ? owner->GetHandle() : nullptr);
     return wxMessageBox(text, title, style | wxCENTRE, parent);
 }
+
+int message_box(wxWindow* parent, const wxString& text, const wxString& title, long style,
+                const wxString& yes_label, const wxString& no_label) {
+    wxWindow* owner = parent ? wxGetTopLevelParent(parent) : nullptr;
+    const platform::CentreNextBox centred(owner ? owner->GetHandle() : nullptr);
+    wxMessageDialog box(parent, text, title, style | wxYES_NO | wxCENTRE);
+    box.SetYesNoLabels(yes_label, no_label);
+    return box.ShowModal() == wxID_YES ? wxYES : wxNO;
+}

@@ -72,3 +72,7 @@ void refresh_entry(wxTextCtrl* entry, const std::string& text);
 // through here: a native Windows box is otherwise placed by the system, which for the
 // second of two boxes in a row is the screen's top-left corner.
 int message_box(wxWindow* parent, const wxString& text, const wxString& title, long style);
+
+// The same, for a yes/no box whose two buttons say what they do. Answers wxYES or wxNO.
+int message_box(wxWindow* parent, const wxString& text, const wxString& title, long style,
+                const wxString& yes_label, const wxString& no_label);

@@ -1,6 +1,8 @@
 // Entry point of Vexmora_Reader: single-instance test, the main window with its loading
-// text, the first report, the main window's controller, the first-run guide.
+// text, the first report, the main window's controller, the first-run guide and the notice
+// of a logger that does not run.
 #include "common/dat_func.hpp"
+#include "viewer/first_guide.hpp"
 #include "viewer/fonts.hpp"
 #include "viewer/guilib.hpp"
 #include "viewer/model/binaryset.hpp"
@@ -28,22 +30,6 @@
 #include <vector>
 
 namespace {
-
-void first_guide(bool logger_runs, wxWindow* parent) {
-    // Through the store, so that a marker it cannot use is kept before the write below.
-    const auto is_mark = [](const Value& v) { return v == Value(teisu::FIRST_MARK); };
-    const bool later_run = is_mark(dat_func::dat_read_bin(teisu::DAT_FIRST_PATH, Value(), is_mark));
-    const auto info = [&](const char* text, const char* title) {
-        message_box(parent, u8(text), u8(title), wxOK | wxICON_INFORMATION);
-    };
-    if (later_run) {
-        if (!logger_runs) info(teisu::NOLOG_TEXT, teisu::NOLOG_TITLE);
-    } else {
-        info(teisu::WELCOME_TEXT, teisu::WELCOME_TITLE);
-        if (!logger_runs) info(teisu::WELCOME_NOLOG_TEXT, teisu::WELCOME_TITLE);
-    }
-    binaryset::write_binaryfile(teisu::DAT_FIRST_PATH, Value(teisu::FIRST_MARK));
-}
 
 class ReaderApp : public wxApp {
 public:

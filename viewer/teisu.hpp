@@ -158,12 +158,19 @@ inline constexpr const char* REBUILD_ERROR_TEXT = "レポートを作成でき�
 inline constexpr const char* FIRST_MARK = "NotFirst";
 inline constexpr const char* NOLOG_TITLE = "ログ収集非実行";
 inline constexpr const char* NOLOG_TEXT =
-    "現在、ログ収集が行なわれていません。\nログ収集を行う場合は「Vexmora_Logging」フォルダ内にある「Vexmora_Logging.exe」を起動してください。";
+    "現在、ログ収集が行なわれていません（Vexmora_Logging が起動していません）。\n「記録を開始」を押すと、「Vexmora_Logging」フォルダにある Vexmora_Logging を起動します。";
 inline constexpr const char* WELCOME_TITLE = "Vexmoraへようこそ";
 inline constexpr const char* WELCOME_TEXT =
     "Vexmoraはパソコンの使用ログを収集・表示するアプリケーションです。\n\n初めてVexmoraを起動した場合、まだログが溜まっていないので何もデータが表示されないことがあります。その場合、10分程度パソコンを使用してから再度このアプリを開いてみましょう。";
 inline constexpr const char* WELCOME_NOLOG_TEXT =
-    "現在、ログ収集が行なわれていません。\n「Vexmora_Logging」フォルダ内にある「Vexmora_Logging.exe」を起動してログ収集を開始してください。";
+    "現在、ログ収集が行なわれていません。\n「記録を開始」を押すと、「Vexmora_Logging」フォルダにある Vexmora_Logging を起動してログ収集を開始します。";
+// The buttons of both notices, and what a start that failed says.
+inline constexpr const char* LOGGER_START_LABEL = "記録を開始";
+inline constexpr const char* LOGGER_LATER_LABEL = "閉じる";
+inline constexpr const char* LOGGER_START_FAILED_TEXT =
+    "Vexmora_Logging を起動できませんでした。\n「Vexmora_Logging」フォルダにある Vexmora_Logging を起動してください。";
+// The logger's folder beside the viewer's, where it is started from.
+inline constexpr const char* LOGGER_FOLDER_PATH = "../Vexmora_Logging";
 
 // Tooltips of the main window: key, offset from the widget's top-left corner, rest
 // time before showing (ms), text ("" = taken from the widget it is attached to).

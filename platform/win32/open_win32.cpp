@@ -1,5 +1,6 @@
 // Opening folders and addresses on Windows: explorer.exe for a folder, the shell for an
-// address, and the command-line quoting a started process needs.
+// address, a program of ours from its folder, and the command-line quoting a started
+// process needs.
 #include "platform/platform.hpp"
 #include "platform/win32/command_line.hpp"
 #include "platform/win32/wide.hpp"
@@ -71,6 +72,31 @@ bool open_folder(const std::string& folder) {
         PROCESS_INFORMATION process{};
         if (!CreateProcessW(application.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
                             nullptr, &startup, &process))
+            return false;
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool start_program(const std::string& program, const std::string& working_directory) {
+    try {
+        std::wstring wprogram, wfolder;
+        if (program.empty() || working_directory.empty() || !utf8_to_wide(program, wprogram) ||
+            !utf8_to_wide(working_directory, wfolder) || wprogram.find(L'\0') != std::wstring::npos ||
+            wfolder.find(L'\0') != std::wstring::npos)
+            return false;
+        // The file named and nothing else: with the application given, no search order
+        // decides what runs; the command line is only the quoted path, so a folder with
+        // spaces stays one argument.
+        std::wstring command_line = win32_quote_argument(wprogram);
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process{};
+        if (!CreateProcessW(wprogram.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                            wfolder.c_str(), &startup, &process))
             return false;
         CloseHandle(process.hThread);
         CloseHandle(process.hProcess);

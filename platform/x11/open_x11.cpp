@@ -1,5 +1,5 @@
 // Opening folders and addresses on Linux: the desktop's opener (xdg-open), started as a
-// detached process of its own.
+// detached process of its own; and starting a program of ours from its folder.
 
 #include "platform/platform.hpp"
 #include "platform/x11/open_with.hpp"
@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 extern char** environ;
 
@@ -23,10 +24,14 @@ namespace platform {
 
 namespace {
 
-// Starts `program` (looked up in PATH) with `argument` as its one argument and returns
-// without waiting for it. Shared by everything the viewer hands to the desktop.
-bool spawn_detached(std::string program, std::string argument) {
-    char* argv[] = {program.data(), argument.data(), nullptr};
+// Starts `program` with `arguments` after it and returns without waiting for it: looked
+// up in PATH when `search` is set, else the file named; in `working_directory` unless it
+// is empty. Shared by everything the viewer starts.
+bool spawn_detached(std::string program, std::vector<std::string> arguments, bool search,
+                    const std::string& working_directory) {
+    std::vector<char*> argv{program.data()};
+    for (auto& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
 
     // The child gets no terminal input, a session of its own (so it outlives us quietly)
     // and the default signal state rather than whatever GTK's threads set up for
@@ -47,10 +52,15 @@ bool spawn_detached(std::string program, std::string argument) {
                  posix_spawnattr_setsigdefault(&attributes, &pipe_signal) == 0 &&
                  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK |
                                                            POSIX_SPAWN_SETSIGDEF) == 0;
+    if (ready && !working_directory.empty())
+        ready = posix_spawn_file_actions_addchdir_np(&actions, working_directory.c_str()) == 0;
     pid_t pid = -1;
-    // posix_spawnp reports a program that cannot be executed as an error here, which a
-    // fork with a later exec could only tell through a pipe.
-    const int started = ready ? posix_spawnp(&pid, program.c_str(), &actions, &attributes, argv, environ) : -1;
+    // posix_spawn reports a program that cannot be executed (or a folder it cannot enter)
+    // as an error here, which a fork with a later exec could only tell through a pipe.
+    int started = -1;
+    if (ready)
+        started = search ? posix_spawnp(&pid, program.c_str(), &actions, &attributes, argv.data(), environ)
+                         : posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (started != 0) return false;
@@ -82,7 +92,7 @@ bool open_folder_with(const std::string& program, const std::string& folder) {
             target = fs::absolute(fs::path(folder), error).string();
             if (error || target.empty()) return false;
         }
-        return spawn_detached(program, target);
+        return spawn_detached(program, {target}, true, {});
     } catch (...) {
         return false;
     }
@@ -91,7 +101,7 @@ bool open_folder_with(const std::string& program, const std::string& folder) {
 bool open_url_with(const std::string& program, const std::string& url) {
     try {
         if (!url_has_scheme(url)) return false;
-        return spawn_detached(program, url);
+        return spawn_detached(program, {url}, true, {});
     } catch (...) {
         return false;
     }
@@ -102,5 +112,18 @@ bool open_url_with(const std::string& program, const std::string& url) {
 bool open_folder(const std::string& folder) { return x11::open_folder_with("xdg-open", folder); }
 
 bool open_url(const std::string& url) { return x11::open_url_with("xdg-open", url); }
+
+bool start_program(const std::string& program, const std::string& working_directory) {
+    try {
+        // A full path only: a bare name would be looked for in the working folder of the
+        // moment, which is not where the caller thinks.
+        if (program.empty() || program.front() != '/' || working_directory.empty() ||
+            program.find('\0') != std::string::npos || working_directory.find('\0') != std::string::npos)
+            return false;
+        return spawn_detached(program, {}, false, working_directory);
+    } catch (...) {
+        return false;
+    }
+}
 
 }  // namespace platform

@@ -5,11 +5,14 @@
 #include "logger/main.hpp"
 
 #include "tests/logger/logger_child.hpp"
+#include "tests/support/process.hpp"
 #include "tests/support/scratch.hpp"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -171,5 +174,55 @@ TEST_F(WriteFaults, SamplesOfTheFaultyMinutesReachTheDayFileWithTheNextWrite) {
         // Nothing was left behind by the failed rewrites.
         for (const auto& entry : fs::directory_iterator(root / "log"))
             EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+    }
+}
+
+// The log folder's flush failing after renames that landed (a share or a disk that reports
+// errors late): the minutes are in the file, so nothing is written twice and nothing is
+// kept aside, but a flush that keeps failing is reported as a failure from its third write
+// in a row on, until a write's flush goes well. strace fails the flushes of the log
+// folder, and only those (-P keeps every other file's flush out of the count).
+TEST_F(WriteFaults, AFolderFlushThatKeepsFailingIsReportedUntilOneGoesWell) {
+    const std::string strace = test_support::find_on_path("strace");
+    if (strace.empty()) GTEST_SKIP() << "strace is not installed (scripts/setup installs it)";
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string no_leak_check = std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0";
+    const struct {
+        const char* what;
+        const char* failing;  // strace's "when" for the folder's flushes
+        const char* ticks;
+    } cases[] = {
+        {"once", "1", "1\n1\n1\n1\n1\n"},
+        {"twice in a row", "1..2", "1\n1\n1\n1\n1\n"},
+        {"three times, then well", "1..3", "1\n1\n0\n1\n1\n"},
+        {"every time", "1+", "1\n1\n0\n0\n0\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path root = dir_ / "case";
+        fs::remove_all(root);
+        fs::create_directories(root / "Vexmora_Logging");
+        fs::create_directories(root / "log");
+        const std::string trace = (dir_ / "trace.txt").string();
+        const pid_t pid = test_support::spawn(
+            {strace, "-f", "-o", trace, "-P", (root / "log").string(), "-e", "trace=fsync,fdatasync", "-e",
+             std::string("inject=fsync:error=EIO:when=") + c.failing, SAMPLER_TICKS_PROBE, "5"},
+            (root / "Vexmora_Logging").string(), {no_leak_check});
+        ASSERT_GT(pid, 0);
+        const auto code = test_support::wait_exit(pid, std::chrono::seconds(60));
+        if (!code) test_support::kill_group(pid);
+        const std::string all = test_support::slurp(trace);
+        ASSERT_NE(all.find("(INJECTED)"), std::string::npos) << "no flush of the folder failed:\n" << all;
+        ASSERT_EQ(code, 0) << all;
+        EXPECT_EQ(test_support::slurp(root / "Vexmora_Logging" / "ticks.txt"), c.ticks) << all;
+        // Every minute is in the file once; nothing was kept aside, nothing left behind.
+        const Value day = calklib::read_binaryfile((root / "log" / "20261216-log_bin").string());
+        std::vector<std::string> stamps;
+        for (const auto& [stamp, record] : day.items()) stamps.push_back(stamp);
+        EXPECT_EQ(stamps, (std::vector<std::string>{"09:00:10", "09:01:10", "09:02:10", "09:03:10", "09:04:10"}));
+        for (const auto& entry : fs::directory_iterator(root / "log")) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name == "20261216-log_bin" || name == "20261216-log.txt") << name;
+        }
     }
 }

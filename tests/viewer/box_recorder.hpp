@@ -17,6 +17,7 @@ public:
         std::string title, message;
         long icon = 0;  // wxICON_… of a message box
         wxWindow* owner = nullptr;
+        std::string yes_label, no_label;  // what the two buttons of a yes/no box say
     };
 
     BoxRecorder() { Register(); }
@@ -46,6 +47,10 @@ protected:
             box.message = message->GetMessage().utf8_string();
             style = message->GetMessageDialogStyle();
             box.icon = style & wxICON_MASK;
+            if (style & wxYES_NO) {
+                box.yes_label = message->GetYesLabel().utf8_string();
+                box.no_label = message->GetNoLabel().utf8_string();
+            }
         }
         boxes.push_back(box);
         if (!(style & wxYES_NO)) return wxID_OK;

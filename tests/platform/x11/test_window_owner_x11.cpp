@@ -157,6 +157,46 @@ TEST(Sampler, ForegroundWindowWithAWrongPidGivesTheProgramOfItsConnection) {
     ASSERT_TRUE(eventually([&] { return platform::foreground_window() != window; }));
 }
 
+// The machine renamed while a client's window is in front: the client wrote the old name
+// into WM_CLIENT_MACHINE, the sampler's process has the new one. Renamed for real, in a
+// UTS namespace of the probe's own (unshare as a plain user, where the system lets one).
+TEST(Sampler, AHostNameChangedUnderARunningClientStillNamesItsProgram) {
+    SKIP_WITHOUT_DISPLAY();
+    const std::string unshare = test_support::find_on_path("unshare");
+    const std::string xterm = test_support::find_on_path("xterm");
+    const std::string xdotool = test_support::find_on_path("xdotool");
+    if (unshare.empty()) GTEST_SKIP() << "unshare is not installed: no namespace to rename the machine in";
+    ASSERT_FALSE(xterm.empty()) << "xterm is not installed (scripts/setup)";
+    ASSERT_FALSE(xdotool.empty()) << "xdotool is not installed (scripts/setup)";
+    const std::string renamed = "vexmora-renamed-" + std::to_string(::getpid());
+    // Whether this machine lets a user have namespaces at all (containers and hardened
+    // kernels refuse them).
+    const std::string tried = test_support::run_capture({unshare, "-Ur", "-u", WINDOW_OWNER_PROBE, renamed}, 30s);
+    if (tried.rfind(renamed + "\n", 0) != 0)
+        GTEST_SKIP() << "this machine gives a user no UTS namespace to rename it in (unshare -Ur -u): " << tried;
+
+    test_support::ChildProcess client({xterm, "-T", "renamed host test", "-e", "sleep", "120"});
+    ASSERT_GT(client.pid(), 0);
+    std::string window_id;
+    ASSERT_TRUE(eventually([&] {
+        window_id = test_support::trimmed(
+            test_support::run_capture({xdotool, "search", "--pid", std::to_string(client.pid())}, 30s));
+        return !window_id.empty();
+    })) << "xterm's window never appeared";
+    window_id = window_id.substr(0, window_id.find('\n'));
+    const Window window = std::stoul(window_id);
+    test_support::run_capture({xdotool, "windowactivate", "--sync", window_id}, 30s);
+    ASSERT_TRUE(eventually([&] { return platform::foreground_window() == window; }))
+        << "xterm never became the active window";
+
+    const std::string said = test_support::run_capture({unshare, "-Ur", "-u", WINDOW_OWNER_PROBE, renamed}, 30s);
+    EXPECT_EQ(said, renamed + "\n" + std::to_string(client.pid()) + "\n")
+        << "the client wrote " << this_host() << " as its machine";
+    EXPECT_EQ(platform::process_executable_path(static_cast<std::uint32_t>(client.pid())), fs::canonical(xterm).string());
+    client.stop();
+    ASSERT_TRUE(eventually([&] { return platform::foreground_window() != window; }));
+}
+
 namespace {
 
 // Exits 0 when a server without X-Resource leaves the answer to _NET_WM_PID.
