@@ -2,7 +2,8 @@
 //   session_lock_probe NAME GO RESULT STOP
 // waits until the file GO exists, so that several probes try at the same moment, takes the
 // lock NAME, writes what it got to RESULT ("held", "held_elsewhere" or "unavailable") and,
-// when it holds the lock, keeps it until the file STOP exists.
+// when it holds the lock, keeps it until the file STOP exists. A NAME of "folder:PATH" takes
+// the log folder lock of PATH instead, as a logger does.
 #include "platform/platform.hpp"
 
 #include <chrono>
@@ -38,8 +39,13 @@ const char* word(platform::SessionLock::State state) {
 int main(int argc, char** argv) {
     if (argc != 5) return 2;
     if (!wait_for(argv[2], 1ms, 60s)) return 3;
-    const platform::SessionLock lock(argv[1]);
-    if (!platform::replace_file(argv[3], word(lock.state()))) return 4;
-    if (lock.state() == platform::SessionLock::State::held && !wait_for(argv[4], 20ms, 120s)) return 5;
-    return 0;
+    const std::string name = argv[1];
+    const std::string folder_kind = "folder:";
+    const auto hold = [&](const auto& lock) {
+        if (!platform::replace_file(argv[3], word(lock.state()))) return 4;
+        if (lock.state() == platform::SessionLock::State::held && !wait_for(argv[4], 20ms, 120s)) return 5;
+        return 0;
+    };
+    if (name.rfind(folder_kind, 0) == 0) return hold(platform::FolderLock(name.substr(folder_kind.size())));
+    return hold(platform::SessionLock(name));
 }
