@@ -366,9 +366,11 @@ TEST_F(PcFoldersDemo, EachPcsRunsGoOnAcrossTheOtherPcsSamples) {
         for (const char* pc : {"log", "laptop", "desk"}) {
             dat_func::dat_write_txt(teisu::DAT_LOGDIR_PATH, std::string("../") + pc + "/");
             ASSERT_TRUE(pcfolders::write_pcfolders({}));
-            alone_rows[pc] = tabledata_calk(DataSet(TODAY, s.base, s.span, s.key, s.type).tabledata);
-            for (auto& row : alone_rows[pc]) row.pc = pc;
-            ASSERT_FALSE(alone_rows[pc].empty()) << what << " " << pc;
+            // This PC is named after the folder that holds its "log".
+            const std::string name = std::string(pc) == "log" ? dir_.filename().string() : pc;
+            alone_rows[name] = tabledata_calk(DataSet(TODAY, s.base, s.span, s.key, s.type).tabledata);
+            for (auto& row : alone_rows[name]) row.pc = name;
+            ASSERT_FALSE(alone_rows[name].empty()) << what << " " << pc;
         }
         const auto rows = tabledata_calk(together({"../laptop/", "../desk/"}, s).tabledata);
         const auto easy = easy_rows(rows);
