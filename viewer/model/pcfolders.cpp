@@ -48,10 +48,9 @@ bool generic_name(const std::string& name) {
     return lower == "log" || lower == "logs";
 }
 
-// The folder a prefix names, as one comparable text: absolute, "." and ".." resolved
-// without touching the disk (an offline drive must not stall a build), no trailing
-// separator; case does not count on Windows.
-std::string folder_key(const std::string& prefix) {
+// The folder a prefix names: absolute, "." and ".." resolved without touching the disk
+// (an offline drive must not stall a build), no trailing separator.
+std::string absolute_text(const std::string& prefix) {
     std::error_code ec;
     std::filesystem::path p = file_io::fs_path(prefix);
     const auto absolute = std::filesystem::absolute(p, ec);
@@ -60,10 +59,16 @@ std::string folder_key(const std::string& prefix) {
     const auto u8 = p.generic_u8string();
     std::string key(u8.begin(), u8.end());
     while (key.size() > 1 && key.back() == '/') key.pop_back();
-#ifdef _WIN32
-    key = casefold(key);
-#endif
     return key;
+}
+
+// The same as one comparable text: case does not count on Windows.
+std::string folder_key(const std::string& prefix) {
+#ifdef _WIN32
+    return casefold(absolute_text(prefix));
+#else
+    return absolute_text(prefix);
+#endif
 }
 
 // One folder of the list as it is compared with the others: its text, and the folder
@@ -200,7 +205,7 @@ std::string pc_name(const std::string& prefix) {
         std::string parent = folder.substr(0, folder.size() - name.size());
         while (ends_with_separator(parent)) parent.pop_back();
         if (parent.empty() || last_name(parent) == ".." || last_name(parent) == ".") {
-            const std::string key = folder_key(prefix);
+            const std::string key = absolute_text(prefix);  // its spelling kept
             parent = key.substr(0, key.size() - std::min(key.size(), name.size()));
             while (ends_with_separator(parent)) parent.pop_back();
         }
