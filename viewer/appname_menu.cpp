@@ -89,7 +89,7 @@ void PopUp_AppnameSET::run(int index) {
     }
 }
 
-void PopUp_AppnameSET::warn(const char* text) const {
+void PopUp_AppnameSET::warn(const std::string& text) const {
     message_box(root_, u8(text), u8(teisu::WARNING_TITLE), wxOK | wxICON_WARNING);
 }
 
@@ -143,14 +143,19 @@ void PopUp_AppnameSET::popupmenu_set() {
 
 void PopUp_AppnameSET::popupmenu_ng() {
     const std::string exe = label_t_->exp_exe;
-    switch (session_.hide(exe)) {
-        case HideOutcome::done: break;
+    const HideOutcome outcome = session_.hide(exe);
+    switch (outcome) {
+        case HideOutcome::done:
+        case HideOutcome::cache_failed: break;
         case HideOutcome::already_hidden: return warn(teisu::NG_ALREADY_TEXT);
-        // The list could not be kept, or the cached year totals still count the program.
+        // The list could not be kept.
         case HideOutcome::no_exe:
-        case HideOutcome::write_failed:
-        case HideOutcome::cache_failed: return warn(teisu::NG_IMPOSSIBLE_TEXT);
+        case HideOutcome::write_failed: return warn(teisu::NG_IMPOSSIBLE_TEXT);
     }
+    if (hidden) hidden(exe);
+    // The entry is saved; only the cached year totals may still count the program.
+    if (outcome == HideOutcome::cache_failed)
+        return warn(std::string(teisu::NG_DONE_HEAD) + exe + teisu::NG_CACHE_KEPT_TAIL);
     message_box(root_, u8(std::string(teisu::NG_DONE_HEAD) + exe + teisu::NG_DONE_TAIL), wxEmptyString,
                 wxOK | wxICON_INFORMATION);
 }

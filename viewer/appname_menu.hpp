@@ -53,10 +53,13 @@ public:
     // How the menu is shown: by default at the pointer, until the user chooses or
     // dismisses it. Tests put a chooser of their own here.
     ShowMenu show_menu;
+    // Told the executable that a hide put on the NG list (written, even when the cache
+    // stayed), so that an open settings window can show it.
+    std::function<void(const std::string& exe)> hidden;
 
 private:
     void on_click(wxMouseEvent& event);
-    void warn(const char* text) const;
+    void warn(const std::string& text) const;
 
     Label_Exp* label_t_;
     wxWindow* label_b_;

@@ -365,18 +365,26 @@ void ConfigWindow::exe_delete() {
     exetable->remove(f);
 }
 
-void ConfigWindow::exe_save() {
-    if (session_.save_rules(exetable->rules()) != SaveOutcome::done) return;
+void ConfigWindow::exe_save() { saved(session_.save_rules(exetable->rules())); }
+
+void ConfigWindow::saved(SaveOutcome outcome) {
+    // The report on show was named and filtered by the lists before this save.
+    widget_.settings_saved();
+    if (outcome == SaveOutcome::cache_failed) return warn(teisu::SAVE_CACHE_KEPT_TEXT);
     const wxPoint at = savemessage_place();
     disp_on(this, at.x, at.y, teisu::MESSAGETIME, teisu::SAVEMESSAGE);
 }
 
 // ---- NG list and maintenance ----
 
-void ConfigWindow::ng_save() {
-    if (session_.save_ng(rule_edit::ng_lines(ngtxtbox->GetValue().utf8_string())) != SaveOutcome::done) return;
-    const wxPoint at = savemessage_place();
-    disp_on(this, at.x, at.y, teisu::MESSAGETIME, teisu::SAVEMESSAGE);
+void ConfigWindow::ng_save() { saved(session_.save_ng(rule_edit::ng_lines(ngtxtbox->GetValue().utf8_string()))); }
+
+void ConfigWindow::ng_hidden(const std::string& exe) {
+    std::string text = ngtxtbox->GetValue().utf8_string();
+    const std::vector<std::string> lines = rule_edit::ng_lines(text);
+    if (std::find(lines.begin(), lines.end(), exe) != lines.end()) return;
+    if (!text.empty() && text.back() != '\n') text += '\n';
+    ngtxtbox->ChangeValue(u8(text + exe));
 }
 
 void ConfigWindow::delete_histry() {

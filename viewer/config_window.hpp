@@ -77,6 +77,9 @@ public:
     void exe_delete();
     void exe_save();
     void ng_save();
+    // `exe` was put on the NG list from elsewhere (the report's menu): the box shows it
+    // under what the user typed, unless it lists it already, so that its save keeps it.
+    void ng_hidden(const std::string& exe);
     void delete_histry();
     void delete_cash();
     void delete_config();
@@ -115,6 +118,8 @@ private:
     void move_row(int from, int to);
     void build_ng_tab();
     void build_other_tab();
+    // After a rule or NG-list save: the report on show is built again, and the user told.
+    void saved(SaveOutcome outcome);
     // A question box owned by this window; true for Yes.
     bool ask(const char* title, const char* text);
     void warn(const char* text);

@@ -8,6 +8,7 @@
 #include "viewer/model/binaryset.hpp"
 #include "viewer/model/dataset.hpp"
 #include "viewer/model/session.hpp"
+#include "viewer/rebuild_worker.hpp"
 #include "viewer/teisu.hpp"
 #include "viewer/ui_scale.hpp"
 #include "viewer/utf8.hpp"
@@ -97,20 +98,40 @@ public:
             root_->Update();
         }
 
+        // The first report is built on a worker like every other, behind the loading text: a
+        // folder that is slow to answer leaves the window responsive, and closing it stops
+        // the build.
+        root_->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+            first_build_.close();
+            event.Skip();
+        });
         const Date today = local_today();
-        session_ = std::make_unique<Session>(
-            DataSet(today, today, teisu::FIRST_TYPE, teisu::ALL_LABEL, teisu::APP_S_TEXT));
-        gui_ = std::make_unique<GUI_design>(*session_, root_, local_today, Services{});
-        // The panels cover the whole window; on Windows a lowered sibling can still be painted
-        // over them, so the text is also hidden.
-        loading->Lower();
-        loading->Hide();
-        root_->Refresh();
-        first_guide(counts[1] > 0, root_);
+        const bool logger_runs = counts[1] > 0;
+        first_build_.start(
+            [today, stop = first_build_.stop_flag()] {
+                return DataSet(today, today, teisu::FIRST_TYPE, teisu::ALL_LABEL, teisu::APP_S_TEXT, stop);
+            },
+            [this, loading, logger_runs](std::shared_ptr<DataSet> first, const std::string& error) {
+                if (!first) {
+                    message_box(root_, u8(std::string(teisu::FIRST_REPORT_ERROR_TEXT) + "\n" + error),
+                                u8(teisu::ERROR_TITLE), wxOK | wxICON_ERROR);
+                    root_->Close(true);
+                    return;
+                }
+                session_ = std::make_unique<Session>(std::move(*first));
+                gui_ = std::make_unique<GUI_design>(*session_, root_, local_today, Services{});
+                // The panels cover the whole window; on Windows a lowered sibling can still be
+                // painted over them, so the text is also hidden.
+                loading->Lower();
+                loading->Hide();
+                root_->Refresh();
+                first_guide(logger_runs, root_);
+            });
         return true;
     }
 
     int OnExit() override {
+        first_build_.close();
         gui_.reset();
         session_.reset();
         return wxApp::OnExit();
@@ -118,6 +139,9 @@ public:
 
 private:
     wxFrame* root_ = nullptr;
+    // Before the session and the controller: a first build still running is stopped and
+    // waited for after they are gone.
+    RebuildWorker first_build_;
     std::unique_ptr<Session> session_;
     std::unique_ptr<GUI_design> gui_;
 };

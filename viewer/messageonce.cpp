@@ -13,6 +13,7 @@
 #include <wx/toplevel.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -47,24 +48,48 @@ private:
     wxTimer timer_;
 };
 
-}  // namespace
+// The box's height for a text of `text_height` px, and the text's top in it.
+std::pair<int, int> box_height(int text_height) {
+    const int normal = ui_scale::px(teisu::MESSAGEBOX_HEIGHT), top = ui_scale::px(teisu::MESSAGEBOX_TEXT_TOP);
+    const int margin = ui_scale::px(teisu::MESSAGEBOX_GROWN_MARGIN);
+    // A text with room below it stands where every notice has it.
+    if (top + text_height + margin <= normal) return {normal, top};
+    const int height = std::max(normal, text_height + 2 * margin);
+    return {height, (height - text_height) / 2};
+}
 
-wxWindow* disp_on(wxWindow* owner, int xp, int yp, int time, const std::string& txt) {
-    // A popup (override-redirect on X): no frame, no focus, exactly where asked.
-    auto* notice = new Notice(wxGetTopLevelParent(owner), time);
-    notice->SetBackgroundColour(wxColour(teisu::MESSAGEBOX_BG));
-    const wxSize size = ui_scale::px(wxSize(teisu::MESSAGEBOX_WIDTH, teisu::MESSAGEBOX_HEIGHT));
-    notice->SetSize(xp, yp, size.x, size.y);
-
-    auto* label = new wxStaticText(notice, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+wxStaticText* notice_label(wxWindow* parent, const std::string& txt) {
+    auto* label = new wxStaticText(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                                    wxALIGN_CENTRE_HORIZONTAL);
     label->SetFont(make_font(teisu::MESSAGEBOX_FONT));
     label->SetForegroundColour(wxColour(teisu::MESSAGEBOX_FG));
     label->SetBackgroundColour(wxColour(teisu::MESSAGEBOX_BG));
     // One pixel less than the limit: text_extent adds a spare one to the widest line.
     label->SetLabelText(wrap_text(label, u8(txt), ui_scale::px(teisu::MESSAGEBOX_WRAP) - 1));
+    return label;
+}
+
+}  // namespace
+
+bool notice_fits(wxWindow* owner, const std::string& txt) {
+    // Measured on a label like the notice's own, never shown.
+    auto* label = notice_label(owner, txt);
+    label->Hide();
+    const int text_height = text_extent(label).y;
+    label->Destroy();
+    return box_height(text_height).first <= ui_scale::px(teisu::MESSAGEBOX_MAX_HEIGHT);
+}
+
+wxWindow* disp_on(wxWindow* owner, int xp, int yp, int time, const std::string& txt) {
+    // A popup (override-redirect on X): no frame, no focus, exactly where asked.
+    auto* notice = new Notice(wxGetTopLevelParent(owner), time);
+    notice->SetBackgroundColour(wxColour(teisu::MESSAGEBOX_BG));
+    const int width = ui_scale::px(teisu::MESSAGEBOX_WIDTH);
+    auto* label = notice_label(notice, txt);
     const wxSize text_size = text_extent(label);
-    label->SetSize((size.x - text_size.x) / 2, ui_scale::px(teisu::MESSAGEBOX_TEXT_TOP), text_size.x, text_size.y);
+    const auto [height, top] = box_height(text_size.y);
+    notice->SetSize(xp, yp, width, height);
+    label->SetSize((width - text_size.x) / 2, top, text_size.x, text_size.y);
 
     notice->Show();
     return notice;

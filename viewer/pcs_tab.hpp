@@ -3,12 +3,16 @@
 // session to dat/pcfolders.dat at once.
 #pragma once
 
+#include "viewer/model/pcfolders.hpp"
+
 #include <wx/button.h>
 #include <wx/dirdlg.h>
+#include <wx/textdlg.h>
 #include <wx/listbox.h>
 #include <wx/panel.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,11 +29,16 @@ public:
     void add();
     // Removes the selected folder.
     void remove();
+    // Asks a new name for the selected PC (this PC's row included); the empty text gives
+    // it back its default name.
+    void rename();
     // Shows what the settings reset leaves (the session has written it): no other PC.
     void reset();
 
     // The prefixes on show, in their order.
     const std::vector<std::string>& folders() const { return prefixes_; }
+    // The list's row of the listed PC at `index`: with any PC listed, row 0 is this PC.
+    static int row_of(std::size_t index) { return static_cast<int>(index) + 1; }
 
     // Shows the folder picker and gives the chosen folder, or the empty text on cancel.
     using FolderQuestion = std::function<std::string(wxDirDialog& dialog)>;
@@ -37,19 +46,33 @@ public:
         return dialog.ShowModal() == wxID_OK ? dialog.GetPath().utf8_string() : std::string();
     };
 
+    // Shows the name box and gives the text entered, or nullopt on cancel.
+    using NameQuestion = std::function<std::optional<std::string>(wxTextEntryDialog& dialog)>;
+    NameQuestion name_question = [](wxTextEntryDialog& dialog) -> std::optional<std::string> {
+        if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+        return dialog.GetValue().utf8_string();
+    };
+
     wxListBox* list = nullptr;
+    wxButton* rename_btn = nullptr;
     wxButton* add_btn = nullptr;
     wxButton* delete_btn = nullptr;
 
 private:
     // Writes `prefixes` and shows them; false, with a warning, when they were not stored.
     bool save(const std::vector<std::string>& prefixes);
-    void show(const std::vector<std::string>& prefixes);
+    // Shows what is stored: this PC's name and the listed PCs.
+    void show_stored();
     void warn(const char* text);
+    // The name on show for this PC, and for the listed PC at `index`.
+    std::string own_shown() const;
+    std::string shown_name(std::size_t index) const;
 
     wxWindow* page_;
     Session& session_;
     std::vector<std::string> prefixes_;
+    std::vector<pcfolders::PcEntry> entries_;
+    std::string own_name_;
     std::function<void()> saved_;
     std::function<void()> changed_;
 };

@@ -154,6 +154,7 @@ inline constexpr const char* LOAD_MESSAGE = "Loading......";
 inline constexpr const char* ERROR_TITLE = "エラー";
 inline constexpr const char* ALREADY_RUNNING_SUFFIX = "は既に起動しています。";
 inline constexpr const char* WARNING_TITLE = "警告";
+inline constexpr const char* FIRST_REPORT_ERROR_TEXT = "レポートを作成できませんでした。";
 inline constexpr const char* REBUILD_ERROR_TEXT = "レポートを作成できませんでした。表示中のレポートはそのままです。";
 inline constexpr const char* FIRST_MARK = "NotFirst";
 inline constexpr const char* NOLOG_TITLE = "ログ収集非実行";
@@ -261,6 +262,10 @@ inline constexpr std::array<const char*, 3> COMMAND = {"切り取り", "コピ�
 
 // Transient notice: the width its text wraps at.
 inline constexpr int MESSAGEBOX_WRAP = 260;
+// A text taller than the box's room grows the box downwards, keeping MESSAGEBOX_GROWN_MARGIN
+// above and below the text, up to MESSAGEBOX_MAX_HEIGHT (the window's lower half).
+inline constexpr int MESSAGEBOX_GROWN_MARGIN = 20;
+inline constexpr int MESSAGEBOX_MAX_HEIGHT = 340;
 
 // ---- Main window: other PCs ----
 
@@ -269,6 +274,10 @@ inline constexpr int MESSAGEBOX_WRAP = 260;
 // than a save's notice, as the names are to be read.
 inline constexpr const char* PCS_UNREADABLE_HEAD = "ほかのPCのフォルダを読めません: ";
 inline constexpr const char* PCS_UNREADABLE_JOIN = "、";
+// Past the names that fit the notice: PCS_UNREADABLE_JOIN + PCS_UNREADABLE_MORE_HEAD +
+// the number left out + PCS_UNREADABLE_MORE_TAIL.
+inline constexpr const char* PCS_UNREADABLE_MORE_HEAD = "ほか ";
+inline constexpr const char* PCS_UNREADABLE_MORE_TAIL = " 件";
 inline constexpr int PCS_UNREADABLE_TIME = 3000;
 
 // ---- Application entry menu of the report's rows ----
@@ -282,6 +291,11 @@ inline constexpr const char* NG_ALREADY_TEXT = "すでにNG設定にされてい
 // The hiding notice reads NG_DONE_HEAD + executable + NG_DONE_TAIL.
 inline constexpr const char* NG_DONE_HEAD = "「";
 inline constexpr const char* NG_DONE_TAIL = "」をNG設定にしました。";
+// A hide that was saved while the year-total cache stayed: NG_DONE_HEAD + executable +
+// NG_CACHE_KEPT_TAIL, as a warning.
+inline constexpr const char* NG_CACHE_KEPT_TAIL =
+    "」をNG設定にしましたが、キャッシュを削除できませんでした。年累計にはこのアプリの時間が残ることがあります。"
+    "設定の「その他」から「キャッシュを削除」を試してください。";
 
 // ---- Export, screenshot and links ----
 

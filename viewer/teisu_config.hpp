@@ -77,6 +77,10 @@ inline constexpr std::array<double, 3> exehw = {0.33, 0.42, 0.24};
 inline constexpr int EXE_SCROLLBAR = 25;
 
 inline constexpr const char* SAVEMESSAGE = "保存しました";
+// A rule or NG-list save that was kept while the year-total cache stayed.
+inline constexpr const char* SAVE_CACHE_KEPT_TEXT =
+    "設定は保存しましたが、キャッシュを削除できませんでした。年累計には前の設定での集計が残ることがあります。"
+    "「その他」タブの「キャッシュを削除」を試してください。";
 // The notice of a save: a quarter of the window's width, half its height.
 inline constexpr std::pair<int, int> SAVEMESSAGE_PLACE{CONFIG_WINDOW_WIDTH / 4, CONFIG_WINDOW_HEIGHT / 2};
 
@@ -159,6 +163,17 @@ inline constexpr const char* PCS_ALREADY_TEXT = "このフォルダはすでに�
 inline constexpr const char* PCS_OWN_TEXT = "このフォルダはこのPCのログフォルダです。";
 inline constexpr const char* PCS_TOO_MANY_TEXT = "追加できるフォルダは16個までです。";
 inline constexpr const char* PCS_SAVE_FAILED_TEXT = "設定を保存できませんでした。";
+// With other PCs listed, the list's first row is this PC: its name + PCS_OWN_ROW_TAIL;
+// each other PC's row is its name + PCS_ROW_OPEN + its folder + PCS_ROW_CLOSE.
+inline constexpr const char* PCS_OWN_ROW_TAIL = "（このPC）";
+inline constexpr const char* PCS_ROW_OPEN = "（";
+inline constexpr const char* PCS_ROW_CLOSE = "）";
+inline constexpr const char* PCS_RENAME = "名前変更";
+inline constexpr const char* PCS_NAME_TITLE = "PCの名前";
+inline constexpr const char* PCS_NAME_PROMPT = "PCの名前を入力してください。空にするとフォルダの名前に戻ります。";
+inline constexpr const char* PCS_NAME_BAD_TEXT = "この名前は使えません。改行などを含まない、短い名前にしてください。";
+inline constexpr const char* PCS_NAME_TAKEN_TEXT = "この名前はほかのPCに使われています。";
+inline constexpr const char* PCS_OWN_DELETE_TEXT = "このPCは削除できません。";
 static_assert(PCFOLDERS_MAX == 16, "PCS_TOO_MANY_TEXT names the limit");
 
 }  // namespace teisu

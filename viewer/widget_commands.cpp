@@ -11,6 +11,7 @@
 
 #include <wx/msgdlg.h>
 
+#include <string>
 #include <utility>
 
 void GUI_design::cursor_wait() {
@@ -108,11 +109,28 @@ void GUI_design::pcs_changed() {
     start_rebuild(shown().baseday, shown().type, shown().searchkey, controls_now());
 }
 
+void GUI_design::settings_saved() {
+    if (process_flag) {
+        rebuild_after_ = true;
+        return;
+    }
+    cursor_wait();
+    start_rebuild(shown().baseday, shown().type, shown().searchkey, controls_now());
+}
+
 void GUI_design::pcs_notice() {
     const std::vector<std::string>& unreadable = shown().unreadable_pcs;
     if (unreadable.empty()) return;
-    std::string text = teisu::PCS_UNREADABLE_HEAD;
-    for (std::size_t i = 0; i < unreadable.size(); ++i) text += (i ? teisu::PCS_UNREADABLE_JOIN : "") + unreadable[i];
+    // Every name while they fit the notice; past that, as many as fit and how many more.
+    std::string text;
+    for (std::size_t named = unreadable.size(); named > 0; --named) {
+        text = teisu::PCS_UNREADABLE_HEAD;
+        for (std::size_t i = 0; i < named; ++i) text += (i ? teisu::PCS_UNREADABLE_JOIN : "") + unreadable[i];
+        if (named < unreadable.size())
+            text += std::string(teisu::PCS_UNREADABLE_JOIN) + teisu::PCS_UNREADABLE_MORE_HEAD +
+                    std::to_string(unreadable.size() - named) + teisu::PCS_UNREADABLE_MORE_TAIL;
+        if (notice_fits(root, text)) break;
+    }
     const wxPoint origin = root->ClientToScreen(wxPoint(0, 0));
     const wxPoint at = origin + ui_scale::px(teisu::MESSAGEBOX_PX, teisu::MESSAGEBOX_PY);
     disp_on(root, at.x, at.y, teisu::PCS_UNREADABLE_TIME, text);
@@ -126,6 +144,7 @@ void GUI_design::start_rebuild(const Date& day, const std::string& type, const s
     // The build reads the NG list, the rules and the history from their files from now on;
     // what the user changes after this point is newer than what it reads.
     const UserChanges::Mark since = session.mark();
+    rebuild_after_ = false;  // this build reads every save made so far
     const Controls at_start = controls_now();
     rebuild_.start(
         [build = services_.report_builder, stop = rebuild_.stop_flag(), today, day, type, key, searchtype] {
@@ -134,8 +153,10 @@ void GUI_design::start_rebuild(const Date& day, const std::string& type, const s
         [this, since, before, at_start, day, type, key](std::shared_ptr<DataSet> fresh, const std::string& error) {
             // Read with a list of other PCs that has changed since: the same request again.
             if (session.pcfolders_changed_since(since)) return start_rebuild(day, type, key, before);
-            if (!fresh) return rebuild_failed(error, before, at_start);
-            if (!install_report(std::move(*fresh), since)) start_rebuild(day, type, key, before);
+            if (!fresh) rebuild_failed(error, before, at_start);
+            else if (!install_report(std::move(*fresh), since)) return start_rebuild(day, type, key, before);
+            // This build read the lists as they were before a save: the report on show again.
+            if (rebuild_after_) settings_saved();
         });
 }
 

@@ -376,13 +376,18 @@ void GUI_design::bind_commands() {
     btn_moveskip->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { datebtn_click(today_()); });
     wmys->take_over_click([this](const std::string& type) { scalebtn_click(type); });
     icon(Icon::config)->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { config_window_open(); });
-    for (std::size_t i = 0; i < apptime_top_labels.size(); ++i)
+    for (std::size_t i = 0; i < apptime_top_labels.size(); ++i) {
         appname_menus[i] = std::make_unique<PopUp_AppnameSET>(
             apptime_top_labels[i], apptime_low_labels[i], teisu::MENU_FONT, session, root,
             [this](int kind, const std::array<std::string, 4>& words, const std::string& name) {
                 config_window_open(kind, words, name);
             },
             services_.opener.folder);
+        // An open NG tab must not save the list back without the program just hidden.
+        appname_menus[i]->hidden = [this](const std::string& exe) {
+            if (root_config && root_config->existflag) root_config->ng_hidden(exe);
+        };
+    }
     icon(Icon::table)->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { table_window_open(); });
     icon(Icon::manual)->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { homepage_open(); });
     icon(Icon::support)->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {

@@ -71,6 +71,9 @@ public:
     // show is built again with it, now, or right after a rebuild that is running (which
     // read the old list).
     void pcs_changed();
+    // The rules or the NG list were saved: the report on show is built again with them,
+    // now, or right after a rebuild that is running (which read the old ones).
+    void settings_saved();
 
     // Export and links.
     void homepage_open();
@@ -192,6 +195,8 @@ private:
 
     TodayFn today_;
     Services services_;
+    // A save came while a rebuild ran: the report that rebuild shows is built again.
+    bool rebuild_after_ = false;
     std::unique_ptr<PopUp_3Cmd> edit_menu_;
     // Last, so that a rebuild still running is dropped before the rest goes.
     RebuildWorker rebuild_;

@@ -167,7 +167,8 @@ TEST_F(PcFoldersDemo, RowsNameTheirPcAndKeepTheClockOrderWithinEachDay) {
             EXPECT_LE(rows[i - 1].start, rows[i].start) << i;
         }
     }
-    EXPECT_EQ(pcs, (std::set<std::string>{"log", "laptop", "desk"}));
+    // This PC is named after the folder that holds its "log".
+    EXPECT_EQ(pcs, (std::set<std::string>{dir_.filename().string(), "laptop", "desk"}));
     // The PCs were used in the same minutes: both samples of such a minute count (the sums
     // above), each in a row of its own PC, this PC's first.
     std::size_t shared_minutes = 0;
@@ -177,7 +178,7 @@ TEST_F(PcFoldersDemo, RowsNameTheirPcAndKeepTheClockOrderWithinEachDay) {
         if (!same_minute || rows[i].pc == rows[i - 1].pc) continue;
         ++shared_minutes;
         if (rows[i].start == rows[i - 1].start) {
-            EXPECT_NE(rows[i].pc, "log") << rows[i].date << " " << rows[i].start;
+            EXPECT_NE(rows[i].pc, dir_.filename().string()) << rows[i].date << " " << rows[i].start;
         }
     }
     EXPECT_GT(shared_minutes, 0u) << "the demo PCs never share a minute: the case is not covered";
@@ -330,7 +331,7 @@ TEST_F(PcFoldersDemo, AFolderListedUnderAnotherNameCountsOnce) {
         expect_same(figures_of(twice), sum_of({log, laptop}), what + ", the laptop under three names");
         std::set<std::string> pcs;
         for (const auto& row : tabledata_calk(twice.tabledata)) pcs.insert(row.pc);
-        EXPECT_EQ(pcs, (std::set<std::string>{"log", "laptop"})) << what;
+        EXPECT_EQ(pcs, (std::set<std::string>{dir_.filename().string(), "laptop"})) << what;
     }
     // The settings tab's check: this PC's folder and the listed ones, under any name.
     using pcfolders::FolderClash;
@@ -365,9 +366,11 @@ TEST_F(PcFoldersDemo, EachPcsRunsGoOnAcrossTheOtherPcsSamples) {
         for (const char* pc : {"log", "laptop", "desk"}) {
             dat_func::dat_write_txt(teisu::DAT_LOGDIR_PATH, std::string("../") + pc + "/");
             ASSERT_TRUE(pcfolders::write_pcfolders({}));
-            alone_rows[pc] = tabledata_calk(DataSet(TODAY, s.base, s.span, s.key, s.type).tabledata);
-            for (auto& row : alone_rows[pc]) row.pc = pc;
-            ASSERT_FALSE(alone_rows[pc].empty()) << what << " " << pc;
+            // This PC is named after the folder that holds its "log".
+            const std::string name = std::string(pc) == "log" ? dir_.filename().string() : pc;
+            alone_rows[name] = tabledata_calk(DataSet(TODAY, s.base, s.span, s.key, s.type).tabledata);
+            for (auto& row : alone_rows[name]) row.pc = name;
+            ASSERT_FALSE(alone_rows[name].empty()) << what << " " << pc;
         }
         const auto rows = tabledata_calk(together({"../laptop/", "../desk/"}, s).tabledata);
         const auto easy = easy_rows(rows);

@@ -228,7 +228,11 @@ TEST_F(AppnameMenu, HidingWarnsWhenTheApplicationCannotBeHidden) {
         {"no executable", "", nullptr, "このアプリはNG設定にできません。", false},
         {"on the default list already", "explorer.exe", nullptr, "すでにNG設定にされています。", false},
         {"the NG list's folder cannot be made", "code.exe", "../dat", "このアプリはNG設定にできません。", true},
-        {"the cache cannot be deleted", "code.exe", teisu::PATH_CASH, "このアプリはNG設定にできません。", true},
+        // Saved: only the cached year totals may still count it, and the box says just that.
+        {"the cache cannot be deleted", "code.exe", teisu::PATH_CASH,
+         "「code.exe」をNG設定にしましたが、キャッシュを削除できませんでした。年累計にはこのアプリの時間が残ることがあります。"
+         "設定の「その他」から「キャッシュを削除」を試してください。",
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

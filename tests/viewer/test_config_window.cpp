@@ -206,7 +206,8 @@ TEST_F(SettingsWindow, SavingWritesTheRulesClearsTheCacheAndSaysSo) {
     const Value typed = Value::array({Value::array({0, "a.exe", "A"}), Value::array({3, word, name})});
     EXPECT_EQ(stored(teisu::DAT_APPSET_PATH), typed) << "stored exactly as typed, in list order";
     EXPECT_EQ(shown().appsetlst, binaryset::rules_from_value(typed));
-    EXPECT_FALSE(fs::exists(teisu::PATH_CASH));
+    // Cleared; the report built again with the rules may have written its entry anew.
+    EXPECT_NE(test_support::slurp(std::string(teisu::PATH_CASH) + "/20240101_app"), "x");
     const auto notices = notices_of(&w);
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].first, "保存しました");
@@ -281,7 +282,8 @@ TEST_F(SettingsWindow, NgSaveKeepsLinesAsTypedAndDropsEmptyOnes) {
         press(w.ng_btn);
         EXPECT_EQ(shown().nglst, c.names) << c.text;
         EXPECT_EQ(stored(teisu::DAT_NG_PATH), Value(c.names)) << c.text;
-        EXPECT_FALSE(fs::exists(teisu::PATH_CASH)) << c.text;
+        // Cleared; the report built again with the list may have written its entry anew.
+        EXPECT_NE(test_support::slurp(std::string(teisu::PATH_CASH) + "/20240101_app"), "x") << c.text;
     }
     EXPECT_FALSE(fs::exists("pwned"));
     ASSERT_FALSE(notices_of(&w).empty());

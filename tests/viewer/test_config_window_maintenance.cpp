@@ -15,6 +15,7 @@
 #include <functional>
 #include <future>
 #include <thread>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -216,19 +217,43 @@ TEST_F(SettingsWindow, TheEntryMenuHandsItsRuleToTheSettingsWindow) {
     EXPECT_EQ(w.ent_rdo[3]->GetValue().utf8_string(), " - Code");
 }
 
-TEST_F(SettingsWindow, AnAppHiddenFromTheMenuWhileOpenIsNotInTheNgBox) {
-    write_ng({"x.exe"});
-    GUI_design& g = open_main();
-    ConfigWindow& w = open_settings();
-    ASSERT_EQ(g.apptime_top_labels[0]->GetLabel().utf8_string(), "code.exe");
-    BoxRecorder boxes;
-    g.appname_menus[0]->run(2);  // "このアプリを非表示にする"
-    EXPECT_EQ(boxes.messages(), std::vector<std::string>{"「code.exe」をNG設定にしました。"});
-    EXPECT_EQ(stored(teisu::DAT_NG_PATH), Value(std::vector<std::string>{"x.exe", "code.exe"}));
-    EXPECT_EQ(w.ngtxtbox->GetValue().utf8_string(), "x.exe") << "the box was filled when the window was made";
-    press(w.ng_btn);
-    EXPECT_EQ(stored(teisu::DAT_NG_PATH), Value(std::vector<std::string>{"x.exe"}));
-    EXPECT_EQ(shown().nglst, std::vector<std::string>{"x.exe"});
+// A program hidden from the report's menu while the window is open joins the NG box under
+// what the user typed there, so the box's save keeps it; a program the box lists already
+// is not added twice.
+TEST_F(SettingsWindow, AnAppHiddenFromTheMenuWhileOpenJoinsTheNgBoxAndItsSaveKeepsIt) {
+    struct Case {
+        const char* what;
+        const char* typed;  // the box's text before the hide; nullptr: as the window filled it
+        const char* after;  // the box's text after the hide
+        std::vector<std::string> saved;
+    };
+    const Case cases[] = {
+        {"untouched box", nullptr, "x.exe\ncode.exe", {"x.exe", "code.exe"}},
+        {"unsaved lines kept", "x.exe\ny.exe\n", "x.exe\ny.exe\ncode.exe", {"x.exe", "y.exe", "code.exe"}},
+        {"empty box", "", "code.exe", {"code.exe"}},
+        {"listed already, unsaved", "code.exe\nz.exe", "code.exe\nz.exe", {"code.exe", "z.exe"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_ng({"x.exe"});
+        GUI_design& g = open_main();
+        ConfigWindow& w = open_settings();
+        ASSERT_EQ(g.apptime_top_labels[0]->GetLabel().utf8_string(), "code.exe");
+        if (c.typed) w.ngtxtbox->ChangeValue(wxString::FromUTF8(c.typed));
+        BoxRecorder boxes;
+        g.appname_menus[0]->run(2);  // "このアプリを非表示にする"
+        EXPECT_EQ(boxes.messages(), std::vector<std::string>{"「code.exe」をNG設定にしました。"});
+        EXPECT_EQ(stored(teisu::DAT_NG_PATH), Value(std::vector<std::string>{"x.exe", "code.exe"}));
+        EXPECT_EQ(w.ngtxtbox->GetValue().utf8_string(), c.after);
+        press(w.ng_btn);
+        EXPECT_EQ(stored(teisu::DAT_NG_PATH), Value(c.saved));
+        EXPECT_EQ(shown().nglst, c.saved);
+
+        gui_.reset();
+        frame_->Destroy();
+        frame_ = nullptr;
+        test_support::run_event_loop_until_idle();
+    }
 }
 
 // The NG list and the rules changed while a rebuild runs (from the entry menu or the
@@ -321,6 +346,88 @@ TEST_F(SettingsWindow, ListsChangedDuringARebuildSurviveIt) {
         EXPECT_EQ(again.exetable->rows(), rows);
         press(again.exe_btns[3]);
         EXPECT_EQ(stored(teisu::DAT_APPSET_PATH), binaryset::rules_to_value(c.rules));
+
+        gui_.reset();
+        frame_->Destroy();
+        frame_ = nullptr;
+        test_support::run_event_loop_until_idle();
+    }
+}
+
+// A rule or NG-list save shows at once: the report on show is built again with the saved
+// lists, also when the save came while another build ran (that build read the old ones).
+// A save that could not delete the cache says so in its own words, and is shown all the same.
+TEST_F(SettingsWindow, ARuleOrNgSaveRebuildsTheReportOnShow) {
+    enum class Save { rules, ng };
+    struct Case {
+        const char* what;
+        Save save;
+        bool during_build;
+        bool cache_stuck;  // a plain file where the cache's folder goes
+        const char* first;  // the first row's name afterwards
+    };
+    const Case cases[] = {
+        {"rules", Save::rules, false, false, "Code Editor"},
+        {"NG list", Save::ng, false, false, "other.exe"},
+        {"rules during a build", Save::rules, true, false, "Code Editor"},
+        {"NG list during a build", Save::ng, true, false, "other.exe"},
+        {"rules, cache stuck", Save::rules, false, true, "Code Editor"},
+        {"NG list, cache stuck", Save::ng, false, true, "other.exe"},
+    };
+    write_day({2024, 1, 10}, run_of(10, 0, 10, "other.exe", "other main"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all("cashdata");
+        write_ng({"x.exe"});
+        write_rules({});
+        services_ = {};
+        GUI_design& g = open_main();
+        ConfigWindow& w = open_settings();
+        ASSERT_EQ(g.apptime_top_labels[0]->GetLabel().utf8_string(), "code.exe");
+        if (c.cache_stuck) {
+            fs::remove_all(teisu::PATH_CASH);  // the first report wrote its entry there
+            test_support::spit(teisu::PATH_CASH, "not a folder");
+        }
+        std::promise<void> loaded, release;
+        auto released = release.get_future().share();
+        if (c.during_build) {
+            // The first build waits, having read the lists; the ones after it do not.
+            services_.report_builder = [&loaded, released, first = true](
+                                           const Date& t, const Date& d, const std::string& ty, const std::string& k,
+                                           const std::string& st, const std::atomic<bool>*) mutable {
+                DataSet built(t, d, ty, k, st);
+                if (std::exchange(first, false)) {
+                    loaded.set_value();
+                    released.wait();
+                }
+                return built;
+            };
+            g.search_click("main");
+            loaded.get_future().wait();
+        }
+        BoxRecorder boxes;
+        if (c.save == Save::rules) {
+            w.exetable->add({RuleKind::exe_equals, "code.exe", "Code Editor"});
+            press(w.exe_btns[3]);
+        } else {
+            w.ngtxtbox->ChangeValue("x.exe\ncode.exe");
+            press(w.ng_btn);
+        }
+        if (c.during_build) release.set_value();
+        wait_idle();
+        EXPECT_EQ(g.apptime_top_labels[0]->GetLabel().utf8_string(), c.first);
+        if (c.during_build) {
+            EXPECT_EQ(shown().searchkey, "main") << "the search stays";
+        }
+        if (c.cache_stuck) {
+            EXPECT_EQ(boxes.titles(), std::vector<std::string>{"警告"});
+            EXPECT_EQ(boxes.messages(),
+                      std::vector<std::string>{"設定は保存しましたが、キャッシュを削除できませんでした。"
+                                               "年累計には前の設定での集計が残ることがあります。"
+                                               "「その他」タブの「キャッシュを削除」を試してください。"});
+        } else {
+            EXPECT_TRUE(boxes.messages().empty());
+        }
 
         gui_.reset();
         frame_->Destroy();

@@ -2,6 +2,8 @@
 // met one: the first report and each rebuild.
 #include "tests/viewer/settings_window_fixture.hpp"
 
+#include <wx/popupwin.h>
+#include <wx/stattext.h>
 #include <wx/uiaction.h>
 
 #include <gtest/gtest.h>
@@ -39,20 +41,22 @@ TEST_F(SettingsWindow, FoldersThatCannotBeReadAreNamedAfterEachBuild) {
     std::filesystem::create_directories("../laptop");
     const struct {
         const char* what;
-        std::vector<std::string> listed;
+        Value listed;
         std::vector<std::string> notices;
     } cases[] = {
-        {"no other PC", {}, {}},
-        {"every folder there", {"../laptop/"}, {}},
-        {"one missing", {"../laptop/", "../gone/"}, {unwrapped("ほかのPCのフォルダを読めません: gone")}},
-        {"two missing, in the list's order", {"../away/", "../laptop/", "../gone/"},
+        {"no other PC", Value::array(), {}},
+        {"every folder there", Value::array({"../laptop/"}), {}},
+        {"one missing", Value::array({"../laptop/", "../gone/"}), {unwrapped("ほかのPCのフォルダを読めません: gone")}},
+        {"two missing, in the list's order", Value::array({"../away/", "../laptop/", "../gone/"}),
          {unwrapped("ほかのPCのフォルダを読めません: away、gone")}},
-        {"a file where the folder should be", {"../20240109-log_bin/"},
+        {"a file where the folder should be", Value::array({"../20240109-log_bin/"}),
          {unwrapped("ほかのPCのフォルダを読めません: 20240109-log_bin")}},
+        {"named by the user", Value::array({Value::array({"../gone/", "自宅のPC"}), "../away/log/"}),
+         {unwrapped("ほかのPCのフォルダを読めません: 自宅のPC、away")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        dat_func::dat_write_bin(teisu::DAT_PCFOLDERS_PATH, Value(c.listed));
+        dat_func::dat_write_bin(teisu::DAT_PCFOLDERS_PATH, c.listed);
         std::ofstream("../20240109-log_bin") << "x";
         GUI_design& g = open_main();
         test_support::run_event_loop_until_idle();
@@ -88,4 +92,64 @@ TEST_F(SettingsWindow, TheUnreadableNoticeGoesByItself) {
     test_support::run_events_until([] { return false; }, std::chrono::milliseconds(1500));
     EXPECT_EQ(notices_of(frame_).size(), 1u) << "still there after a save's notice would have gone";
     EXPECT_TRUE(test_support::run_events_until([&] { return notices_of(frame_).empty(); }, std::chrono::seconds(10)));
+}
+
+// The notice shows every name it lists, taller for many; past what fits the window's lower
+// half it names the first ones and how many more. Its text lies inside the box either way.
+TEST_F(SettingsWindow, TheUnreadableNoticeShowsEveryNameOrHowManyMore) {
+    pointer_to_the_corner();
+    const auto names = [](int n, const std::string& stem) {
+        std::vector<std::string> out;
+        for (int i = 0; i < n; ++i) out.push_back(stem + std::to_string(10 + i));
+        return out;
+    };
+    const struct {
+        const char* what;
+        std::vector<std::string> gone;
+        bool all;  // every name on show
+    } cases[] = {
+        {"ten names", names(10, "desktop-in-the-study-"), true},
+        {"sixteen long names", names(16, "a-rather-long-computer-name-number-"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Value listed = Value::array();
+        for (const auto& n : c.gone) listed.push_back("../" + n + "/");
+        dat_func::dat_write_bin(teisu::DAT_PCFOLDERS_PATH, listed);
+        open_main();
+        test_support::run_event_loop_until_idle();
+
+        wxPopupWindow* box = nullptr;
+        wxStaticText* text = nullptr;
+        for (wxWindow* child : frame_->GetChildren())
+            if (auto* popup = dynamic_cast<wxPopupWindow*>(child); popup && popup->IsShown())
+                for (wxWindow* inner : popup->GetChildren())
+                    if (auto* label = dynamic_cast<wxStaticText*>(inner)) box = popup, text = label;
+        ASSERT_TRUE(box && text);
+        const std::string shown = unwrapped(text->GetLabel().utf8_string());
+        std::string expected = unwrapped("ほかのPCのフォルダを読めません: ");
+        std::size_t named = 0;
+        for (; named < c.gone.size(); ++named) {
+            const std::string next = expected + (named ? "、" : "") + c.gone[named];
+            if (shown.compare(0, next.size(), next) != 0) break;
+            expected = next;
+        }
+        if (c.all) {
+            EXPECT_EQ(shown, expected);
+            EXPECT_EQ(named, c.gone.size());
+        } else {
+            ASSERT_GT(named, 0u);
+            ASSERT_LT(named, c.gone.size());
+            EXPECT_EQ(shown, expected + unwrapped("、ほか " + std::to_string(c.gone.size() - named) + " 件"));
+        }
+        EXPECT_GT(box->GetSize().y, 160) << "taller than a save's notice";
+        EXPECT_LE(box->GetSize().y, 340);
+        const wxRect inside(wxPoint(0, 0), box->GetSize());
+        EXPECT_TRUE(inside.Contains(text->GetRect())) << "the text lies inside the box";
+
+        gui_.reset();
+        frame_->Destroy();
+        frame_ = nullptr;
+        test_support::run_event_loop_until_idle();
+    }
 }

@@ -4,6 +4,7 @@
 #include "tests/viewer/settings_window_fixture.hpp"
 
 #include "viewer/model/pcfolders.hpp"
+#include "viewer/model/table_rows.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <optional>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -41,6 +44,23 @@ std::vector<std::string> notice_texts(wxWindow* window) {
 }
 
 Value stored_list() { return stored(teisu::DAT_PCFOLDERS_PATH); }
+
+// This PC's row: by default named after the folder that holds its "log".
+std::string own_row(const std::string& name = fs::current_path().parent_path().filename().string()) {
+    return name + "（このPC）";
+}
+
+// The rows of a list whose PCs keep their folders' own names (none here is a generic one):
+// this PC first, then each as name（folder）.
+std::vector<std::string> rows_of(const std::vector<std::string>& prefixes) {
+    if (prefixes.empty()) return {};
+    std::vector<std::string> out{own_row()};
+    for (const auto& p : prefixes) {
+        const std::string folder = p.substr(0, p.size() - 1);
+        out.push_back(folder.substr(folder.find_last_of("/\\") + 1) + "（" + p + "）");
+    }
+    return out;
+}
 
 Value list_value(const std::vector<std::string>& prefixes) { return Value(prefixes); }
 
@@ -88,7 +108,9 @@ TEST_F(PcsTabTest, TheFourthTabShowsTheListTheFileHolds) {
     ASSERT_EQ(w.nb->GetPageCount(), 4u);
     EXPECT_EQ(w.nb->GetPageText(3).utf8_string(), "ほかのPC");
     EXPECT_EQ(w.nb->GetPage(3), w.tab_pcs);
-    EXPECT_EQ(list_items(tab), (std::vector<std::string>{"C:/Users/me/OneDrive/Vexmora/laptop/", "../desk\\"}));
+    EXPECT_EQ(list_items(tab), (std::vector<std::string>{own_row(), "laptop（C:/Users/me/OneDrive/Vexmora/laptop/）",
+                                                         "desk（../desk\\）"}));
+    EXPECT_EQ(tab.rename_btn->GetLabel().utf8_string(), "名前変更");
     EXPECT_EQ(tab.add_btn->GetLabel().utf8_string(), "追加");
     EXPECT_EQ(tab.delete_btn->GetLabel().utf8_string(), "削除");
     // On the page's 1 × 10 grid like the NG tab: the list's frame, then the buttons below it.
@@ -97,6 +119,7 @@ TEST_F(PcsTabTest, TheFourthTabShowsTheListTheFileHolds) {
     EXPECT_EQ(list_frame.GetLeft(), 11);
     EXPECT_LT(list_frame.GetBottom(), buttons.GetTop());
     EXPECT_EQ(tab.list->GetRect(), wxRect(5, 5, list_frame.GetWidth() - 10, list_frame.GetHeight() - 10));
+    EXPECT_LT(tab.rename_btn->GetRect().GetRight(), tab.add_btn->GetRect().GetLeft());
     EXPECT_LT(tab.add_btn->GetRect().GetRight(), tab.delete_btn->GetRect().GetLeft());
     EXPECT_EQ(tab.delete_btn->GetRect().GetRight() + 1, buttons.GetWidth() - 30);
 }
@@ -164,7 +187,7 @@ TEST_F(PcsTabTest, AddingStoresThePickedFolderAsAPrefixOnce) {
         wait_idle();
         ++pressed;
         EXPECT_EQ(asked_, pressed);
-        EXPECT_EQ(list_items(tab), s.listed);
+        EXPECT_EQ(list_items(tab), rows_of(s.listed));
         EXPECT_EQ(tab.folders(), s.listed);
         EXPECT_EQ(stored_list(), list_value(s.listed));
         EXPECT_EQ(boxes.messages(), s.boxes);
@@ -198,7 +221,7 @@ TEST_F(PcsTabTest, NoMoreThanSixteenFolders) {
     EXPECT_EQ(boxes.messages(), std::vector<std::string>{"追加できるフォルダは16個までです。"});
     EXPECT_EQ(asked_, 0) << "the picker is not shown";
     EXPECT_EQ(stored_list(), list_value(sixteen));
-    EXPECT_EQ(list_items(tab).size(), 16u);
+    EXPECT_EQ(list_items(tab).size(), 17u) << "this PC and sixteen others";
 }
 
 TEST_F(PcsTabTest, RemovingTheSelectedFolder) {
@@ -211,17 +234,24 @@ TEST_F(PcsTabTest, RemovingTheSelectedFolder) {
     EXPECT_EQ(stored_list(), list_value({"/a/", "/b/", "/c/"}));
     EXPECT_TRUE(notices_of(&w).empty());
 
+    // This PC's row stays.
     boxes.boxes.clear();
-    tab.list->SetSelection(1);
+    tab.list->SetSelection(0);
+    press(tab.delete_btn);
+    EXPECT_EQ(boxes.messages(), std::vector<std::string>{"このPCは削除できません。"});
+    EXPECT_EQ(stored_list(), list_value({"/a/", "/b/", "/c/"}));
+
+    boxes.boxes.clear();
+    tab.list->SetSelection(2);
     press(tab.delete_btn);
     wait_idle();
     EXPECT_TRUE(boxes.boxes.empty());
     EXPECT_EQ(stored_list(), list_value({"/a/", "/c/"}));
-    EXPECT_EQ(list_items(tab), (std::vector<std::string>{"/a/", "/c/"}));
+    EXPECT_EQ(list_items(tab), (std::vector<std::string>{own_row(), "a（/a/）", "c（/c/）"}));
     EXPECT_EQ(notice_texts(&w), std::vector<std::string>{kSaved});
-    // The emptied list is stored as an empty list.
+    // The emptied list is stored as an empty list, and this PC's row goes with the last.
     for (int i = 0; i < 2; ++i) {
-        tab.list->SetSelection(0);
+        tab.list->SetSelection(1);
         press(tab.delete_btn);
         wait_idle();
     }
@@ -302,7 +332,7 @@ TEST_F(PcsTabTest, TheReportOnShowIsBuiltAgainWithTheNewList) {
     EXPECT_DOUBLE_EQ(gui_->shown().total, 1.5);
     EXPECT_EQ(gui_->shown().unreadable_pcs, std::vector<std::string>{"gone"});
 
-    tab.list->SetSelection(0);
+    tab.list->SetSelection(1);
     press(tab.delete_btn);
     wait_idle();
     EXPECT_DOUBLE_EQ(gui_->shown().total, 0.5);
@@ -380,6 +410,96 @@ TEST_F(PcsTabTest, ThisPcsOwnFolderOrOneListedUnderAnotherNameIsRefused) {
         EXPECT_EQ(tab.folders(), listed);
         EXPECT_EQ(stored_list(), list_value(listed));
         // A folder listed already is shown selected.
-        EXPECT_EQ(tab.list->GetSelection(), s.box == already ? 0 : wxNOT_FOUND);
+        EXPECT_EQ(tab.list->GetSelection(), s.box == already ? 1 : wxNOT_FOUND);
     }
+}
+
+// Each PC is renamed from its row, this one included: the name is stored beside its
+// folder (this PC's in a file of its own), the rows, the table and the notice use it, and
+// the cache stays, as no figure changes. A name the table could not tell apart, or one that
+// cannot be stored, is refused; the empty text gives the folder's name back.
+TEST_F(PcsTabTest, EachPcIsRenamedThisOneIncluded) {
+    write_other_pc("laptop");
+    const std::string laptop = absolute_prefix("laptop"), desk = "../desk/";  // the desk is not there
+    ASSERT_TRUE(pcfolders::write_pcfolders({laptop, desk}));
+    PcsTab& tab = open_tab();
+    ConfigWindow& w = *gui_->root_config;
+    std::vector<std::string> offered;  // what each name box held when it opened
+    std::deque<std::optional<std::string>> names;
+    tab.name_question = [&](wxTextEntryDialog& dialog) -> std::optional<std::string> {
+        EXPECT_EQ(dialog.GetTitle().utf8_string(), "PCの名前");
+        offered.push_back(dialog.GetValue().utf8_string());
+        auto next = names.front();
+        names.pop_front();
+        return next;
+    };
+    const auto table_pcs = [&] {
+        std::set<std::string> pcs;
+        for (const auto& row : tabledata_calk(gui_->shown().tabledata)) pcs.insert(row.pc);
+        return pcs;
+    };
+    const std::string here = fs::current_path().parent_path().filename().string();
+    ASSERT_EQ(table_pcs(), (std::set<std::string>{here, "laptop"}));
+    ASSERT_EQ(gui_->shown().unreadable_pcs, std::vector<std::string>{"desk"});
+
+    const struct {
+        const char* what;
+        int row;  // selected; wxNOT_FOUND: none
+        std::optional<std::string> answer;
+        const char* offered;  // nullptr: no box
+        std::vector<std::string> warnings;
+        std::vector<std::string> rows;
+        Value stored;
+        std::string own;  // pcname.dat
+    } steps[] = {
+        {"the laptop", 1, "ノートPC", "laptop", {},
+         {own_row(), "ノートPC（" + laptop + "）", "desk（../desk/）"},
+         Value::array({Value::array({laptop, "ノートPC"}), desk}), ""},
+        {"this PC, spaces around dropped", 0, "  仕事用 ", here.c_str(), {},
+         {own_row("仕事用"), "ノートPC（" + laptop + "）", "desk（../desk/）"},
+         Value::array({Value::array({laptop, "ノートPC"}), desk}), "仕事用"},
+        {"the desk", 2, "自宅", "desk", {},
+         {own_row("仕事用"), "ノートPC（" + laptop + "）", "自宅（../desk/）"},
+         Value::array({Value::array({laptop, "ノートPC"}), Value::array({desk, "自宅"})}), "仕事用"},
+        {"a name another PC has", 2, "仕事用", "自宅", {"この名前はほかのPCに使われています。"},
+         {own_row("仕事用"), "ノートPC（" + laptop + "）", "自宅（../desk/）"},
+         Value::array({Value::array({laptop, "ノートPC"}), Value::array({desk, "自宅"})}), "仕事用"},
+        {"a line break", 1, "a\nb", "ノートPC", {"この名前は使えません。改行などを含まない、短い名前にしてください。"},
+         {own_row("仕事用"), "ノートPC（" + laptop + "）", "自宅（../desk/）"},
+         Value::array({Value::array({laptop, "ノートPC"}), Value::array({desk, "自宅"})}), "仕事用"},
+        {"cancelled", 1, std::nullopt, "ノートPC", {},
+         {own_row("仕事用"), "ノートPC（" + laptop + "）", "自宅（../desk/）"},
+         Value::array({Value::array({laptop, "ノートPC"}), Value::array({desk, "自宅"})}), "仕事用"},
+        {"nothing selected", wxNOT_FOUND, std::nullopt, nullptr, {"項目が選択されていません。"},
+         {own_row("仕事用"), "ノートPC（" + laptop + "）", "自宅（../desk/）"},
+         Value::array({Value::array({laptop, "ノートPC"}), Value::array({desk, "自宅"})}), "仕事用"},
+        {"the laptop's name emptied", 1, "", "ノートPC", {},
+         {own_row("仕事用"), "laptop（" + laptop + "）", "自宅（../desk/）"},
+         Value::array({laptop, Value::array({desk, "自宅"})}), "仕事用"},
+    };
+    // An entry of a year no build here reads: only a clearing would remove it.
+    const std::string kept = std::string(teisu::PATH_CASH) + "/20230101_app";
+    fs::create_directories(teisu::PATH_CASH);
+    std::ofstream(kept) << "x";
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        offered.clear();
+        if (s.offered) names.push_back(s.answer);
+        tab.list->SetSelection(s.row);
+        BoxRecorder boxes;
+        press(tab.rename_btn);
+        wait_idle();
+        EXPECT_EQ(offered, s.offered ? std::vector<std::string>{s.offered} : std::vector<std::string>{});
+        EXPECT_EQ(boxes.messages(), s.warnings);
+        EXPECT_EQ(list_items(tab), s.rows);
+        EXPECT_EQ(stored_list(), s.stored);
+        EXPECT_EQ(pcfolders::read_own_name(), s.own);
+        EXPECT_EQ(read_bytes(kept), "x") << "a name changes no figure";
+        test_support::run_events_until([&] { return notices_of(&w).empty(); }, std::chrono::seconds(5));
+    }
+    // The report on show was built again with the names.
+    const std::string own = "仕事用";
+    EXPECT_EQ(table_pcs(), (std::set<std::string>{own, "laptop"}));
+    EXPECT_EQ(gui_->shown().unreadable_pcs, std::vector<std::string>{"自宅"});
+    EXPECT_DOUBLE_EQ(gui_->shown().total, 1.5);
 }

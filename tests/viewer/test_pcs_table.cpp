@@ -65,9 +65,11 @@ TEST_F(PcsTable, RowsNameTheirPcInAColumnAndInEveryCopy) {
     EXPECT_EQ(headings(t.table),
               (std::vector<std::string>{"日付", "開始時刻", "アプリ", "PC", "時間[min]", "実行ファイル", "パス"}));
     EXPECT_EQ(t.table->GetColumnWidth(3), 120);
-    // The same minute on both PCs: this PC's row first, then the laptop's.
+    // The same minute on both PCs: this PC's row first, then the laptop's. This PC is named
+    // after the folder that holds its "log".
+    const std::string here = std::filesystem::current_path().parent_path().filename().string();
     const std::vector<std::vector<std::string>> easy = {
-        {"2024/01/09", "09:00:10", "code.exe", "log", "1.0  ", "code.exe", "C:\\Apps\\code.exe"},
+        {"2024/01/09", "09:00:10", "code.exe", here, "1.0  ", "code.exe", "C:\\Apps\\code.exe"},
         {"2024/01/09", "09:00:10", "code.exe", "laptop", "1.0  ", "code.exe", "C:\\Apps\\code.exe"},
         {"2024/01/09", "09:05:10", "word.exe", "laptop", "1.0  ", "word.exe", "C:\\Apps\\word.exe"},
     };

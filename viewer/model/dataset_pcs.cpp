@@ -1,6 +1,7 @@
 // The part of a build that reads other PCs' folders beside this PC's.
 #include "viewer/model/dataset.hpp"
 
+#include "viewer/model/folder_probe.hpp"
 #include "viewer/model/pcfolders.hpp"
 
 #include <iterator>
@@ -10,13 +11,21 @@ void DataSet::read_pc_folders(const std::string& own_prefix) {
     other_styles_.clear();
     pc_ids_.clear();
     unreadable_pcs.clear();
-    const auto folders = pcfolders::log_folders(own_prefix, pcfolders::read_pcfolders());
+    const auto listed = pcfolders::read_pc_entries();
+    if (listed.empty()) return;  // one PC: its name is shown nowhere
+    // Each folder is looked at once per build, not once per day, and on a helper thread:
+    // one that is offline, not synced yet, removed or not answering (a dead share) counts
+    // as days without activity.
+    std::vector<std::string> prefixes;
+    for (const auto& e : listed) prefixes.push_back(e.prefix);
+    const auto answers = pcfolders::probe_folders(prefixes);
+    std::vector<bool> answering;
+    for (const auto a : answers) answering.push_back(a != pcfolders::FolderAnswer::silent);
+    const auto folders = pcfolders::log_folders(own_prefix, pcfolders::read_own_name(), listed, answering);
     if (folders.size() < 2) return;
     pc_ids_.push_back(tabledata.texts->intern(folders[0].name));
     for (std::size_t i = 1; i < folders.size(); ++i) {
-        // A folder that is offline, not synced yet or removed counts as days without
-        // activity; it is looked at once per build, not once per day.
-        if (!pcfolders::folder_readable(folders[i].prefix)) {
+        if (answers[folders[i].listed_at] != pcfolders::FolderAnswer::readable) {
             unreadable_pcs.push_back(folders[i].name);
             continue;
         }

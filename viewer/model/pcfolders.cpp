@@ -3,12 +3,15 @@
 #include "common/dat_func.hpp"
 #include "common/daylog.hpp"
 #include "common/file_io.hpp"
+#include "platform/utf8.hpp"
 #include "viewer/model/binaryset.hpp"
 #include "common/case_fold.hpp"
 #include "viewer/model/cash.hpp"
 #include "viewer/model/teisu_model.hpp"
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace pcfolders {
@@ -22,17 +25,32 @@ bool is_prefix(const std::string& text) {
     return !text.empty() && text.size() <= teisu::PCFOLDER_BYTES_MAX && ends_with_separator(text);
 }
 
-bool is_pcfolder_value(const Value& value) {
-    if (!value.is_array() || value.size() > teisu::PCFOLDERS_MAX) return false;
-    for (const auto& item : value)
-        if (!item.is_string() || !is_prefix(item.get_ref<const std::string&>())) return false;
-    return true;
+// The file's shape: a list no longer than the limit. Its entries are judged one by one.
+bool is_pcfolder_value(const Value& value) { return value.is_array() && value.size() <= teisu::PCFOLDERS_MAX; }
+
+std::optional<PcEntry> entry_of(const Value& item) {
+    if (item.is_string()) {
+        const auto& prefix = item.get_ref<const std::string&>();
+        if (is_prefix(prefix)) return PcEntry{prefix, ""};
+        return std::nullopt;
+    }
+    if (!item.is_array() || item.size() != 2 || !item[0].is_string() || !item[1].is_string()) return std::nullopt;
+    const auto& prefix = item[0].get_ref<const std::string&>();
+    const auto& name = item[1].get_ref<const std::string&>();
+    if (!is_prefix(prefix) || !is_pc_name(name)) return std::nullopt;
+    return PcEntry{prefix, name};
 }
 
-// The folder a prefix names, as one comparable text: absolute, "." and ".." resolved
-// without touching the disk (an offline drive must not stall a build), no trailing
-// separator; case does not count on Windows.
-std::string folder_key(const std::string& prefix) {
+// A folder name that says only what the folder holds, not whose it is.
+bool generic_name(const std::string& name) {
+    std::string lower;
+    for (char c : name) lower += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return lower == "log" || lower == "logs";
+}
+
+// The folder a prefix names: absolute, "." and ".." resolved without touching the disk
+// (an offline drive must not stall a build), no trailing separator.
+std::string absolute_text(const std::string& prefix) {
     std::error_code ec;
     std::filesystem::path p = file_io::fs_path(prefix);
     const auto absolute = std::filesystem::absolute(p, ec);
@@ -41,10 +59,16 @@ std::string folder_key(const std::string& prefix) {
     const auto u8 = p.generic_u8string();
     std::string key(u8.begin(), u8.end());
     while (key.size() > 1 && key.back() == '/') key.pop_back();
-#ifdef _WIN32
-    key = casefold(key);
-#endif
     return key;
+}
+
+// The same as one comparable text: case does not count on Windows.
+std::string folder_key(const std::string& prefix) {
+#ifdef _WIN32
+    return casefold(absolute_text(prefix));
+#else
+    return absolute_text(prefix);
+#endif
 }
 
 // One folder of the list as it is compared with the others: its text, and the folder
@@ -52,12 +76,16 @@ std::string folder_key(const std::string& prefix) {
 struct FolderIdentity {
     std::string key;
     std::filesystem::path path;
+    bool on_disk = true;  // false for a folder that did not answer: its text alone counts
 };
 
-FolderIdentity identity_of(const std::string& prefix) { return {folder_key(prefix), file_io::fs_path(prefix)}; }
+FolderIdentity identity_of(const std::string& prefix, bool on_disk = true) {
+    return {folder_key(prefix), file_io::fs_path(prefix), on_disk};
+}
 
 bool same_folder(const FolderIdentity& a, const FolderIdentity& b) {
     if (a.key == b.key) return true;
+    if (!a.on_disk || !b.on_disk) return false;
     // The same device and file (the OS's file id on Windows): false, and no error kept,
     // when either is missing or cannot be looked at.
     std::error_code ec;
@@ -67,9 +95,30 @@ bool same_folder(const FolderIdentity& a, const FolderIdentity& b) {
 
 }  // namespace
 
-std::vector<std::string> read_pcfolders() {
+std::vector<PcEntry> read_pc_entries() {
     const Value v = dat_func::dat_read_bin(teisu::DAT_PCFOLDERS_PATH, Value::array(), is_pcfolder_value);
-    return v.get<std::vector<std::string>>();
+    std::vector<PcEntry> out;
+    for (const auto& item : v)
+        if (auto entry = entry_of(item)) out.push_back(std::move(*entry));
+    // An entry left out is not lost: the next write keeps the file's bytes beside it.
+    if (out.size() != v.size()) dat_func::note_read(teisu::DAT_PCFOLDERS_PATH, dat_func::ReadOutcome::damaged);
+    return out;
+}
+
+std::vector<std::string> read_pcfolders() {
+    std::vector<std::string> out;
+    for (auto& entry : read_pc_entries()) out.push_back(std::move(entry.prefix));
+    return out;
+}
+
+bool is_pc_name(const std::string& name) {
+    if (name.size() > teisu::PCNAME_BYTES_MAX || !utf8::is_valid(name)) return false;
+    bool blank = true;
+    for (unsigned char c : name) {
+        if (c < 0x20 || c == 0x7f) return false;
+        if (c != ' ') blank = false;
+    }
+    return !blank;
 }
 
 bool is_pcfolder_list(const std::vector<std::string>& prefixes) {
@@ -79,13 +128,56 @@ bool is_pcfolder_list(const std::vector<std::string>& prefixes) {
     return true;
 }
 
-bool write_pcfolders(const std::vector<std::string>& prefixes) {
-    if (!is_pcfolder_list(prefixes)) return false;
-    if (dat_func::dat_write_bin(teisu::DAT_PCFOLDERS_PATH, Value(prefixes)) == dat_func::WriteResult::folder_failed)
+namespace {
+
+bool write_entries(const std::vector<PcEntry>& entries, bool clear_cache) {
+    if (entries.size() > teisu::PCFOLDERS_MAX) return false;
+    Value list = Value::array();
+    std::vector<std::string> prefixes;
+    for (const auto& e : entries) {
+        if (!is_prefix(e.prefix) || (!e.name.empty() && !is_pc_name(e.name))) return false;
+        list.push_back(e.name.empty() ? Value(e.prefix) : Value::array({e.prefix, e.name}));
+        prefixes.push_back(e.prefix);
+    }
+    if (dat_func::dat_write_bin(teisu::DAT_PCFOLDERS_PATH, list) == dat_func::WriteResult::folder_failed)
         return false;
     // The cache's entries were summed over the old list: none may count for the new one.
-    cash::clear_cache();
+    if (clear_cache) cash::clear_cache();
     return true;
+}
+
+}  // namespace
+
+bool write_pc_entries(const std::vector<PcEntry>& entries) { return write_entries(entries, true); }
+
+bool rename_pcs(const std::vector<PcEntry>& entries) {
+    std::vector<std::string> prefixes;
+    for (const auto& e : entries) prefixes.push_back(e.prefix);
+    if (read_pcfolders() != prefixes) return false;
+    return write_entries(entries, false);  // a name counts in no figure
+}
+
+bool write_pcfolders(const std::vector<std::string>& prefixes) {
+    if (!is_pcfolder_list(prefixes)) return false;
+    const std::vector<PcEntry> stored = read_pc_entries();
+    std::vector<PcEntry> entries;
+    for (const auto& prefix : prefixes) {
+        const auto named = std::find_if(stored.begin(), stored.end(), [&](const PcEntry& e) { return e.prefix == prefix; });
+        entries.push_back({prefix, named == stored.end() ? std::string() : named->name});
+    }
+    return write_pc_entries(entries);
+}
+
+std::string read_own_name() {
+    const Value v = dat_func::dat_read_bin(teisu::DAT_PCNAME_PATH, Value(""), [](const Value& value) {
+        return value.is_string() && (value.get_ref<const std::string&>().empty() || is_pc_name(value.get_ref<const std::string&>()));
+    });
+    return v.get<std::string>();
+}
+
+bool write_own_name(const std::string& name) {
+    if (!name.empty() && !is_pc_name(name)) return false;
+    return dat_func::dat_write_bin(teisu::DAT_PCNAME_PATH, Value(name)) != dat_func::WriteResult::folder_failed;
 }
 
 std::string folder_prefix(const std::string& folder) {
@@ -102,8 +194,24 @@ std::string folder_prefix(const std::string& folder) {
 std::string pc_name(const std::string& prefix) {
     std::string folder = prefix;
     while (ends_with_separator(folder)) folder.pop_back();
-    const auto split = folder.find_last_of("/\\");
-    std::string name = split == std::string::npos ? folder : folder.substr(split + 1);
+    const auto last_name = [](const std::string& path) {
+        const auto split = path.find_last_of("/\\");
+        return split == std::string::npos ? path : path.substr(split + 1);
+    };
+    std::string name = last_name(folder);
+    if (generic_name(name)) {
+        // Whose log it is shows one folder up; a relative prefix has its parent in the
+        // working folder, looked up by name only.
+        std::string parent = folder.substr(0, folder.size() - name.size());
+        while (ends_with_separator(parent)) parent.pop_back();
+        if (parent.empty() || last_name(parent) == ".." || last_name(parent) == ".") {
+            const std::string key = absolute_text(prefix);  // its spelling kept
+            parent = key.substr(0, key.size() - std::min(key.size(), name.size()));
+            while (ends_with_separator(parent)) parent.pop_back();
+        }
+        const std::string above = last_name(parent);
+        if (!above.empty() && above != ".." && above != "." && above.back() != ':') name = above;
+    }
     return name.empty() ? prefix : name;
 }
 
@@ -117,16 +225,25 @@ std::string day_file_pattern(const std::string& prefix) {
 }
 
 std::vector<LogFolder> log_folders(const std::string& own, const std::vector<std::string>& listed) {
-    std::vector<LogFolder> out{{own, pc_name(own)}};
-    if (listed.empty()) return out;  // one PC: not even the working folder is looked up
+    std::vector<PcEntry> entries;
+    for (const auto& prefix : listed) entries.push_back({prefix, ""});
+    return log_folders(own, "", entries);
+}
+
+std::vector<LogFolder> log_folders(const std::string& own, const std::string& own_name,
+                                   const std::vector<PcEntry>& listed, const std::vector<bool>& answering) {
+    // One PC: not a folder is looked at on disk.
+    std::vector<LogFolder> out{{own, own_name.empty() ? pc_name(own) : own_name}};
+    if (listed.empty()) return out;
     std::vector<FolderIdentity> met{identity_of(own)};
-    for (const auto& prefix : listed) {
-        FolderIdentity folder = identity_of(prefix);
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        const PcEntry& entry = listed[i];
+        FolderIdentity folder = identity_of(entry.prefix, i >= answering.size() || answering[i]);
         bool seen = false;
         for (const auto& m : met) seen = seen || same_folder(m, folder);
         if (seen) continue;
         met.push_back(std::move(folder));
-        out.push_back({prefix, pc_name(prefix)});
+        out.push_back({entry.prefix, entry.name.empty() ? pc_name(entry.prefix) : entry.name, i});
     }
     return out;
 }

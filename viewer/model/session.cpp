@@ -68,6 +68,8 @@ ResetOutcome Session::reset_settings() {
     // Written even when there is no list, like the other settings; a failure says nothing.
     outcome.pcfolders_changed = !pcfolders::read_pcfolders().empty();
     pcfolders::write_pcfolders({});
+    // This PC's name too, where one was given.
+    if (!pcfolders::read_own_name().empty()) pcfolders::write_own_name("");
     if (outcome.pcfolders_changed) changes_.record(UserField::pcfolders);
     outcome.saved = clear_cache();
     return outcome;
@@ -111,6 +113,19 @@ void Session::save_present(const std::vector<std::string>& names) {
 void Session::set_display_keep(bool on) { dat_func::dat_write_bin(presentset::DAT_KEEPSET_PATH, Value(on)); }
 
 ShareWait Session::read_share_wait() { return share_wait_file(teisu::DAT_TWTIME_PATH, teisu::DAT_TWTIME_DEF); }
+
+bool Session::rename_pcs(const std::vector<pcfolders::PcEntry>& entries) {
+    if (!pcfolders::rename_pcs(entries) || pcfolders::read_pc_entries() != entries) return false;
+    // A report built meanwhile named its rows by the old names.
+    changes_.record(UserField::pcfolders);
+    return true;
+}
+
+bool Session::rename_own_pc(const std::string& name) {
+    if (!pcfolders::write_own_name(name) || pcfolders::read_own_name() != name) return false;
+    changes_.record(UserField::pcfolders);
+    return true;
+}
 
 bool Session::save_pcfolders(const std::vector<std::string>& prefixes) {
     // The store says nothing when the file itself cannot be replaced; what a read gives

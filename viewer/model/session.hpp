@@ -5,6 +5,7 @@
 #pragma once
 
 #include "viewer/model/dataset.hpp"
+#include "viewer/model/pcfolders.hpp"
 #include "viewer/model/share_text.hpp"
 #include "viewer/model/user_changes.hpp"
 
@@ -88,6 +89,10 @@ public:
     // Replaces the list of other PCs (and clears the cache, see pcfolders). False, with
     // nothing recorded, when the list is refused or what is stored is not that list.
     bool save_pcfolders(const std::vector<std::string>& prefixes);
+    // New names for the listed PCs (see pcfolders::rename_pcs) or for this PC (the empty
+    // text: its default). False, with nothing recorded, when they were not stored.
+    bool rename_pcs(const std::vector<pcfolders::PcEntry>& entries);
+    bool rename_own_pc(const std::string& name);
 
 private:
     DataSet shown_;

@@ -64,6 +64,10 @@ inline constexpr const char* DAT_SUGGEST_PATH = "../dat/suggest.dat";
 inline constexpr const char* DAT_PCFOLDERS_PATH = "../dat/pcfolders.dat";
 inline constexpr std::size_t PCFOLDERS_MAX = 16;
 inline constexpr std::size_t PCFOLDER_BYTES_MAX = 32767;
+// A PC's name as the user gives it: a MessagePack text of at most PCNAME_BYTES_MAX bytes,
+// in pcfolders.dat beside each other PC's folder, and this PC's own in pcname.dat.
+inline constexpr const char* DAT_PCNAME_PATH = "../dat/pcname.dat";
+inline constexpr std::size_t PCNAME_BYTES_MAX = 256;
 // The share's wait before the paste, in seconds.
 inline constexpr const char* DAT_TWTIME_PATH = "../dat/twtime.dat";
 inline constexpr const char* DAT_TWTIME_DEF = "3.5";

@@ -1,6 +1,6 @@
 // The installed viewer started as a user starts it: the single-instance test, the
 // first-run welcome and the notice about a logger that is not running, whose button starts
-// the installed logger.
+// the installed logger; a listed folder that never answers.
 #include "common/dat_func.hpp"
 #include "platform/platform.hpp"
 
@@ -8,6 +8,7 @@
 #include "tests/support/installed_runtime.hpp"
 #include "tests/support/process.hpp"
 #include "tests/support/scratch.hpp"
+#include "tests/support/stalled_folder.hpp"
 #include "tests/support/x11_windows.hpp"
 
 #include <gtest/gtest.h>
@@ -157,4 +158,20 @@ TEST_F(ViewerStartup, TheNoticeStartsTheLoggerFromItsFolder) {
     // Not a child of ours: ended by its pid, as a log-off ends it.
     ::kill(logger, SIGTERM);
     EXPECT_TRUE(test_support::eventually([&] { return process_of(logger_program) == 0; }, 30s));
+}
+
+// Another PC's folder that never answers (an offline share): the window opens behind its
+// loading text at once, and the first report is built without that folder, after which the
+// first-run box comes as always.
+TEST_F(ViewerStartup, TheFirstReportIsBuiltWhileAListedFolderNeverAnswers) {
+    test_support::StalledFolder stuck(root_ / "stuck");
+    if (!stuck.ready()) GTEST_SKIP() << "this machine does not let the test mount a file system";
+    ASSERT_EQ(dat_func::dat_write_bin((root_ / "dat" / "pcfolders.dat").string(), Value::array({"../stuck/"})),
+              dat_func::WriteResult::written);
+    const pid_t viewer = start_viewer();
+    ASSERT_NE(wait_for_window_titled(kMainTitle, 30000), 0u) << "no main window";
+    const auto welcome = wait_for_window_titled("Vexmoraへようこそ", 60000);
+    EXPECT_NE(welcome, 0u) << "the first report was never finished";
+    EXPECT_FALSE(wait_exit(viewer, 0ms).has_value());
+    close_viewer(viewer);
 }

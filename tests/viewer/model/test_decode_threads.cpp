@@ -51,14 +51,15 @@ TEST_F(DecodeThreads, ABuildStartsOneHelperForThePeriodAndOneForTheYearTotal) {
         int threads;
     };
     const Case cases[] = {
-        // The year total's days are the period's: read once, by the period's helper.
+        // The year total's days are the period's: read once, by the period's helper. Each
+        // listed folder is also looked at once, on a thread of its own.
         {"Year", false, false, 1},
         {"Year", false, true, 1},
-        {"Year", true, false, 1},
+        {"Year", true, false, 1 + 1},
         {"Month", false, true, 1},
         // A month's days, then the rest of the year for its total: a helper each.
         {"Month", false, false, 2},
-        {"Month", true, false, 2},
+        {"Month", true, false, 2 + 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.span) + (c.laptop ? " two PCs" : " one PC") + (c.cached ? " cached" : " cold"));

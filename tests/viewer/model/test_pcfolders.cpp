@@ -6,6 +6,7 @@
 #include "viewer/model/table_rows.hpp"
 
 #include "model_fixture.hpp"
+#include "tests/support/stalled_folder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -23,35 +24,87 @@ protected:
     void write_list(const Value& value) { dat_func::dat_write_bin(teisu::DAT_PCFOLDERS_PATH, value); }
 };
 
-TEST_F(PcFolders, OnlyAWellShapedListIsRead) {
+// The list is read entry by entry: an entry of the wrong shape is left out and the others
+// stand; only a file that is not a list, or a list past the limit, gives none.
+TEST_F(PcFolders, EachWellShapedEntryIsRead) {
     EXPECT_TRUE(pcfolders::read_pcfolders().empty()) << "missing file";
     const std::string longest = std::string(teisu::PCFOLDER_BYTES_MAX - 1, 'a') + "/";
+    const std::string longest_name = std::string(teisu::PCNAME_BYTES_MAX - 3, 'n') + "名";
+    using E = pcfolders::PcEntry;
     struct Case {
         const char* what;
         Value value;
-        std::vector<std::string> read;
+        std::vector<E> read;
     };
     Value sixteen = Value::array(), seventeen = Value::array();
-    for (int i = 0; i < 16; ++i) sixteen.push_back("../pc" + std::to_string(i) + "/");
+    std::vector<E> sixteen_read;
+    for (int i = 0; i < 16; ++i) {
+        sixteen.push_back("../pc" + std::to_string(i) + "/");
+        sixteen_read.push_back({"../pc" + std::to_string(i) + "/", ""});
+    }
     seventeen = sixteen;
     seventeen.push_back("../pc16/");
     const Case cases[] = {
-        {"two prefixes", Value::array({"../laptop/", "D:\\Sync\\desk\\"}), {"../laptop/", "D:\\Sync\\desk\\"}},
+        {"two prefixes", Value::array({"../laptop/", "D:\\Sync\\desk\\"}), {{"../laptop/", ""}, {"D:\\Sync\\desk\\", ""}}},
         {"empty list", Value::array(), {}},
-        {"sixteen", sixteen, sixteen.get<std::vector<std::string>>()},
-        {"longest prefix", Value::array({longest}), {longest}},
+        {"sixteen", sixteen, sixteen_read},
+        {"longest prefix", Value::array({longest}), {{longest, ""}}},
         {"seventeen", seventeen, {}},
-        {"a prefix one byte too long", Value::array({"a" + longest}), {}},
-        {"no separator at the end", Value::array({"../laptop/", "../desk"}), {}},
-        {"an empty text", Value::array({""}), {}},
-        {"a number", Value::array({"../laptop/", 3}), {}},
         {"a text, not a list", Value("../laptop/"), {}},
         {"a mapping", Value::object({{"../laptop/", 1}}), {}},
+        {"named and plain", Value::array({Value::array({"../laptop/", "ノートPC"}), "../desk/"}),
+         {{"../laptop/", "ノートPC"}, {"../desk/", ""}}},
+        {"longest name", Value::array({Value::array({"../laptop/", longest_name})}), {{"../laptop/", longest_name}}},
+        // Each of these is left out; the entry after it stays.
+        {"a prefix one byte too long", Value::array({"a" + longest, "../desk/"}), {{"../desk/", ""}}},
+        {"no separator at the end", Value::array({"../laptop/", "../desk"}), {{"../laptop/", ""}}},
+        {"an empty text", Value::array({"", "../desk/"}), {{"../desk/", ""}}},
+        {"a number", Value::array({"../laptop/", 3}), {{"../laptop/", ""}}},
+        {"a name one byte too long", Value::array({Value::array({"../laptop/", longest_name + "n"}), "../desk/"}),
+         {{"../desk/", ""}}},
+        {"a blank name", Value::array({Value::array({"../laptop/", "  "}), "../desk/"}), {{"../desk/", ""}}},
+        {"a name with a line break", Value::array({Value::array({"../laptop/", "a\nb"}), "../desk/"}), {{"../desk/", ""}}},
+        {"a number for a name", Value::array({Value::array({"../laptop/", 7}), "../desk/"}), {{"../desk/", ""}}},
+        {"a pair of three", Value::array({Value::array({"../laptop/", "a", "b"}), "../desk/"}), {{"../desk/", ""}}},
+        {"a pair without a separator", Value::array({Value::array({"../laptop", "a"}), "../desk/"}), {{"../desk/", ""}}},
+        {"a nested list", Value::array({Value::array({Value::array({"../laptop/"}), "a"}), "../desk/"}), {{"../desk/", ""}}},
     };
     for (const auto& c : cases) {
         write_list(c.value);
-        EXPECT_EQ(pcfolders::read_pcfolders(), c.read) << c.what;
+        EXPECT_EQ(pcfolders::read_pc_entries(), c.read) << c.what;
+        std::vector<std::string> prefixes;
+        for (const auto& e : c.read) prefixes.push_back(e.prefix);
+        EXPECT_EQ(pcfolders::read_pcfolders(), prefixes) << c.what;
     }
+}
+
+// Names are written beside their folders; a list without any is written as before names
+// existed, and a change of folders keeps the names of those that stay.
+TEST_F(PcFolders, NamesAreStoredWithTheirFolders) {
+    using E = pcfolders::PcEntry;
+    ASSERT_TRUE(pcfolders::write_pc_entries({{"../laptop/", ""}, {"../desk/", ""}}));
+    EXPECT_EQ(slurp(teisu::DAT_PCFOLDERS_PATH), value_codec::encode_value(Value::array({"../laptop/", "../desk/"})));
+    ASSERT_TRUE(pcfolders::write_pc_entries({{"../laptop/", "ノートPC"}, {"../desk/", ""}}));
+    EXPECT_EQ(slurp(teisu::DAT_PCFOLDERS_PATH),
+              value_codec::encode_value(Value::array({Value::array({"../laptop/", "ノートPC"}), "../desk/"})));
+    ASSERT_TRUE(pcfolders::write_pcfolders({"../desk/", "../laptop/", "../new/"}));
+    EXPECT_EQ(pcfolders::read_pc_entries(), (std::vector<E>{{"../desk/", ""}, {"../laptop/", "ノートPC"}, {"../new/", ""}}));
+    // A name the reader would leave out is refused, and the file stays.
+    for (const std::string bad : std::vector<std::string>{" ", "a\tb", std::string(teisu::PCNAME_BYTES_MAX + 1, 'x'), "\xff"}) {
+        EXPECT_FALSE(pcfolders::write_pc_entries({{"../laptop/", bad}})) << bad;
+        EXPECT_EQ(pcfolders::read_pc_entries().size(), 3u) << bad;
+    }
+
+    // This PC's name is a file of its own; the empty text is none.
+    EXPECT_EQ(pcfolders::read_own_name(), "");
+    EXPECT_TRUE(pcfolders::write_own_name("仕事用"));
+    EXPECT_EQ(pcfolders::read_own_name(), "仕事用");
+    EXPECT_FALSE(pcfolders::write_own_name("a\nb"));
+    EXPECT_EQ(pcfolders::read_own_name(), "仕事用");
+    EXPECT_TRUE(pcfolders::write_own_name(""));
+    EXPECT_EQ(pcfolders::read_own_name(), "");
+    dat_func::dat_write_bin(teisu::DAT_PCNAME_PATH, Value(3));
+    EXPECT_EQ(pcfolders::read_own_name(), "") << "not a text";
 }
 
 TEST_F(PcFolders, ADamagedListCountsAsNoneAndIsKeptBesideWhenReplaced) {
@@ -74,17 +127,29 @@ TEST_F(PcFolders, ADamagedListCountsAsNoneAndIsKeptBesideWhenReplaced) {
 }
 
 TEST_F(PcFolders, PrefixesAndNames) {
+    // "../log/" is the log folder beside this test's working folder: its PC is that
+    // folder's parent.
+    const std::string here_parent = fs::current_path().parent_path().filename().string();
     struct Case {
         std::string folder, prefix, name;
     };
     const Case cases[] = {
         {"/home/me/OneDrive/Vexmora/laptop", "/home/me/OneDrive/Vexmora/laptop/", "laptop"},
         {"/home/me/OneDrive/Vexmora/laptop//", "/home/me/OneDrive/Vexmora/laptop/", "laptop"},
-        {"../log", "../log/", "log"},
+        {"/home/me/OneDrive/desk/log", "/home/me/OneDrive/desk/log/", "desk"},
+        {"/srv/sync/desk/Logs", "/srv/sync/desk/Logs/", "desk"},
+        {"/srv/sync/desk/LOG", "/srv/sync/desk/LOG/", "desk"},
+        {"/srv/sync/catalog", "/srv/sync/catalog/", "catalog"},
+        {"/srv/sync/logbook", "/srv/sync/logbook/", "logbook"},
+        {"/log", "/log/", "log"},
+        {"../log", "../log/", here_parent},
+        {"../laptop", "../laptop/", "laptop"},
         {"/", "/", "/"},
         {"", "", ""},
 #ifdef _WIN32
         {"C:\\Users\\me\\OneDrive\\Vexmora\\desktop", "C:/Users/me/OneDrive/Vexmora/desktop/", "desktop"},
+        {"D:\\Sync\\desk\\log", "D:/Sync/desk/log/", "desk"},
+        {"D:\\log", "D:/log/", "log"},
         {"D:\\", "D:/", "D:"},
 #endif
     };
@@ -93,6 +158,7 @@ TEST_F(PcFolders, PrefixesAndNames) {
         EXPECT_EQ(pcfolders::pc_name(c.prefix), c.name) << c.prefix;
     }
     EXPECT_EQ(pcfolders::pc_name("D:\\Sync\\desk\\"), "desk");
+    EXPECT_EQ(pcfolders::pc_name("D:\\Sync\\desk\\logs\\"), "desk");
 }
 
 TEST_F(PcFolders, EachFolderIsReadOnceThisPcsFirst) {
@@ -108,8 +174,14 @@ TEST_F(PcFolders, EachFolderIsReadOnceThisPcsFirst) {
                                                           "../Vexmora_Reader/../log//", "../desk/"})),
               (V{"../log/", "../laptop/", "../desk/"}));
     const auto folders = pcfolders::log_folders("../log/", {"../laptop/"});
-    EXPECT_EQ(folders[0].name, "log");
+    EXPECT_EQ(folders[0].name, fs::current_path().parent_path().filename().string());
     EXPECT_EQ(folders[1].name, "laptop");
+    // Names given by the user stand for the default ones.
+    const auto named = pcfolders::log_folders("../log/", "仕事用", {{"../laptop/", "ノートPC"}, {"../desk/", ""}});
+    ASSERT_EQ(named.size(), 3u);
+    EXPECT_EQ(named[0].name, "仕事用");
+    EXPECT_EQ(named[1].name, "ノートPC");
+    EXPECT_EQ(named[2].name, "desk");
 }
 
 TEST_F(PcFolders, TheSameMinuteOnTwoPcsCountsTwiceAndRowsKeepTheClockOrder) {
@@ -137,10 +209,12 @@ TEST_F(PcFolders, TheSameMinuteOnTwoPcsCountsTwiceAndRowsKeepTheClockOrder) {
         double minutes;
     };
     // This PC's run of code.exe goes on across the laptop's sample; rows in order of start.
-    const Row expected[] = {{"09:00:10", "code.exe", "log", 2.0},
+    // This PC is named after the folder that holds its "log".
+    const std::string here = fs::current_path().parent_path().filename().string();
+    const Row expected[] = {{"09:00:10", "code.exe", here.c_str(), 2.0},
                             {"09:00:10", "mail.exe", "laptop", 1.0},
                             {"09:02:30", "code.exe", "laptop", 1.0},
-                            {"09:05:00", "chrome.exe", "log", 1.0}};
+                            {"09:05:00", "chrome.exe", here.c_str(), 1.0}};
     ASSERT_EQ(rows.size(), std::size(expected));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].start, expected[i].start) << i;
@@ -249,3 +323,44 @@ TEST_F(PcFolders, AProgramsPathIsThisPcsWhenThisPcRanIt) {
     EXPECT_EQ(path_of(none, "code.exe"), "C:\\Here\\code.exe");
     EXPECT_EQ(path_of(none, "note.exe"), "D:\\Laptop\\note.exe");
 }
+
+#if defined(__linux__)
+namespace {
+
+std::size_t thread_count() {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator("/proc/self/task")) ++n;
+    return n;
+}
+
+}  // namespace
+
+// A listed folder that never answers (a dead network share) counts as unreadable for the
+// build, which goes on without it and names it; the next build does not start a second
+// look at it while the first still hangs. Once the share is back, it is read again.
+TEST_F(PcFolders, AFolderThatNeverAnswersCountsAsUnreadableAndNeverHangsTheBuild) {
+    const Date today{2024, 3, 6};
+    write_pc_day("log", today, run_of(9, 0, 30, "code.exe", "main.cpp"));
+    write_pc_day("laptop", today, run_of(10, 0, 60, "mail.exe", "inbox"));
+    test_support::StalledFolder stuck("../stuck");
+    if (!stuck.ready()) GTEST_SKIP() << "this machine does not let the test mount a file system";
+    ASSERT_TRUE(pcfolders::write_pc_entries({{"../stuck/", "自宅"}, {"../laptop/", ""}}));
+
+    const DataSet first(today, today);
+    EXPECT_EQ(first.unreadable_pcs, std::vector<std::string>{"自宅"});
+    EXPECT_DOUBLE_EQ(first.total, 1.5) << "this PC and the laptop";
+    const std::size_t threads = thread_count();
+
+    const DataSet second(today, today);
+    EXPECT_EQ(second.unreadable_pcs, std::vector<std::string>{"自宅"});
+    EXPECT_DOUBLE_EQ(second.total, 1.5);
+    EXPECT_EQ(thread_count(), threads) << "no second look at a folder whose first still hangs";
+
+    // The share comes back (here: the mount goes, leaving the empty folder).
+    stuck.release();
+    DataSet again(today, today);
+    for (int i = 0; i < 100 && !again.unreadable_pcs.empty(); ++i) again = DataSet(today, today);
+    EXPECT_TRUE(again.unreadable_pcs.empty());
+    EXPECT_DOUBLE_EQ(again.total, 1.5);
+}
+#endif

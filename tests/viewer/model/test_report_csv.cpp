@@ -88,7 +88,9 @@ TEST_F(ReportCsv, WithOtherPcsTheTableNamesEachRowsPc) {
               dat_func::WriteResult::written);
     const std::string alone = report_csv(DataSet({2024, 2, 1}, {2024, 1, 10}, "Week"));
 
-    ASSERT_TRUE(pcfolders::write_pcfolders({"../laptop/"}));
+    // The PCs by the names the user gave them.
+    ASSERT_TRUE(pcfolders::write_pc_entries({{"../laptop/", "ノートPC"}}));
+    ASSERT_TRUE(pcfolders::write_own_name("仕事用"));
     const std::string expected = BOM +
                                  "2024年01月08日 - 01月14日\r\n"
                                  "- -ALL DATA- -\r\n"
@@ -100,17 +102,20 @@ TEST_F(ReportCsv, WithOtherPcsTheTableNamesEachRowsPc) {
                                  "\r\n"
                                  "\r\n"
                                  "日付,開始時刻,アプリ,PC,時間[min],実行ファイル,パス,タイトル\r\n"
-                                 "2024/01/08,09:00:10,code.exe,log,30.0  ,code.exe,C:\\Apps\\code.exe,main.cpp - Code\r\n"
-                                 "2024/01/08,09:10:10,chrome.exe,laptop,2.0  ,chrome.exe,C:\\Apps\\chrome.exe,Mail - Chrome\r\n"
-                                 "2024/01/08,11:00:10,code.exe,laptop,4.0  ,code.exe,C:\\Apps\\code.exe,notes.md - Code\r\n";
+                                 "2024/01/08,09:00:10,code.exe,仕事用,30.0  ,code.exe,C:\\Apps\\code.exe,main.cpp - Code\r\n"
+                                 "2024/01/08,09:10:10,chrome.exe,ノートPC,2.0  ,chrome.exe,C:\\Apps\\chrome.exe,Mail - Chrome\r\n"
+                                 "2024/01/08,11:00:10,code.exe,ノートPC,4.0  ,code.exe,C:\\Apps\\code.exe,notes.md - Code\r\n";
     EXPECT_EQ(report_csv(DataSet({2024, 2, 1}, {2024, 1, 10}, "Week")), expected);
 
-    // A listed PC whose folder cannot be read still makes the table name this PC's rows.
+    // A listed PC whose folder cannot be read still makes the table name this PC's rows,
+    // by default after the folder that holds its "log".
+    ASSERT_TRUE(pcfolders::write_own_name(""));
     ASSERT_TRUE(pcfolders::write_pcfolders({"../gone/"}));
     const auto lines = lines_of(report_csv(DataSet({2024, 2, 1}, {2024, 1, 10}, "Week")));
     ASSERT_EQ(lines.size(), 10u);
     EXPECT_EQ(lines[8], "日付,開始時刻,アプリ,PC,時間[min],実行ファイル,パス,タイトル");
-    EXPECT_EQ(lines[9], "2024/01/08,09:00:10,code.exe,log,30.0  ,code.exe,C:\\Apps\\code.exe,main.cpp - Code");
+    EXPECT_EQ(lines[9], "2024/01/08,09:00:10,code.exe," + std::filesystem::current_path().parent_path().filename().string() +
+                            ",30.0  ,code.exe,C:\\Apps\\code.exe,main.cpp - Code");
 
     ASSERT_TRUE(pcfolders::write_pcfolders({}));
     const std::string again = report_csv(DataSet({2024, 2, 1}, {2024, 1, 10}, "Week"));
