@@ -113,7 +113,7 @@ public:
 
         const Date today = local_today();
         session_ = std::make_unique<Session>(
-            DataSet(today, today, teisu::FIRST_TYPE, teisu::ALL_LABEL, teisu::APP_S_TEXT));
+            DataSet(today, today, teisu::FIRST_TYPE, teisu::ALL_LABEL, teisu::APP_S_TEXT, nullptr, true));
         gui_ = std::make_unique<GUI_design>(*session_, root_, local_today, Services{});
         // The panels cover the whole window; on Windows a lowered sibling can still be painted
         // over them, so the text is also hidden.
