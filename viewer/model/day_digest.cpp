@@ -13,8 +13,9 @@ namespace {
 
 constexpr char MAGIC[4] = {'V', 'X', 'D', 'G'};
 constexpr std::uint32_t VERSION = 1;
-constexpr std::size_t ENTRY_BYTES = 4 * 4 + 8;
-constexpr std::size_t DAY_HEAD_BYTES = 8 + 4 + 4;
+// Numbers after the head are variable-length (7 bits a byte, low first): an entry takes
+// at least five bytes, typically a dozen.
+constexpr std::size_t ENTRY_BYTES_MIN = 5;
 
 std::uint64_t fnv1a(std::string_view bytes) {
     std::uint64_t h = 0xcbf29ce484222325ull;
@@ -31,8 +32,15 @@ void put_u32(std::string& out, std::uint32_t v) {
 void put_u64(std::string& out, std::uint64_t v) {
     for (int i = 0; i < 8; ++i) out += static_cast<char>((v >> (8 * i)) & 0xff);
 }
+void put_var(std::string& out, std::uint64_t v) {
+    while (v >= 0x80) {
+        out += static_cast<char>((v & 0x7f) | 0x80);
+        v >>= 7;
+    }
+    out += static_cast<char>(v);
+}
 void put_text(std::string& out, std::string_view text) {
-    put_u32(out, static_cast<std::uint32_t>(text.size()));
+    put_var(out, text.size());
     out += text;
 }
 
@@ -55,9 +63,27 @@ public:
         at_ += 8;
         return true;
     }
+    // At most ten bytes; a number past 64 bits is refused.
+    bool var(std::uint64_t& v) {
+        v = 0;
+        for (int shift = 0; shift < 64; shift += 7) {
+            if (left() < 1) return false;
+            const auto byte = static_cast<unsigned char>(bytes_[at_++]);
+            if (shift == 63 && byte > 1) return false;
+            v |= static_cast<std::uint64_t>(byte & 0x7f) << shift;
+            if (!(byte & 0x80)) return true;
+        }
+        return false;
+    }
+    bool var32(std::uint32_t& v) {
+        std::uint64_t wide = 0;
+        if (!var(wide) || wide > std::numeric_limits<std::uint32_t>::max()) return false;
+        v = static_cast<std::uint32_t>(wide);
+        return true;
+    }
     bool text(std::string& out) {
-        std::uint32_t size = 0;
-        if (!u32(size) || size > left()) return false;
+        std::uint64_t size = 0;
+        if (!var(size) || size > left()) return false;
         out.assign(bytes_.substr(at_, size));
         at_ += size;
         return true;
@@ -77,19 +103,19 @@ std::string encode(const YearFile& file) {
     put_u32(out, VERSION);
     put_u32(out, static_cast<std::uint32_t>(file.year));
     put_text(out, file.pattern);
-    put_u32(out, static_cast<std::uint32_t>(file.texts.size()));
+    put_var(out, file.texts.size());
     for (const auto& text : file.texts) put_text(out, text);
-    put_u32(out, static_cast<std::uint32_t>(file.days.size()));
+    put_var(out, file.days.size());
     for (const auto& day : file.days) {
         put_u64(out, static_cast<std::uint64_t>(day.fingerprint));
-        put_u32(out, day.stopped_early ? 1u : 0u);
-        put_u32(out, static_cast<std::uint32_t>(day.entries.size()));
+        put_var(out, day.stopped_early ? 1u : 0u);
+        put_var(out, day.entries.size());
         for (const auto& e : day.entries) {
-            put_u32(out, e.path);
-            put_u32(out, e.exe);
-            put_u32(out, e.title);
-            put_u32(out, e.last);
-            put_u64(out, static_cast<std::uint64_t>(e.seconds));
+            put_var(out, e.path);
+            put_var(out, e.exe);
+            put_var(out, e.title);
+            put_var(out, e.last);
+            put_var(out, static_cast<std::uint64_t>(e.seconds));
         }
     }
     put_u64(out, fnv1a(out));
@@ -110,17 +136,17 @@ std::optional<YearFile> decode(std::string_view bytes) {
     std::uint32_t version = 0, year = 0, texts = 0, days = 0;
     if (!in.u32(version) || version != VERSION || !in.u32(year) || year < 1 || year > 9999) return std::nullopt;
     file.year = static_cast<int>(year);
-    if (!in.text(file.pattern) || !in.u32(texts) || texts > in.left() / 4) return std::nullopt;
+    if (!in.text(file.pattern) || !in.var32(texts) || texts > in.left()) return std::nullopt;
     file.texts.resize(texts);
     for (auto& text : file.texts)
         if (!in.text(text)) return std::nullopt;
-    if (!in.u32(days) || days != static_cast<std::uint32_t>(days_of(file.year))) return std::nullopt;
+    if (!in.var32(days) || days != static_cast<std::uint32_t>(days_of(file.year))) return std::nullopt;
     file.days.resize(days);
     for (auto& day : file.days) {
         std::uint64_t fingerprint = 0;
         std::uint32_t flags = 0, count = 0;
-        if (!in.u64(fingerprint) || !in.u32(flags) || !in.u32(count) || flags > 1) return std::nullopt;
-        if (count > in.left() / ENTRY_BYTES) return std::nullopt;
+        if (!in.u64(fingerprint) || !in.var32(flags) || !in.var32(count) || flags > 1) return std::nullopt;
+        if (count > in.left() / ENTRY_BYTES_MIN) return std::nullopt;
         day.fingerprint = static_cast<std::int64_t>(fingerprint);
         day.stopped_early = flags == 1;
         // A day without a file has nothing; a file that could not be looked at is never kept.
@@ -130,7 +156,7 @@ std::optional<YearFile> decode(std::string_view bytes) {
         for (std::size_t i = 0; i < day.entries.size(); ++i) {
             auto& e = day.entries[i];
             std::uint64_t seconds = 0;
-            if (!in.u32(e.path) || !in.u32(e.exe) || !in.u32(e.title) || !in.u32(e.last) || !in.u64(seconds))
+            if (!in.var32(e.path) || !in.var32(e.exe) || !in.var32(e.title) || !in.var32(e.last) || !in.var(seconds))
                 return std::nullopt;
             if (e.path >= texts || e.exe >= texts || e.title >= texts) return std::nullopt;
             // The windows come in the order of their first records, so the i-th window's
