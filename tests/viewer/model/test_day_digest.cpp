@@ -183,6 +183,7 @@ protected:
 
 // A day whose windows interleave, under rules that name several windows alike, an NG
 // name and searches of both kinds: the names' order, seconds and paths are the records'.
+// 文書 is three windows; its path is that of its last record, a window that came second.
 TEST_F(DayDigestReport, EveryFigureIsTheRecordsOnATrickyDay) {
     const auto s = [](const char* stamp, const char* exe, const char* title, const char* path, int span = 60) {
         return Sample{stamp, exe, title, path, span};
@@ -190,7 +191,7 @@ TEST_F(DayDigestReport, EveryFigureIsTheRecordsOnATrickyDay) {
     write_day({2024, 3, 4}, {s("09:00:00", "b.exe", "doc - B", "C:\\B1\\b.exe"), s("09:01:00", "a.exe", "x", "C:\\A\\a.exe"),
                              s("09:02:00", "c.exe", "doc - C", "C:\\C\\c.exe", 30), s("09:03:00", "b.exe", "doc - B", "C:\\B2\\b.exe"),
                              s("09:04:00", "ng.exe", "hidden", "C:\\N\\ng.exe"), s("09:05:00", "", "page - Browser", ""),
-                             s("09:06:00", "a.exe", "x", "C:\\A\\a.exe", 0), s("09:07:00", "b.exe", "doc - B", "C:\\B1\\b.exe"),
+                             s("09:06:00", "a.exe", "x", "C:\\A\\a.exe", 0), s("09:07:00", "c.exe", "doc - C", "C:\\C\\c.exe"),
                              s("09:08:00", "c.exe", "other", "C:\\C2\\c.exe")});
     write_day({2024, 2, 1}, concat({run_of(9, 0, 5, "c.exe", "doc - C"), run_of(10, 0, 2, "a.exe", "x")}));
     write_rules({{RuleKind::title_ends, " - B", "文書"}, {RuleKind::title_ends, " - C", "文書"},
