@@ -222,9 +222,11 @@ std::uint32_t Store::text_id(Kept& kept, std::string_view text) {
     if (kept.ids.empty())
         for (std::size_t i = 0; i < kept.data.texts.size(); ++i)
             kept.ids.emplace(kept.data.texts[i], static_cast<std::uint32_t>(i));
-    const auto [it, added] = kept.ids.try_emplace(std::string(text), static_cast<std::uint32_t>(kept.data.texts.size()));
-    if (added) kept.data.texts.emplace_back(text);
-    return it->second;
+    if (const auto it = kept.ids.find(text); it != kept.ids.end()) return it->second;
+    const auto id = static_cast<std::uint32_t>(kept.data.texts.size());
+    kept.data.texts.emplace_back(text);
+    kept.ids.emplace(std::string(text), id);
+    return id;
 }
 
 void Store::put(const std::string& path, std::int64_t fingerprint, bool stopped_early,

@@ -9,6 +9,7 @@
 #include "viewer/model/date.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -99,7 +100,12 @@ private:
     };
     struct Kept {
         YearFile data;
-        std::unordered_map<std::string, std::uint32_t> ids;  // made at the first put
+        // Made at the first put; looked up by view, so a day's texts cost no copy.
+        struct Hash {
+            using is_transparent = void;
+            std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+        };
+        std::unordered_map<std::string, std::uint32_t, Hash, std::equal_to<>> ids;
         bool changed = false;
     };
     std::uint32_t text_id(Kept& kept, std::string_view text);
