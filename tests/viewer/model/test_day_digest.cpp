@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -246,4 +247,21 @@ TEST_F(DayDigestReport, TodaysFileIsAlwaysRead) {
     const DataSet later = year();
     EXPECT_DOUBLE_EQ(later.total, 5 / 60.0);
     EXPECT_DOUBLE_EQ(later.totals[0].second, 5 / 60.0);
+}
+
+// A build stopped between days keeps nothing it read: no digest is written, and the
+// digests kept before stay as they were.
+TEST_F(DayDigestReport, AStoppedBuildWritesNoDigest) {
+    for (Date d{2024, 1, 1}; d < today; d = add_days(d, 7)) write_day(d, run_of(9, 0, 5, "a.exe", "t"));
+    const std::atomic<bool> stop{true};
+    EXPECT_THROW(DataSet(today, today, "Year", teisu::ALL_LABEL, teisu::APP_S_TEXT, &stop, true), BuildStopped);
+    EXPECT_FALSE(fs::exists(teisu::PATH_DIGEST));
+    const double total = year().total;
+    const std::string file = std::string(teisu::PATH_DIGEST) + "/" + day_digest::file_name("../log/%Y%m%d-log_bin", 2024);
+    const std::int64_t kept = file_io::file_fingerprint(file);
+    ASSERT_NE(kept, file_io::FINGERPRINT_NONE);
+    write_day({2024, 1, 1}, run_of(9, 0, 9, "a.exe", "t"));
+    EXPECT_THROW(DataSet(today, today, "Year", teisu::ALL_LABEL, teisu::APP_S_TEXT, &stop, true), BuildStopped);
+    EXPECT_EQ(file_io::file_fingerprint(file), kept);
+    EXPECT_DOUBLE_EQ(year().total, total + 4 / 60.0);
 }
