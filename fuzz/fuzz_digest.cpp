@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Date day{2024, 1, 1};
     for (int i = 0; i < 366; ++i, day = add_days(day, 1)) {
         const std::string path = *format_date(day, pattern);
-        const auto& kept = file ? file->days[static_cast<std::size_t>(i)] : day_digest::Day{};
+        const auto place = static_cast<std::size_t>(i);  // another year's file may have a day fewer
+        const day_digest::Day kept = file && place < file->days.size() ? file->days[place] : day_digest::Day{};
         const auto found = store.find(path, kept.fingerprint);
         check((found.day != nullptr) == (usable && kept.fingerprint != file_io::FINGERPRINT_NONE));
         if (found.day)
