@@ -7,6 +7,9 @@
 // Year without the cache file ≤ 1.3 × with it; Month and Week no slower than before.
 // Three PCs (this PC's full year and two more listed in pcfolders.dat): Year ≤ 3.3 × the
 // one-PC Year, run side by side in each iteration.
+// With day digests (as the viewer builds): Year warm ≤ 0.5 × the floor; three PCs' Year ≤
+// 1.3 × one PC's; without any kept (cold) no slower than the Year without digests;
+// peak ≤ 32 MB.
 #include "bench/bench_support.hpp"
 
 #include <benchmark/benchmark.h>
@@ -102,19 +105,23 @@ void side_by_side(benchmark::State& state, const std::vector<std::string>& besid
     state.counters["peak_MB"] = static_cast<double>(peak_kib) / 1024.0;
 }
 
-std::vector<std::string> report_of(const fs::path& workdir, const char* span, const char* type, const char* key) {
-    return {VEXMORA_REPORT_DUMP, "--workdir", workdir.string(), "--today", "2025-12-31",
-            "--span", span, "--type", type, "--key", key};
+std::vector<std::string> report_of(const fs::path& workdir, const char* span, const char* type, const char* key,
+                                   bool digests = false) {
+    std::vector<std::string> argv{VEXMORA_REPORT_DUMP, "--workdir", workdir.string(), "--today", "2025-12-31",
+                                  "--span", span, "--type", type, "--key", key};
+    if (digests) argv.emplace_back("--digests");
+    return argv;
 }
 
 // One PC's report beside the floor: visiting the year's files and nothing else.
-void report_process(benchmark::State& state, const char* span, const char* type, const char* key, bool cold) {
+void report_process(benchmark::State& state, const char* span, const char* type, const char* key, bool cold,
+                    bool digests = false) {
     const Year& year = full_year();
     const fs::path workdir = year.root / "Vexmora_Reader";
     std::vector<std::string> floor = {VEXMORA_FLOOR_VISIT};
     floor.insert(floor.end(), year.files.begin(), year.files.end());
     side_by_side(
-        state, floor, report_of(workdir, span, type, key),
+        state, floor, report_of(workdir, span, type, key, digests),
         [&] {
             if (cold) fs::remove_all(workdir / "cashdata");
         },
@@ -123,10 +130,10 @@ void report_process(benchmark::State& state, const char* span, const char* type,
 
 // The Year report of three PCs, with the one-PC Year run before it in each iteration;
 // time reported is the three PCs'.
-void three_pcs_process(benchmark::State& state) {
-    side_by_side(state, report_of(full_year().root / "Vexmora_Reader", "Year", "app", "- -ALL DATA- -"),
-                 report_of(three_pcs() / "Vexmora_Reader", "Year", "app", "- -ALL DATA- -"), [] {}, "one_pc_ms",
-                 "x_one_pc");
+void three_pcs_process(benchmark::State& state, bool digests = false) {
+    side_by_side(state, report_of(full_year().root / "Vexmora_Reader", "Year", "app", "- -ALL DATA- -", digests),
+                 report_of(three_pcs() / "Vexmora_Reader", "Year", "app", "- -ALL DATA- -", digests), [] {},
+                 "one_pc_ms", "x_one_pc");
 }
 
 }  // namespace
@@ -138,6 +145,12 @@ static void BM_ProcessYearKeyCold(benchmark::State& s) { report_process(s, "Year
 static void BM_ProcessMonthApp(benchmark::State& s) { report_process(s, "Month", "app", "- -ALL DATA- -", false); }
 static void BM_ProcessWeekApp(benchmark::State& s) { report_process(s, "Week", "app", "- -ALL DATA- -", false); }
 static void BM_ProcessYearApp3Pcs(benchmark::State& s) { three_pcs_process(s); }
+// As the viewer builds: past days from the day digests (warm), or with none kept (cold:
+// every file read and its digest written).
+static void BM_ProcessYearAppDigests(benchmark::State& s) { report_process(s, "Year", "app", "- -ALL DATA- -", false, true); }
+static void BM_ProcessYearAppDigestsCold(benchmark::State& s) { report_process(s, "Year", "app", "- -ALL DATA- -", true, true); }
+static void BM_ProcessYearKeyDigests(benchmark::State& s) { report_process(s, "Year", "key", "github|YouTube", false, true); }
+static void BM_ProcessYearApp3PcsDigests(benchmark::State& s) { three_pcs_process(s, true); }
 
 #define PROCESS_BENCH(name) \
     BENCHMARK(name)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true)
@@ -148,3 +161,7 @@ PROCESS_BENCH(BM_ProcessYearKeyCold);
 PROCESS_BENCH(BM_ProcessMonthApp);
 PROCESS_BENCH(BM_ProcessWeekApp);
 PROCESS_BENCH(BM_ProcessYearApp3Pcs);
+PROCESS_BENCH(BM_ProcessYearAppDigests);
+PROCESS_BENCH(BM_ProcessYearAppDigestsCold);
+PROCESS_BENCH(BM_ProcessYearKeyDigests);
+PROCESS_BENCH(BM_ProcessYearApp3PcsDigests);

@@ -1,7 +1,8 @@
 // A click on a span label in the main window, to the new report drawn: the worker's
 // build, the hand-off on the GUI thread, the labels and the chart painted. A full year of
 // minute samples (525,600 samples, 365 day files) in the page cache. Target: Year
-// ≤ 100 ms. Needs a display (tests/support/with-display).
+// ≤ 100 ms; with the day digests the viewer keeps, Year ≤ 50 ms and three PCs' Year
+// ≤ 70 ms. Needs a display (tests/support/with-display).
 #include "bench/bench_support.hpp"
 #include "bench/gui_main.hpp"
 #include "viewer/graph.hpp"
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -43,6 +45,29 @@ void enter_full_year() {
     fs::current_path(work);
 }
 
+// The three PCs' full years of the whole-process benchmark: this PC's year above and two
+// more listed in pcfolders.dat.
+void enter_three_pcs() {
+    enter_full_year();
+    const fs::path one = fs::temp_directory_path() / "vexmora-bench-full";
+    const fs::path root = fs::temp_directory_path() / "vexmora-bench-full-3pcs";
+    const std::pair<const char*, const char*> others[] = {{"laptop", "8"}, {"desk", "9"}};
+    for (const auto& [name, seed] : others) {
+        if (fs::exists(root / name / "20251231-log_bin")) continue;
+        fs::remove_all(root / name);
+        bench_support::run_program({VEXMORA_GEN_DEMO_LOGS, "--out", (root / name).string(), "--from", "2025-01-01",
+                                    "--days", "365", "--seed", seed, "--full"});
+    }
+    const fs::path work = root / "Vexmora_Reader";
+    fs::create_directories(work);
+    fs::create_directories(root / "dat");
+    std::ofstream(root / "dat" / "logdir.dat", std::ios::binary) << (one / "log").string() << "/";
+    std::ofstream(root / "dat" / "pcfolders.dat", std::ios::binary) << "\x92\xaa../laptop/\xa8../desk/";
+    fs::remove_all(work / "picture");
+    fs::copy(fs::path(VEXMORA_SOURCE_DIR) / "assets" / "picture", work / "picture", fs::copy_options::recursive);
+    fs::current_path(work);
+}
+
 // Delivers events until the rebuild has been handed to the window; the wait between
 // looks is short beside the figure it would otherwise blur.
 bool deliver_until_idle(const GUI_design& g) {
@@ -55,12 +80,13 @@ bool deliver_until_idle(const GUI_design& g) {
     return true;
 }
 
-void span_click(benchmark::State& state, const char* span) {
+void span_click(benchmark::State& state, const char* span, bool three_pcs = false) {
     if (!wxTheApp) {
         state.SkipWithError("no display");
         return;
     }
-    enter_full_year();
+    if (three_pcs) enter_three_pcs();
+    else enter_full_year();
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Vexmora  1.0.100");
     frame->SetClientSize(1280, 720);
     frame->Show();
@@ -98,9 +124,11 @@ void span_click(benchmark::State& state, const char* span) {
 static void BM_ClickYear(benchmark::State& s) { span_click(s, "Year"); }
 static void BM_ClickMonth(benchmark::State& s) { span_click(s, "Month"); }
 static void BM_ClickWeek(benchmark::State& s) { span_click(s, "Week"); }
+static void BM_ClickYear3Pcs(benchmark::State& s) { span_click(s, "Year", true); }
 
 BENCHMARK(BM_ClickYear)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ClickMonth)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ClickWeek)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ClickYear3Pcs)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) { return bench_support::run_gui_benchmarks(argc, argv); }

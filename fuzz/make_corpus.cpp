@@ -7,6 +7,7 @@
 #include "logger/calklib.hpp"
 #include "viewer/model/binaryset.hpp"
 #include "viewer/model/config.hpp"
+#include "viewer/model/day_digest.hpp"
 #include "viewer/teisu.hpp"
 
 #include <unistd.h>
@@ -156,6 +157,24 @@ int main(int argc, char** argv) {
     };
     for (const auto& [name, entry] : out_of_range)
         dat_func::dat_write_bin((cache / name).string(), Value::object({{"chrome.exe", entry}, {teisu::ALL_LABEL, entry}}));
+
+    // Day digests of this PC's folder for 2024: a few days, one day of a file that ended
+    // early, and one of another folder's.
+    const fs::path digest = corpus / "fuzz_digest";
+    day_digest::YearFile year;
+    year.pattern = "../log/%Y%m%d-log_bin";
+    year.year = 2024;
+    year.texts = {"C:\\Apps\\code.exe", "code.exe", "main.cpp - Code", "chrome.exe", "GitHub - Chrome", ""};
+    year.days.resize(366);
+    year.days[0] = {0x1234567, false, {{0, 1, 2, 29, 1800}, {0, 3, 4, 35, 360}}};
+    year.days[59] = {-42, true, {{5, 5, 4, 0, 60}}};
+    year.days[365] = {77, false, {{0, 1, 2, 1439, 86'400}}};
+    file_io::write_file((digest / "year").string(), day_digest::encode(year));
+    year.pattern = "../laptop/%Y%m%d-log_bin";
+    file_io::write_file((digest / "other_folder").string(), day_digest::encode(year));
+    year.year = 2023;
+    year.days.resize(365);
+    file_io::write_file((digest / "other_year").string(), day_digest::encode(year));
 
     const fs::path text = corpus / "fuzz_text";
     dat_func::dat_write_txt((text / "logdir").string(), "../log/");

@@ -109,7 +109,7 @@ public:
         const bool logger_runs = counts[1] > 0;
         first_build_.start(
             [today, stop = first_build_.stop_flag()] {
-                return DataSet(today, today, teisu::FIRST_TYPE, teisu::ALL_LABEL, teisu::APP_S_TEXT, stop);
+                return DataSet(today, today, teisu::FIRST_TYPE, teisu::ALL_LABEL, teisu::APP_S_TEXT, stop, true);
             },
             [this, loading, logger_runs](std::shared_ptr<DataSet> first, const std::string& error) {
                 if (!first) {

@@ -23,7 +23,7 @@ struct Services {
     ReportBuilder report_builder = [](const Date& today, const Date& day, const std::string& type,
                                       const std::string& key, const std::string& searchtype,
                                       const std::atomic<bool>* stop) {
-        return DataSet(today, day, type, key, searchtype, stop);
+        return DataSet(today, day, type, key, searchtype, stop, true);
     };
     // How the capture reaches the clipboard.
     ClipboardPut clipboard_put = clipboard_put_image;

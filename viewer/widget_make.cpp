@@ -435,6 +435,13 @@ void GUI_design::report_save(const DataSet& d) {
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     const std::string path = csv_save_path(dialog, services_.save_question);
     if (path.empty()) return;
+    if (!d.samples_read) {
+        // A year on show holds its figures only; the file's table reads the samples now.
+        DataSet full = d;
+        full.load_table();
+        report_csv_write(path, full);  // a failure ends the command quietly
+        return;
+    }
     report_csv_write(path, d);  // a failure ends the command quietly
 }
 

@@ -6,7 +6,9 @@
 #include "tests/support/scratch.hpp"
 #include "viewer/model/cash.hpp"
 #include "viewer/model/dataset.hpp"
+#include "common/file_io.hpp"
 #include "viewer/model/pcfolders.hpp"
+#include "viewer/model/report_csv.hpp"
 #include "viewer/model/table_pages.hpp"
 #include "viewer/model/table_rows.hpp"
 
@@ -389,4 +391,108 @@ TEST_F(PcFoldersDemo, EachPcsRunsGoOnAcrossTheOtherPcsSamples) {
         for (std::size_t i = 1; i < easy.size(); ++i)
             if (easy[i].date == easy[i - 1].date) EXPECT_LE(easy[i - 1].start, easy[i].start) << what << " " << i;
     }
+}
+
+// A report built from the day digests is the report built from the day files, figure for
+// figure and byte for byte in its CSV, however the files changed since the digests were
+// made: cold, warm, a day rewritten, a day that arrives late, a folder that cannot be read;
+// for one PC and for three; under display-name rules of every kind, an NG list and
+// searches of both kinds.
+class DigestDemo : public YearCacheDemo {
+protected:
+    static void expect_identical(DataSet& digested, DataSet& plain, const std::string& what) {
+        EXPECT_FALSE(digested.samples_read) << what;  // the year's figures came without samples
+        digested.load_table();
+        EXPECT_EQ(digested.key, plain.key) << what;
+        EXPECT_EQ(digested.val, plain.val) << what;
+        EXPECT_EQ(digested.total, plain.total) << what;
+        EXPECT_EQ(digested.ave, plain.ave) << what;
+        EXPECT_EQ(digested.pathdata, plain.pathdata) << what;
+        EXPECT_EQ(digested.totals, plain.totals) << what;
+        EXPECT_EQ(digested.unreadable_pcs, plain.unreadable_pcs) << what;
+        EXPECT_EQ(report_csv(digested), report_csv(plain)) << what;
+    }
+    // Every year search, once from the digests as they are and once from the files alone
+    // (neither digests nor year-total cache kept).
+    void compare_all(const std::string& state) {
+        for (const auto& s : YEAR_SEARCHES) {
+            const std::string what = state + ": " + s.key + " " + s.type;
+            DataSet digested(TODAY, s.base, "Year", s.key, s.type, nullptr, true);
+            const fs::path kept = workdir_ / "kept-cashdata";
+            fs::remove_all(kept);
+            fs::rename("cashdata", kept);
+            DataSet plain(TODAY, s.base, "Year", s.key, s.type);
+            fs::remove_all("cashdata");
+            fs::rename(kept, "cashdata");
+            ASSERT_GT(plain.total, 0) << what;
+            expect_identical(digested, plain, what);
+        }
+    }
+    static constexpr Search YEAR_SEARCHES[] = {
+        {"Year", {2024, 3, 10}, teisu::ALL_LABEL, teisu::APP_S_TEXT},
+        {"Year", {2024, 3, 10}, "github|YouTube", teisu::KEY_S_TEXT},
+        {"Year", {2024, 3, 10}, "ブラウザ", teisu::APP_S_TEXT},
+    };
+};
+
+TEST_F(DigestDemo, EveryFigureIsTheSameWithAndWithoutDigests) {
+    dat_func::dat_write_bin(teisu::DAT_APPSET_PATH,
+                            Value::array({Value::array({0, "chrome.exe", "ブラウザ"}),
+                                          Value::array({1, R"(C:\Windows\System32\notepad.exe)", "メモ"}),
+                                          Value::array({2, "Slack", "チャット"}),
+                                          Value::array({3, " - Microsoft Edge", "ブラウザ"})}));
+    dat_func::dat_write_bin(teisu::DAT_NG_PATH, Value::array({"LockApp.exe", "explorer.exe", "Spotify.exe"}));
+    struct Case {
+        std::vector<std::string> listed;
+        const char* late_pc;
+    };
+    for (const Case& c : {Case{{}, "log"}, Case{{"../laptop/", "../desk/"}, "laptop"}}) {
+        const std::string pcs = std::to_string(1 + c.listed.size()) + " PC";
+        together(c.listed, SEARCHES[0]);
+        fs::remove_all("cashdata");
+        compare_all(pcs + " cold");
+        ASSERT_TRUE(fs::exists(teisu::PATH_DIGEST)) << pcs;
+        compare_all(pcs + " warm");
+
+        fs::remove(dir_ / "log" / "20240115-log_bin");
+        generate("log", "2024-01-15", 1, 9);  // another day in place of a past one
+        compare_all(pcs + " one file changed");
+
+        const fs::path late = dir_ / c.late_pc / "20240220-log_bin";
+        fs::rename(late, dir_ / "away");
+        compare_all(pcs + " a day not synced yet");
+        fs::rename(dir_ / "away", late);
+        compare_all(pcs + " the day arrived late");
+
+        if (c.listed.empty()) continue;
+        fs::rename(dir_ / "desk", dir_ / "desk-away");
+        compare_all(pcs + " a folder unreadable");
+        fs::rename(dir_ / "desk-away", dir_ / "desk");
+        compare_all(pcs + " the folder back");
+    }
+}
+
+// A click that changed nothing writes nothing: neither the digests nor the year total.
+TEST_F(DigestDemo, AWarmReportWritesNoFile) {
+    together({"../laptop/", "../desk/"}, SEARCHES[0]);
+    DataSet(TODAY, TODAY, "Year", teisu::ALL_LABEL, teisu::APP_S_TEXT, nullptr, true);
+    std::map<std::string, std::int64_t> before;
+    for (const auto& e : fs::recursive_directory_iterator("cashdata"))
+        if (e.is_regular_file()) before[e.path().string()] = file_io::file_fingerprint(e.path().string());
+    ASSERT_EQ(before.size(), 4u);  // three folders' digests and the year total
+    DataSet(TODAY, TODAY, "Year", teisu::ALL_LABEL, teisu::APP_S_TEXT, nullptr, true);
+    DataSet(TODAY, {2024, 2, 10}, "Month", teisu::ALL_LABEL, teisu::APP_S_TEXT, nullptr, true);
+    for (const auto& [path, fingerprint] : before) EXPECT_EQ(file_io::file_fingerprint(path), fingerprint) << path;
+    std::size_t files = 0;
+    for (const auto& e : fs::recursive_directory_iterator("cashdata")) files += e.is_regular_file();
+    EXPECT_EQ(files, before.size());
+
+    // A changed past day rewrites its folder's digests, and no other folder's.
+    fs::remove(dir_ / "desk" / "20240115-log_bin");
+    generate("desk", "2024-01-15", 1, 9);
+    DataSet(TODAY, TODAY, "Year", teisu::ALL_LABEL, teisu::APP_S_TEXT, nullptr, true);
+    int rewritten = 0;
+    for (const auto& [path, fingerprint] : before)
+        if (path.find("digest") != std::string::npos) rewritten += file_io::file_fingerprint(path) != fingerprint;
+    EXPECT_EQ(rewritten, 1);
 }

@@ -19,9 +19,11 @@ namespace {
 constexpr const char* kUsage =
     "usage: vexmora_report_dump --workdir DIR --today YYYY-MM-DD [--day YYYY-MM-DD]\n"
     "                           [--span Week|Month|Year] [--key TEXT] [--type app|key] [--rows]\n"
-    "                           [--csv]\n"
+    "                           [--csv] [--digests]\n"
     "  DIR is the viewer's working directory: ../dat/, the log directory and cashdata/\n"
-    "  are found from there. --csv adds the CSV report file's text under \"csv\".\n";
+    "  are found from there. --csv adds the CSV report file's text under \"csv\".\n"
+    "  --digests builds as the viewer does, from the day digests in cashdata/digest/ (kept\n"
+    "  up to date); the rows and the CSV then read the samples as the viewer's table does.\n";
 
 int usage(const std::string& problem) {
     std::cerr << "vexmora_report_dump: " << problem << "\n" << kUsage;
@@ -39,6 +41,7 @@ int main(int argc, char** argv) {
     std::string type = teisu::APP_S_TEXT;
     bool rows = false;
     bool csv = false;
+    bool digests = false;
 
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -46,8 +49,8 @@ int main(int argc, char** argv) {
             if (i + 1 >= argc) return std::nullopt;
             return std::string(argv[++i]);
         };
-        if (arg == "--rows" || arg == "--csv") {
-            (arg == "--rows" ? rows : csv) = true;
+        if (arg == "--rows" || arg == "--csv" || arg == "--digests") {
+            (arg == "--rows" ? rows : arg == "--csv" ? csv : digests) = true;
             continue;
         }
         const auto v = value();
@@ -79,7 +82,8 @@ int main(int argc, char** argv) {
     std::filesystem::current_path(file_io::fs_path(*workdir), ec);
     if (ec) return usage("cannot enter " + *workdir + ": " + ec.message());
 
-    const DataSet ds(*today, day.value_or(*today), span, key, type);
+    DataSet ds(*today, day.value_or(*today), span, key, type, nullptr, digests);
+    if (rows || csv) ds.load_table();
     Value out = report_json(ds, rows);
     if (csv) out["csv"] = report_csv(ds);
     std::cout << out.dump(-1, ' ', false, Value::error_handler_t::replace) << "\n";

@@ -124,6 +124,11 @@ struct LogReader::Impl {
         std::vector<std::pair<TextId, std::int64_t>> seconds;  // per display name
         std::vector<std::pair<TextId, TextId>> paths;          // display name -> path
         day.samples.reserve(scan.records.size());
+        // The day's windows for its digest, every record counted whatever the rules say.
+        const bool digesting = digests && digests->keeps(path);
+        windows.clear();
+        window_places.clear();
+        std::size_t window = 0;
         TextId path_id = 0, exe_id = 0, title_id = 0;
         Outcome outcome;
         std::size_t last_name = 0, last_path_slot = 0;
@@ -136,6 +141,15 @@ struct LogReader::Impl {
             if (!(same & daylog::SAME_EXE)) exe_id = texts.intern(r.exe, *hash++);
             if (!(same & daylog::SAME_TITLE)) title_id = texts.intern(r.title, *hash++);
             if (same != ALL_SAME) outcome = decide(exe_id, title_id, path_id);
+            if (digesting) {
+                if (same != ALL_SAME) {
+                    const auto [it, added] = window_places.try_emplace(TripleKey{exe_id, title_id, path_id}, windows.size());
+                    if (added) windows.push_back({TripleKey{exe_id, title_id, path_id}, 0, 0});
+                    window = it->second;
+                }
+                windows[window].seconds = add_saturated(windows[window].seconds, r.timespan);
+                windows[window].last = static_cast<std::uint32_t>(i);
+            }
             if (!outcome.counted) continue;
 
             if (last_path_slot >= paths.size() || paths[last_path_slot].first != outcome.app) {
@@ -164,6 +178,52 @@ struct LogReader::Impl {
         for (const auto& [app, secs] : seconds) day.per_name.emplace_back(std::string(texts.view(app)), static_cast<double>(secs));
         for (const auto& [app, p] : paths) day.pathmap.emplace_back(std::string(texts.view(app)), std::string(texts.view(p)));
         day.own_paths = day.pathmap.size();
+        if (digesting) {
+            std::vector<day_digest::SeenEntry> seen;
+            seen.reserve(windows.size());
+            for (const auto& w : windows)
+                seen.push_back({texts.view(w.key.path), texts.view(w.key.exe), texts.view(w.key.title), w.last, w.seconds});
+            digests->put(path, in.fingerprint, day.stopped_early, seen);
+        }
+        return day;
+    }
+
+    // The day as its file would give it, from its digest: each window decided as its
+    // records would be, the names' seconds and paths in the order of the records.
+    DayRead from_digest(const day_digest::Day& kept, std::size_t file) {
+        DayRead day;
+        day.fingerprint = kept.fingerprint;
+        day.stopped_early = kept.stopped_early;
+        day.from_digest = true;
+        if (pooled.size() <= file) pooled.resize(file + 1);
+        auto& ids = pooled[file];
+        if (ids.size() < digests->text_count(file)) ids.resize(digests->text_count(file), NOT_POOLED);
+        const auto pool = [&](std::uint32_t id) {
+            if (ids[id] == NOT_POOLED) ids[id] = texts.intern(digests->text(file, id));
+            return ids[id];
+        };
+        struct PathOf {
+            TextId app, path;
+            std::uint32_t last;
+        };
+        std::vector<std::pair<TextId, std::int64_t>> seconds;
+        std::vector<PathOf> paths;
+        for (const auto& e : kept.entries) {
+            const TextId path_id = pool(e.path);
+            const Outcome outcome = decide(pool(e.exe), pool(e.title), path_id);
+            if (!outcome.counted) continue;
+            auto p = std::find_if(paths.begin(), paths.end(), [&](const PathOf& x) { return x.app == outcome.app; });
+            if (p == paths.end()) paths.push_back({outcome.app, path_id, e.last});
+            else if (e.last > p->last) *p = {outcome.app, path_id, e.last};
+            if (!outcome.matched) continue;
+            day.total = add_saturated(day.total, e.seconds);
+            auto s = std::find_if(seconds.begin(), seconds.end(), [&](const auto& x) { return x.first == outcome.app; });
+            if (s == seconds.end()) seconds.emplace_back(outcome.app, e.seconds);
+            else s->second = add_saturated(s->second, e.seconds);
+        }
+        for (const auto& [app, secs] : seconds) day.per_name.emplace_back(std::string(texts.view(app)), static_cast<double>(secs));
+        for (const auto& p : paths) day.pathmap.emplace_back(std::string(texts.view(p.app)), std::string(texts.view(p.path)));
+        day.own_paths = day.pathmap.size();
         return day;
     }
 
@@ -172,7 +232,7 @@ struct LogReader::Impl {
         return digest(path, decoded);
     }
 
-    bool prefetch(const std::vector<std::string>& paths);
+    bool prefetch(const std::vector<std::string>& paths, bool samples);
     bool stopped() const { return stop && stop->load(std::memory_order_relaxed); }
 
     SearchMatch search;
@@ -186,13 +246,35 @@ struct LogReader::Impl {
     DecodedDay decoded;
     std::unordered_map<std::string, DayRead> memo;
     const std::atomic<bool>* stop = nullptr;
+
+    struct Window {
+        TripleKey key;
+        std::int64_t seconds;
+        std::uint32_t last;
+    };
+    day_digest::Store* digests = nullptr;
+    std::vector<Window> windows;  // the day being taken in
+    std::unordered_map<TripleKey, std::size_t, TripleHash> window_places;
+    static constexpr TextId NOT_POOLED = std::numeric_limits<TextId>::max();
+    std::vector<std::vector<TextId>> pooled;  // per digest file: its texts' ids in the pool
 };
 
-bool LogReader::Impl::prefetch(const std::vector<std::string>& files) {
+bool LogReader::Impl::prefetch(const std::vector<std::string>& files, bool samples) {
     std::vector<const std::string*> todo;
     std::unordered_set<std::string_view> listed;  // a year of several PCs is a long list
     for (const auto& file : files) {
-        if (memo.contains(file) || !listed.insert(file).second) continue;
+        if (const auto it = memo.find(file); it != memo.end()) {
+            if (!samples || !it->second.from_digest) continue;
+            memo.erase(it);  // its samples are wanted now
+        }
+        if (!listed.insert(file).second) continue;
+        if (!samples && digests && digests->keeps(file)) {
+            if (stopped()) return false;
+            if (const auto found = digests->find(file, file_io::file_fingerprint(file)); found.day) {
+                memo.emplace(file, from_digest(*found.day, found.file));
+                continue;
+            }
+        }
         todo.push_back(&file);
     }
     const auto one_by_one = [&] {
@@ -224,15 +306,17 @@ DayRead& LogReader::read(const std::string& path) {
     return it->second;
 }
 
-bool LogReader::prefetch(const std::vector<std::string>& paths) { return impl_->prefetch(paths); }
+bool LogReader::prefetch(const std::vector<std::string>& paths, bool samples) { return impl_->prefetch(paths, samples); }
 
 void LogReader::set_stop(const std::atomic<bool>* stop) { impl_->stop = stop; }
+
+void LogReader::set_digests(day_digest::Store* store) { impl_->digests = store; }
 
 std::int64_t LogReader::total_time(const std::string& pattern, const Date& first, long days) {
     std::vector<std::string> names;
     for (long i = 0; i < days; ++i)
         if (auto name = format_date(add_days(first, i), pattern)) names.push_back(std::move(*name));
-    impl_->prefetch(names);
+    impl_->prefetch(names, true);
     std::int64_t sum = 0;
     for (const auto& name : names) {
         // After a stop, the days not read count nothing: the build that stopped throws them away.

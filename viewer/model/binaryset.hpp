@@ -5,6 +5,7 @@
 #include "common/value.hpp"
 #include "viewer/model/calklib.hpp"
 #include "viewer/model/date.hpp"
+#include "viewer/model/day_digest.hpp"
 #include "viewer/model/kinds.hpp"
 #include "viewer/model/records.hpp"
 #include "viewer/model/rule_file.hpp"
@@ -46,6 +47,7 @@ struct DayRead {
     std::size_t own_paths = 0;
     bool stopped_early = false;         // a record without its keys ended the reading
     std::int64_t fingerprint = 0;       // the file's, as it was read (file_io::file_fingerprint)
+    bool from_digest = false;           // made from the day's digest: no samples
 };
 
 // Reads day files for one search under one set of rules. Remembers what it read, so
@@ -64,12 +66,17 @@ public:
     // Reads the day files of `paths` not read yet, decoding them on two threads and taking
     // them in in the given order, so that everything comes out as from read() one by one.
     // False when the stop flag was seen set between two days: the later ones are not read.
-    bool prefetch(const std::vector<std::string>& paths);
+    // With `samples` false, a day whose file still has its kept digest (set_digests) is
+    // made from the digest, without its samples; a day read from its file leaves its digest.
+    bool prefetch(const std::vector<std::string>& paths, bool samples = true);
     // Matched seconds of `days` day files from `first`, named by `pattern` ("%Y%m%d");
     // once the stop flag is set, what was read before it.
     std::int64_t total_time(const std::string& pattern, const Date& first, long days);
     // Read between days by prefetch and total_time; once set, they read no further day.
     void set_stop(const std::atomic<bool>* stop);
+    // The day digests this reader may use and keeps up to date; none by default. The store
+    // must outlive the reader's reads.
+    void set_digests(day_digest::Store* store);
 
     const std::shared_ptr<TextPool>& texts() const { return texts_; }
 

@@ -124,7 +124,8 @@ double year_total(const std::string& searchkey, SearchType searchtype, const Dat
     auto stored = cash_read(std::string(teisu::PATH_CASH) + "/" + name);
     // A file that cannot be read keeps nothing of other searches: it is rewritten with
     // this one's entry alone.
-    Value file = stored && stored->is_object() ? std::move(*stored) : Value::object();
+    const bool had_file = stored && stored->is_object();
+    Value file = had_file ? std::move(*stored) : Value::object();
     const auto earlier = entry_counts(file, searchkey);
     const long days = std::clamp<long>(n, 0, YEAR_DAYS_MAX);
 
@@ -185,7 +186,10 @@ double year_total(const std::string& searchkey, SearchType searchtype, const Dat
     }
     const double hours = static_cast<double>(seconds) / teisu::CALC_UNIT;
     // Only the folders read now: a folder that could not be read leaves no days behind.
-    file[searchkey] = Value::array({static_cast<std::int64_t>(days), hours, std::move(folders)});
+    Value entry = Value::array({static_cast<std::int64_t>(days), hours, std::move(folders)});
+    // A click that changed nothing writes nothing.
+    if (const auto it = file.find(searchkey); had_file && it != file.end() && *it == entry) return hours + last_day_hours;
+    file[searchkey] = std::move(entry);
     cash_write(teisu::PATH_CASH, name, file, generation);
     return hours + last_day_hours;
 }

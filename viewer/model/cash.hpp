@@ -63,7 +63,7 @@ using CountDays = std::function<std::vector<DayCount>(const std::vector<std::str
 // earlier day of each folder (`patterns`: the day-file pattern of every folder the
 // build reads) comes from the key's entry when its file's fingerprint is still the one
 // the entry counted, else from `count_days`. The entry is rewritten with exactly these
-// folders and days.
+// folders and days, and the file only when the entry changed.
 double year_total(const std::string& searchkey, SearchType searchtype, const Date& january_first, long n,
                   const std::vector<std::string>& patterns, const CountDays& count_days, double last_day_hours,
                   std::uint64_t generation);

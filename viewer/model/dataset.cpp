@@ -50,7 +50,7 @@ RuleList read_rules() {
 }  // namespace
 
 DataSet::DataSet(const Date& today_, const Date& baseday_, std::string type_, std::string searchkey_,
-                 std::string searchtype_, const std::atomic<bool>* stop)
+                 std::string searchtype_, const std::atomic<bool>* stop, bool digests)
     : today(today_), stop_(stop) {
     StepTimer whole("DataSet");
     // Taken before any setting is read: a clearing from now on voids this build's cache entry.
@@ -102,6 +102,11 @@ DataSet::DataSet(const Date& today_, const Date& baseday_, std::string type_, st
     read_pc_folders(teisu::DEBUGMODE ? std::string(teisu::DEBUG_LOG_DIR) : logdir);
     nglst = read_ng_list();
     appsetlst = read_rules();
+    if (digests) {
+        digests_ = std::make_shared<day_digest::Store>(teisu::PATH_DIGEST, today);
+        digests_->add_year(logstyle, baseday.year);
+        for (const auto& style : other_styles_) digests_->add_year(style, baseday.year);
+    }
 
     reader_ = make_reader(searchkey, searchtype, nglst);
     {
@@ -122,6 +127,11 @@ DataSet::DataSet(const Date& today_, const Date& baseday_, std::string type_, st
         totals.emplace_back(teisu::THISYEAR_LABEL, year);
     }
     reader_.reset();
+    if (digests_) {
+        StepTimer step("digests");
+        digests_->save();
+        digests_.reset();
+    }
     stop_ = nullptr;  // a finished report outlives whoever could stop its build
 }
 
@@ -138,6 +148,7 @@ std::shared_ptr<LogReader> DataSet::make_reader(const std::string& key_, const s
                                                 const NgList& ng) const {
     auto r = std::make_shared<LogReader>(key_, search_type_of(type_), ng, appsetlst, tabledata.texts);
     r->set_stop(stop_);
+    r->set_digests(digests_.get());
     return r;
 }
 
@@ -146,11 +157,11 @@ LogReader& DataSet::reader() {
     return *reader_;
 }
 
-void DataSet::read_all(const std::vector<std::string>& files) {
+void DataSet::read_all(const std::vector<std::string>& files, bool samples) {
     // One decoding pass over the whole list, on both cores; the stop flag is looked at
     // before each day inside it, so closing the window ends even a slow folder's year soon.
     stop_point();
-    if (!reader().prefetch(files)) throw BuildStopped();
+    if (!reader().prefetch(files, samples)) throw BuildStopped();
 }
 
 double DataSet::calculate_time(const Date& start, long count) {
@@ -159,7 +170,7 @@ double DataSet::calculate_time(const Date& start, long count) {
 }
 
 std::vector<cash::DayCount> DataSet::count_days(const std::vector<std::string>& files) {
-    read_all(files);
+    read_all(files, false);
     std::vector<cash::DayCount> counts;
     counts.reserve(files.size());
     for (const auto& file : files) {
@@ -182,18 +193,15 @@ void DataSet::calculate_appdata(const Date& first, const std::string& key_, cons
     tabledata.days.clear();
     pathdata.clear();
     const bool by_month = span_type_of(type) == SpanType::year;
+    // The timestamp table shows no year: a year's bars come from the digests.
+    samples_read = !(by_month && digests_);
     // Each day's files, this PC's first, then the other PCs' of that date, all decoded in
     // one pass before they are taken in.
-    std::vector<std::vector<std::string>> files;
+    const std::vector<std::vector<std::string>> files = period_files(first);
     {
-        Date day = first;
-        const long count = by_month ? days_between(first, add_months(first, bars)) : bars;
         std::vector<std::string> all;
-        for (long i = 0; i < count; ++i, day = add_days(day, 1)) {
-            files.push_back(day_files(day));
-            all.insert(all.end(), files.back().begin(), files.back().end());
-        }
-        read_all(all);
+        for (const auto& day : files) all.insert(all.end(), day.begin(), day.end());
+        read_all(all, samples_read);
     }
     std::size_t day_index = 0;
     std::vector<TextId> pcs;
@@ -262,4 +270,34 @@ void DataSet::calculate_appdata(const Date& first, const std::string& key_, cons
     val = calklib::list_2_div(per_entry, teisu::CALC_UNIT);
     total = period_seconds / teisu::CALC_UNIT;
     ave = days_enable > 0 ? total / days_enable : 0.0;
+}
+
+std::vector<std::vector<std::string>> DataSet::period_files(const Date& first) const {
+    const bool by_month = span_type_of(type) == SpanType::year;
+    const long count = by_month ? days_between(first, add_months(first, bars)) : bars;
+    std::vector<std::vector<std::string>> files;
+    Date day = first;
+    for (long i = 0; i < count; ++i, day = add_days(day, 1)) files.push_back(day_files(day));
+    return files;
+}
+
+void DataSet::load_table() {
+    if (samples_read) return;
+    // Read as the build would have read them: the same search, rules, NG list and PCs,
+    // into the report's text pool; no digest is used.
+    LogReader r(searchkey, search_type_of(searchtype), nglst, appsetlst, tabledata.texts);
+    const std::vector<std::vector<std::string>> files = period_files(date);
+    std::vector<std::string> all;
+    for (const auto& day : files) all.insert(all.end(), day.begin(), day.end());
+    r.prefetch(all);
+    std::vector<TextId> pcs;
+    DayRead joined;
+    for (std::size_t i = 0; i < files.size() && i < tabledata.days.size(); ++i) {
+        DayRead& read = pc_days::read_day(r, files[i], pc_ids_, joined, pcs);
+        tabledata.days[i].records = std::move(read.samples);
+        tabledata.days[i].pcs = std::move(pcs);
+        read.samples = {};
+        pcs = {};
+    }
+    samples_read = true;
 }

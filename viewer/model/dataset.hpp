@@ -27,9 +27,16 @@ public:
     // Builds the whole report for the span that contains `baseday`, reading the data
     // files relative to the working directory. `today` is the calendar's today.
     // `stop`, when given, is read between days; once it is set the build throws BuildStopped.
+    // With `digests`, past days are counted from the day digests kept beside the cache
+    // wherever no sample is needed (a year's bars, the totals), and the digests of the days
+    // read are kept; a Year's table then waits for load_table. The figures are the same.
     DataSet(const Date& today, const Date& baseday, std::string type = teisu::WEEK_TYPE,
             std::string searchkey = teisu::ALL_LABEL, std::string searchtype = teisu::APP_S_TEXT,
-            const std::atomic<bool>* stop = nullptr);
+            const std::atomic<bool>* stop = nullptr, bool digests = false);
+
+    // Reads the period's samples into tabledata when the build left them out (samples_read
+    // false); the figures stay as built.
+    void load_table();
 
     // Hours of the current search over `days` days from `start`.
     double calculate_time(const Date& start, long days);
@@ -62,6 +69,8 @@ public:
     double total = 0.0;
     double ave = 0.0;
     TableData tabledata;
+    // False while tabledata has the period's days without their samples (see load_table).
+    bool samples_read = true;
     PathMap pathdata;
     std::vector<std::pair<std::string, double>> totals;
     // The names of other PCs' folders (pcfolders.dat) that could not be read in this
@@ -80,7 +89,9 @@ private:
     LogReader& reader();
     std::shared_ptr<LogReader> make_reader(const std::string& key, const std::string& type, const NgList& ng) const;
     // Reads `files` into the build's reader in one pass; BuildStopped once the flag is set.
-    void read_all(const std::vector<std::string>& files);
+    void read_all(const std::vector<std::string>& files, bool samples = true);
+    // Each day's files of the period from `first`, this PC's first.
+    std::vector<std::vector<std::string>> period_files(const Date& first) const;
     void stop_point() const;
     // Reads pcfolders.dat and sets the folders this build reads, `own_prefix` first.
     void read_pc_folders(const std::string& own_prefix);
@@ -99,6 +110,7 @@ private:
 
     // Only while the constructor runs.
     const std::atomic<bool>* stop_ = nullptr;
+    std::shared_ptr<day_digest::Store> digests_;
 
     // The build's reader: every day file is decoded at most once per build. Dropped when
     // construction ends, so a finished report holds no decoding state.

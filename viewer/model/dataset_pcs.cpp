@@ -49,7 +49,7 @@ std::int64_t DataSet::folder_seconds(const Date& start, long count) {
         auto day = day_files(add_days(start, i));
         files.insert(files.end(), std::make_move_iterator(day.begin()), std::make_move_iterator(day.end()));
     }
-    read_all(files);
+    read_all(files, false);
     std::int64_t seconds = 0;
     for (const auto& file : files) {
         const std::int64_t part = reader().read(file).total;

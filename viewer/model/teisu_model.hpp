@@ -78,6 +78,9 @@ inline constexpr const char* LOGFILE_STYLE = daylog::DAY_FILE_PATTERN;
 
 // Year-total cache.
 inline constexpr const char* PATH_CASH = "cashdata/y-time";
+// Day digests, one file per log folder and year; they hold no setting, so clearing the
+// year-total cache leaves them.
+inline constexpr const char* PATH_DIGEST = "cashdata/digest";
 inline constexpr const char* EN_WORD_APP = "app";
 inline constexpr const char* EN_WORD_KEY = "key";
 

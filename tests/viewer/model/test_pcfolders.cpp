@@ -254,6 +254,8 @@ TEST_F(PcFolders, ChangingTheListClearsTheYearCacheAndVoidsARunningBuildsEntry) 
     ASSERT_TRUE(fs::exists(fs::path(teisu::PATH_CASH) / "20240101_app"));
 
     // The list changes while a build sums the year: that build's entry is never written.
+    // (A day of the laptop changes first, so that the build has a new entry to write.)
+    write_pc_day("laptop", {2024, 2, 2}, run_of(9, 0, 5, "code.exe", "main.cpp"));
     bool changed = false;
     cash::set_before_write([&] {
         if (!changed) changed = pcfolders::write_pcfolders({});
