@@ -52,6 +52,10 @@ protected:
     void show_keeper(bool keep_display) {
         std::vector<std::string> argv{SCREEN_KEEPER, kTitle};
         if (keep_display) argv.push_back("--keep-display");
+        if (keeper_) {  // the one before goes first, window and all
+            keeper_.reset();
+            ASSERT_TRUE(test_support::eventually([] { return test_support::wait_for_window_titled(kTitle, 100) == 0; }, 10s));
+        }
         keeper_ = std::make_unique<test_support::ChildProcess>(argv);
         const auto window = test_support::wait_for_window_titled(kTitle, 20000);
         ASSERT_NE(window, 0u) << "the stand-in player did not show";
@@ -81,48 +85,48 @@ protected:
     int timeout_ = 0, interval_ = 0, blanking_ = 0, exposures_ = 0;
 };
 
-TEST_F(LoggerPresentE2E, AListedProgramInFrontIsLoggedWithoutInputAndOnceUnlistedItIsSkipped) {
-    set_names({"SCREEN_KEEPER"});  // another case than the program's own name
+// One logger, four ticks a minute apart, none with input; what is in front changes between
+// them (half-way, well clear of each tick):
+//   1  the stand-in player, listed in another case than its own name   -> logged
+//   2  the same player, no longer listed                                 -> skipped
+//   3  a player holding the saver's suspension, not listed               -> logged
+//   4  it listed too, and the saver forced on as a lock would            -> skipped
+TEST_F(LoggerPresentE2E, ListedOrDisplayKeepingProgramsAreLoggedWithoutInputUntilTheSessionLocks) {
+    const auto the_line = ",screen_keeper," + std::string(kTitle) + "\r\n";
+    set_names({"SCREEN_KEEPER"});
     show_keeper(false);
     start();
-    // Ticks 1 and 2, about 60 and 120 s in, each a minute and more without input.
-    std::this_thread::sleep_until(started_ + 115s);
-    expect_untouched_since_start();
-    ASSERT_TRUE(test_support::eventually([&] { return lines(text_file()) == 2; }, 20s)) << text_file();
-    const std::string logged = text_file();
-    EXPECT_EQ(logged.find(",screen_keeper," + std::string(kTitle) + "\r\n"), 8u) << "after the stamp: " << logged;
-    EXPECT_NE(logged.rfind(",screen_keeper," + std::string(kTitle) + "\r\n"), logged.find(",screen_keeper,"))
-        << "both ticks: " << logged;
 
-    // No longer listed: ticks 3 and 4 write nothing.
+    std::this_thread::sleep_until(started_ + 90s);
+    expect_untouched_since_start();
+    ASSERT_TRUE(test_support::eventually([&] { return lines(text_file()) == 1; }, 20s)) << text_file();
+    const std::string first = text_file();
+    EXPECT_EQ(first.find(the_line), 8u) << "after the stamp: " << first;
+
     set_names({"zoom.exe"});
-    std::this_thread::sleep_until(started_ + 250s);
+    std::this_thread::sleep_until(started_ + 150s);
     expect_untouched_since_start();
-    EXPECT_FALSE(test_support::wait_exit(logger_, 0ms)) << "the logger keeps running";
-    EXPECT_EQ(text_file(), logged);
-}
+    EXPECT_EQ(text_file(), first) << "an unlisted program without input is away";
 
-TEST_F(LoggerPresentE2E, AProgramKeepingTheDisplayOnIsLoggedUntilTheSessionLocks) {
-    show_keeper(true);  // not listed; the display-keep rule as it comes, on
     // A saver that would start within seconds: only the suspension keeps it off.
     XSetScreenSaver(saver_, 5, interval_, blanking_, exposures_);
     XSync(saver_, False);
-    start();
-    std::this_thread::sleep_until(started_ + 115s);
+    show_keeper(true);
+    std::this_thread::sleep_until(started_ + 210s);
     expect_untouched_since_start();
     const auto idle = platform::input_idle();
     ASSERT_TRUE(idle.has_value());
     ASSERT_FALSE(idle->locked) << "the suspension holds the saver off";
     ASSERT_TRUE(test_support::eventually([&] { return lines(text_file()) == 2; }, 20s)) << text_file();
     const std::string logged = text_file();
+    EXPECT_NE(logged.rfind(the_line), logged.find(the_line)) << "the display-keeping player logged: " << logged;
 
-    // Listed too, and then the saver forced on, as a lock would: tick 3 writes nothing.
     set_names({"screen_keeper"});
     XForceScreenSaver(saver_, ScreenSaverActive);
     XSync(saver_, False);
     const auto locked = platform::input_idle();
     ASSERT_TRUE(locked.has_value() && locked->locked) << "the saver runs";
-    std::this_thread::sleep_until(started_ + 190s);
-    EXPECT_FALSE(test_support::wait_exit(logger_, 0ms));
-    EXPECT_EQ(text_file(), logged);
+    std::this_thread::sleep_until(started_ + 270s);
+    EXPECT_FALSE(test_support::wait_exit(logger_, 0ms)) << "the logger keeps running";
+    EXPECT_EQ(text_file(), logged) << "a locked session is away whatever asks";
 }
