@@ -10,6 +10,9 @@
 #include "viewer/teisu_config.hpp"
 #include "viewer/ui_scale.hpp"
 #include "viewer/utf8.hpp"
+#include "viewer/wrap_text.hpp"
+
+#include <algorithm>
 
 #include <wx/stattext.h>
 
@@ -21,6 +24,9 @@ PresentDialog::PresentDialog(wxWindow* parent, Session& session, std::function<v
                wxDEFAULT_DIALOG_STYLE),
       session_(session), saved_(std::move(saved)) {
     SetClientSize(px(teisu::PRESENT_WINDOW_WIDTH), px(teisu::PRESENT_WINDOW_HEIGHT));
+    // The controls take their font as they are made, so their first size is already the
+    // font's: a size asked for right after a later change of font can still be the old one.
+    SetFont(make_font(teisu::ADDWINDOW_LABEL_FONT));
     const int m = px(teisu::PRESENT_MARGIN);
     const int row = px(teisu::PRESENT_ROW);
     const int width = px(teisu::PRESENT_WINDOW_WIDTH) - 2 * m;
@@ -29,30 +35,32 @@ PresentDialog::PresentDialog(wxWindow* parent, Session& session, std::function<v
 
     auto* heading = new wxStaticText(this, wxID_ANY, u8(teisu::PRESENT_LIST_TXT), wxPoint(m, y));
     heading->SetFont(make_font(teisu::ADDWINDOW_LABEL_BIG_FONT));
-    y += row;
+    // A scaled screen's larger text takes the room it needs and moves what follows down.
+    heading->SetSize(text_extent(heading));
+    y += std::max(row, heading->GetSize().y + m / 2);
     auto* hint = new wxStaticText(this, wxID_ANY, u8(teisu::PRESENT_HINT_TXT), wxPoint(m, y));
-    hint->SetFont(make_font(teisu::ADDWINDOW_LABEL_FONT));
-    hint->Wrap(width);
-    y += row;
+    // Japanese has no spaces for the toolkit's own wrapping to break at.
+    hint->SetLabel(wrap_text(hint, u8(teisu::PRESENT_HINT_TXT), width));
+    hint->SetSize(text_extent(hint));
+    y += std::max(row, hint->GetSize().y + m / 2);
 
     // Typed, or picked from the programs of the report on show.
     wxArrayString programs;
     for (const auto& exe : present_list::programs_of(session_.shown().pathdata)) programs.Add(u8(exe));
     entry = new wxComboBox(this, wxID_ANY, wxEmptyString, wxPoint(m, y), wxSize(width - button_w - m, -1), programs,
                            wxCB_DROPDOWN | wxTE_PROCESS_ENTER);
-    entry->SetFont(make_font(teisu::ADDWINDOW_LABEL_FONT));
     add_btn = new wxButton(this, wxID_ANY, u8(teisu::TUIKA), wxPoint(m + width - button_w, y), wxSize(button_w, -1));
     y += row + m / 2;
 
     list = new wxListBox(this, wxID_ANY, wxPoint(m, y), wxSize(width - button_w - m, px(teisu::PRESENT_LIST_HEIGHT)), 0,
                          nullptr, wxLB_SINGLE | wxLB_HSCROLL | wxLB_NEEDED_SB);
-    list->SetFont(make_font(teisu::ADDWINDOW_LABEL_FONT));
     delete_btn = new wxButton(this, wxID_ANY, u8(teisu::SAKJO), wxPoint(m + width - button_w, y), wxSize(button_w, -1));
     y += px(teisu::PRESENT_LIST_HEIGHT) + m;
 
     keep_chk = new wxCheckBox(this, wxID_ANY, u8(teisu::PRESENT_KEEP_TXT), wxPoint(m, y));
-    keep_chk->SetFont(make_font(teisu::ADDWINDOW_LABEL_FONT));
     keep_chk->SetSize(keep_chk->GetBestSize());
+    const int bottom = keep_chk->GetRect().GetBottom() + m;
+    if (bottom > px(teisu::PRESENT_WINDOW_HEIGHT)) SetClientSize(px(teisu::PRESENT_WINDOW_WIDTH), bottom);
     for (wxWindow* w : std::initializer_list<wxWindow*>{add_btn, delete_btn, keep_chk}) w->SetCursor(wxCursor(wxCURSOR_HAND));
 
     add_btn->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { add(); });

@@ -69,7 +69,13 @@ TEST_F(FirstGuide, WithoutALoggerEveryStartOffersToStartItFromItsFolder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(logger_folder());
+        // A stand-in the case before started may still be ending: Windows keeps its program
+        // and its working folder until then.
+        ASSERT_TRUE(test_support::eventually([&] {
+            std::error_code ec;
+            fs::remove_all(logger_folder(), ec);
+            return !ec;
+        }));
         if (c.installed) install_logger();
         if (c.first_run) {
             fs::remove("../dat/first.dat");

@@ -6,9 +6,11 @@
 #include "viewer/fonts.hpp"
 #include "viewer/guilib.hpp"
 #include "viewer/history_list.hpp"
+#include "viewer/idle_setting.hpp"
 #include "viewer/label.hpp"
 #include "viewer/messageonce.hpp"
 #include "viewer/mouseover.hpp"
+#include "viewer/present_setting.hpp"
 #include "viewer/table_window.hpp"
 #include "viewer/teisu.hpp"
 #include "viewer/ui_scale.hpp"
@@ -418,6 +420,14 @@ TEST_F(AtScreenScale, NoTextOfTheSettingsWindowIsCutOnAnyTab) {
             test_support::run_event_loop_until_idle();
             views.push_back(cuts_of(&settings));
         }
+        // The away group's list of programs counted as present, a window of its own.
+        wxCommandEvent press(wxEVT_BUTTON, settings.idle_group->present_btn->GetId());
+        press.SetEventObject(settings.idle_group->present_btn);
+        settings.idle_group->present_btn->ProcessWindowEvent(press);
+        test_support::run_event_loop_until_idle();
+        PresentDialog* present = settings.idle_group->present_dialog();
+        EXPECT_NE(present, nullptr);
+        if (present) views.push_back(cuts_of(present));
         return views;
     });
 }
