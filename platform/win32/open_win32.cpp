@@ -43,6 +43,24 @@ std::wstring win32_quote_argument(std::wstring_view argument) {
     return out;
 }
 
+namespace {
+
+// Starts `application` with `command_line` in `folder` (ours when null) and lets it run on
+// without us: the handles are closed at once.
+bool start_detached(const std::wstring& application, std::wstring& command_line, const wchar_t* folder) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(application.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder,
+                        &startup, &process))
+        return false;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return true;
+}
+
+}  // namespace
+
 bool open_folder(const std::string& folder) {
     try {
         std::wstring wfolder;
@@ -67,15 +85,7 @@ bool open_folder(const std::string& folder) {
         const std::wstring application = std::wstring(windows_folder, length) + L"\\explorer.exe";
         std::wstring command_line = win32_quote_argument(application) + L' ' + win32_quote_argument(full);
 
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION process{};
-        if (!CreateProcessW(application.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                            nullptr, &startup, &process))
-            return false;
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-        return true;
+        return start_detached(application, command_line, nullptr);
     } catch (...) {
         return false;
     }
@@ -92,15 +102,7 @@ bool start_program(const std::string& program, const std::string& working_direct
         // decides what runs; the command line is only the quoted path, so a folder with
         // spaces stays one argument.
         std::wstring command_line = win32_quote_argument(wprogram);
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION process{};
-        if (!CreateProcessW(wprogram.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                            wfolder.c_str(), &startup, &process))
-            return false;
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-        return true;
+        return start_detached(wprogram, command_line, wfolder.c_str());
     } catch (...) {
         return false;
     }
