@@ -25,6 +25,9 @@ protected:
         TrayHome::SetUp();
         if (IsSkipped()) return;
         fs::create_directories(dir_ / "dat");
+        // The tip's states alone: a program keeping the shared display on (another test's
+        // saver client) must not make an idle minute present here.
+        spit("../dat/keepset.dat", value_codec::encode_value(false));
     }
 
     void start() {

@@ -78,14 +78,18 @@ TEST_F(DataSetStop, AStopDuringTheBuildEndsItBetweenDays) {
         std::atomic<bool> stop{false};
         test_support::OpenWatch watch(fs::path("../log"));
         ASSERT_TRUE(watch.ok());
+        // What was opened once the flag is set, however late a loaded machine lets the
+        // stopper run: the bound below counts only what the build read after it.
+        std::size_t opened_at_stop = 0;
         std::thread stopper([&] {
             while (watch.opened().size() < c.opened_before_stop) std::this_thread::yield();
             stop = true;
+            opened_at_stop = watch.opened().size();
         });
         EXPECT_THROW(DataSet(Date{2025, 1, 10}, Date{2024, 6, 1}, c.span, teisu::ALL_LABEL, teisu::APP_S_TEXT, &stop),
                      BuildStopped);
         stopper.join();
-        EXPECT_LT(watch.opened().size(), c.opened_before_stop + 80) << "the build went on reading after the stop";
+        EXPECT_LT(watch.opened().size(), opened_at_stop + 80) << "the build went on reading after the stop";
         EXPECT_FALSE(fs::exists(teisu::PATH_CASH)) << "no year total from a stopped build";
     }
 }
