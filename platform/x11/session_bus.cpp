@@ -197,7 +197,8 @@ std::optional<bool> session_idle_inhibited() {
         const auto said = boolean_of(reply_to(*pending).get());
         if (said) inhibited = inhibited.value_or(false) || *said;
     }
-    if (!dbus_connection_get_is_connected(connection)) bus.drop();
+    // A bus that did not even take our calls is left: what it never reads would pile up.
+    if (!dbus_connection_get_is_connected(connection) || dbus_connection_has_messages_to_send(connection)) bus.drop();
     return inhibited;
 }
 
