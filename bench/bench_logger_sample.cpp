@@ -4,12 +4,19 @@
 // below a millisecond; the server's answer about the process must not add more than that.
 // With the away option on, an idle minute also reads the list of programs counted as
 // present and asks the server whether the display is kept on: together far below a
-// millisecond as well.
+// millisecond as well. When the server's saver keeps nothing on, the session bus is asked
+// too (the GNOME session manager and the freedesktop power management, both at once):
+// measured on a bus of our own (dbus-daemon) with the stand-in peer the tests use, never
+// the desktop's; target: a look under a millisecond, its bound (300 ms) only ever
+// reached by a bus or a peer that does not answer.
 // Needs an X display (run under tests/support/with-display); without one it says so.
 #include "common/dat_func.hpp"
 #include "common/presentset.hpp"
 #include "logger/away.hpp"
 #include "platform/platform.hpp"
+#include "platform/x11/session_bus.hpp"
+
+#include "tests/support/session_bus.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +27,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -113,11 +121,47 @@ void BM_PresentList(benchmark::State& state) {
 }
 BENCHMARK(BM_PresentList)->Unit(benchmark::kMicrosecond);
 
-// The system's word on a program keeping the display on.
+// A bus of our own for one run, with the stand-in started with `inhibitor` (none when
+// empty); the connection is made before the timing starts.
+bool private_bus(benchmark::State& state, test_support::PrivateSessionBus& bus,
+                 const std::vector<std::string>& inhibitor) {
+    if (!bus.up()) {
+        state.SkipWithError("dbus-daemon did not start (run scripts/setup)");
+        return false;
+    }
+    if (!inhibitor.empty() && !bus.inhibitor(IDLE_INHIBITOR, inhibitor)) {
+        state.SkipWithError("the stand-in did not take its names");
+        return false;
+    }
+    platform::x11::session_idle_inhibited();
+    return true;
+}
+
+// The system's word on a program keeping the display on: the server's saver, which keeps
+// nothing on here, then the session bus, where the session manager answers "no".
 void BM_DisplayKept(benchmark::State& state) {
     if (!have_display(state)) return;
+    test_support::PrivateSessionBus bus;
+    if (!private_bus(state, bus, {"--session", "none"})) return;
     for (auto _ : state) benchmark::DoNotOptimize(platform::display_kept());
 }
 BENCHMARK(BM_DisplayKept)->Unit(benchmark::kMicrosecond);
+
+// The session bus alone, by what it holds: nothing (no address), neither name owned (the
+// bus answers both at once), the session manager answering, both answering.
+void BM_SessionBusLook(benchmark::State& state, bool bus_there, std::vector<std::string> inhibitor) {
+    std::optional<test_support::PrivateSessionBus> bus;
+    if (!bus_there) {
+        ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    } else if (!private_bus(state, bus.emplace(), inhibitor)) {
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(platform::x11::session_idle_inhibited());
+}
+BENCHMARK_CAPTURE(BM_SessionBusLook, no_bus, false, {})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SessionBusLook, no_names, true, {})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SessionBusLook, session_manager, true, {"--session", "none"})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SessionBusLook, both, true, {"--session", "none", "--power", "none"})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -274,8 +274,10 @@ std::optional<InputIdle> input_idle();
 
 // Whether a program now asks the system to keep the display on (a player, a browser
 // playing a video, a call). Windows: the display-required flag of the system's execution
-// state. Linux: a screen saver that the X server reports disabled, or one that was due
-// and did not start because a client suspended it. Nothing when the system cannot tell.
+// state. Linux: a screen saver that was due and did not start because a client suspended
+// it, or an idle inhibition held on the session bus (the GNOME session manager, the
+// freedesktop power management); false when one of them answered and none said so.
+// Nothing when the system cannot tell.
 std::optional<bool> display_kept();
 
 }  // namespace platform

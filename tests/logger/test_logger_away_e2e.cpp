@@ -7,6 +7,7 @@
 #include "platform/platform.hpp"
 
 #include "tests/logger/installed_logger.hpp"
+#include "tests/support/env.hpp"
 #include "tests/support/eventually.hpp"
 #include "tests/support/process.hpp"
 #include "tests/support/scratch.hpp"
@@ -33,6 +34,9 @@ protected:
         InstalledLogger::SetUp();
         if (!installed()) return;
         ASSERT_TRUE(platform::input_idle().has_value()) << "the virtual display must tell the idle time";
+        // The logger gets no session bus: a program inhibiting idle on the desktop's would
+        // make the skipped minutes present.
+        test_support::unset_env("DBUS_SESSION_BUS_ADDRESS");
     }
 
     void set_minutes(int minutes) { dat_func::dat_write_bin((root_ / "dat" / "idleset.dat").string(), Value(minutes)); }

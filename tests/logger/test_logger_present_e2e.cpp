@@ -1,7 +1,8 @@
 // The installed logger with the away option at one minute and what counts as present, on
 // the virtual display with its real idle time and a real program in front: a stand-in
-// player (screen_keeper) that may hold the X screen saver's suspension. Nobody gives the
-// display input, so every tick is a minute without it.
+// player (screen_keeper) that may hold the X screen saver's suspension, and a session bus
+// of the test's own where a stand-in of the desktop's idle inhibition (idle_inhibitor) may
+// join. Nobody gives the display input, so every tick is a minute without it.
 #include "common/clock.hpp"
 #include "common/dat_func.hpp"
 #include "common/value.hpp"
@@ -11,6 +12,7 @@
 #include "tests/support/eventually.hpp"
 #include "tests/support/process.hpp"
 #include "tests/support/scratch.hpp"
+#include "tests/support/session_bus.hpp"
 #include "tests/support/x11_windows.hpp"
 
 #include <gtest/gtest.h>
@@ -33,6 +35,7 @@ protected:
         InstalledLogger::SetUp();
         if (!installed()) return;
         ASSERT_TRUE(platform::input_idle().has_value()) << "the virtual display must tell the idle time";
+        ASSERT_TRUE(bus_.up()) << "dbus-daemon did not start (run scripts/setup)";
         saver_ = XOpenDisplay(nullptr);
         ASSERT_NE(saver_, nullptr);
         XGetScreenSaver(saver_, &timeout_, &interval_, &blanking_, &exposures_);
@@ -80,6 +83,8 @@ protected:
     }
 
     static constexpr const char* kTitle = "定例会議 - keeper";
+    // The logger's session bus, the desktop's left out: empty unless a test starts a stand-in.
+    test_support::PrivateSessionBus bus_;
     std::unique_ptr<test_support::ChildProcess> keeper_;
     Display* saver_ = nullptr;
     int timeout_ = 0, interval_ = 0, blanking_ = 0, exposures_ = 0;
@@ -129,4 +134,39 @@ TEST_F(LoggerPresentE2E, ListedOrDisplayKeepingProgramsAreLoggedWithoutInputUnti
     std::this_thread::sleep_until(started_ + 270s);
     EXPECT_FALSE(test_support::wait_exit(logger_, 0ms)) << "the logger keeps running";
     EXPECT_EQ(text_file(), logged) << "a locked session is away whatever asks";
+}
+
+// Nothing listed, a player in front that holds nothing of the X server; only the session
+// bus says whether a program keeps the display on. Three ticks, none with input:
+//   1  the session manager holds no idle inhibitor                 -> skipped
+//   2  a program inhibits the session's idle there (a call)        -> logged
+//   3  still inhibited, and the saver forced on as a lock would    -> skipped
+TEST_F(LoggerPresentE2E, AnIdleInhibitionOnTheSessionBusIsLoggedWithoutInputUntilTheSessionLocks) {
+    ASSERT_TRUE(bus_.inhibitor(IDLE_INHIBITOR, {"--session", "none"}));
+    show_keeper(false);
+    // Input before the start, so that the saver's own time stays far off.
+    test_support::run_capture({"xdotool", "mousemove_relative", "--", "3", "3"}, 10s);
+    start();
+
+    std::this_thread::sleep_until(started_ + 90s);
+    expect_untouched_since_start();
+    EXPECT_FALSE(test_support::wait_exit(logger_, 0ms)) << "the logger keeps running";
+    EXPECT_EQ(text_file(), "") << "no inhibitor: the minute without input is away";
+
+    bus_.end_inhibitors();
+    ASSERT_TRUE(bus_.inhibitor(IDLE_INHIBITOR, {"--session", "idle"}));
+    std::this_thread::sleep_until(started_ + 150s);
+    expect_untouched_since_start();
+    const auto the_line = ",screen_keeper," + std::string(kTitle) + "\r\n";
+    ASSERT_TRUE(test_support::eventually([&] { return lines(text_file()) == 1; }, 20s)) << text_file();
+    const std::string logged = text_file();
+    EXPECT_EQ(logged.find(the_line), 8u) << "after the stamp: " << logged;
+
+    XForceScreenSaver(saver_, ScreenSaverActive);
+    XSync(saver_, False);
+    const auto locked = platform::input_idle();
+    ASSERT_TRUE(locked.has_value() && locked->locked) << "the saver runs";
+    std::this_thread::sleep_until(started_ + 210s);
+    EXPECT_FALSE(test_support::wait_exit(logger_, 0ms)) << "the logger keeps running";
+    EXPECT_EQ(text_file(), logged) << "a locked session is away whatever the bus says";
 }

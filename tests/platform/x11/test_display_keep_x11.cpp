@@ -1,11 +1,14 @@
 // Whether a program keeps the display on, against the shared virtual display: a client of
 // our own suspends the screen saver, or switches it off, as players do. The server's own
-// saver time is set short for the test and put back after.
+// saver time is set short for the test and put back after. The desktop's session bus is
+// kept out of the saver's cases; the last case brings in a bus of its own.
 #include "platform/platform.hpp"
 
 #include "tests/platform/x11/display_skip.hpp"
 #include "tests/support/eventually.hpp"
+#include "tests/support/env.hpp"
 #include "tests/support/process.hpp"
+#include "tests/support/session_bus.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +16,9 @@
 #include <X11/extensions/scrnsaver.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -67,6 +72,7 @@ std::optional<bool> kept_within(bool expected, std::chrono::milliseconds bound) 
 
 TEST(X11DisplayKeep, ASuspendedSaverPastItsTimeKeepsTheDisplayAndOneThatStartedDoesNot) {
     SKIP_WITHOUT_DISPLAY();
+    test_support::unset_env("DBUS_SESSION_BUS_ADDRESS");
     SaverClient client;
     ASSERT_TRUE(client.ok());
     test_support::run_capture({"xdotool", "mousemove_relative", "--", "3", "3"}, 10s);
@@ -90,6 +96,7 @@ TEST(X11DisplayKeep, ASuspendedSaverPastItsTimeKeepsTheDisplayAndOneThatStartedD
 // is no program's request, or every idle minute there would count as present.
 TEST(X11DisplayKeep, ASaverSwitchedOffIsNoRequest) {
     SKIP_WITHOUT_DISPLAY();
+    test_support::unset_env("DBUS_SESSION_BUS_ADDRESS");
     SaverClient client;
     ASSERT_TRUE(client.ok());
     client.set_timeout(0);
@@ -98,4 +105,37 @@ TEST(X11DisplayKeep, ASaverSwitchedOffIsNoRequest) {
     client.set_timeout(600);
     test_support::run_capture({"xdotool", "mousemove_relative", "--", "3", "3"}, 10s);
     EXPECT_EQ(platform::display_kept(), std::optional<bool>(false)) << "the saver on its own time, not yet due";
+}
+
+// With the saver far from due (input just now) it answers "not kept"; an idle inhibition on
+// the session bus then decides, and a peer that never answers leaves the saver's word.
+TEST(X11DisplayKeep, AnIdleInhibitionOnTheSessionBusKeepsTheDisplayWhileTheSaverDoesNot) {
+    SKIP_WITHOUT_DISPLAY();
+    SaverClient client;
+    ASSERT_TRUE(client.ok());
+    client.set_timeout(600);
+    struct Case {
+        const char* what;
+        std::vector<std::string> inhibitor;  // empty: no name on the bus
+        bool expected;
+    };
+    const Case cases[] = {
+        {"nothing on the bus", {}, false},
+        {"the session manager holds no inhibitor", {"--session", "none"}, false},
+        {"it holds an idle inhibitor", {"--session", "idle"}, true},
+        {"the power management has one", {"--power", "idle"}, true},
+        {"the session manager never answers", {"--session", "never"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test_support::PrivateSessionBus bus;
+        ASSERT_TRUE(bus.up()) << "dbus-daemon did not start (run scripts/setup)";
+        if (!c.inhibitor.empty()) {
+            ASSERT_TRUE(bus.inhibitor(IDLE_INHIBITOR, c.inhibitor));
+        }
+        test_support::run_capture({"xdotool", "mousemove_relative", "--", "3", "3"}, 10s);
+        const auto before = std::chrono::steady_clock::now();
+        EXPECT_EQ(platform::display_kept(), std::optional<bool>(c.expected));
+        EXPECT_LT(std::chrono::steady_clock::now() - before, 5s) << "a limit for a broken bound, not a timing";
+    }
 }
