@@ -10,6 +10,8 @@
 #include "viewer/ui_scale.hpp"
 #include "viewer/utf8.hpp"
 
+#include <algorithm>
+
 IdleSettingGroup::IdleSettingGroup(wxWindow* frame, Session& session, std::function<void()> saved)
     : session_(session), saved_(std::move(saved)), frame_(frame) {
     idle_chk = new wxCheckBox(frame, wxID_ANY, u8(teisu::IDLE_CHECK_TXT),
@@ -17,7 +19,11 @@ IdleSettingGroup::IdleSettingGroup(wxWindow* frame, Session& session, std::funct
     idle_chk->SetFont(make_font(teisu::ADDWINDOW_LABEL_BIG_FONT));
     // No background colour of its own: on GTK that hides the check mark, and the page's
     // colour shows through anyway.
-    idle_chk->SetSize(idle_chk->GetBestSize());
+    // GTK measures a check box before a font set on it reaches its label, which at a scale
+    // above 100 % leaves the label's end cut; the row is free up to the group's right edge.
+    const wxSize best = idle_chk->GetBestSize();
+    const int room = frame->GetSize().GetWidth() - idle_chk->GetPosition().x - ui_scale::px(teisu::PRESENT_BTN_MARGIN);
+    idle_chk->SetSize(std::max(best.GetWidth(), room), best.GetHeight());
     idle_chk->SetCursor(wxCursor(wxCURSOR_HAND));
 
     idle_min = new wxSpinCtrl(frame, wxID_ANY, wxEmptyString,

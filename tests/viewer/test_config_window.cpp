@@ -289,3 +289,40 @@ TEST_F(SettingsWindow, NgSaveKeepsLinesAsTypedAndDropsEmptyOnes) {
     ASSERT_FALSE(notices_of(&w).empty());
     EXPECT_EQ(notices_of(&w).back().first, "保存しました");
 }
+
+TEST_F(SettingsWindow, ASaveThatCannotDeleteTheCacheKeepsTheListAndSaysWhatIsLeft) {
+    ConfigWindow& w = open_settings();
+    struct Case {
+        const char* what;
+        std::function<void()> save;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"rules", [&] { press(w.exe_btns[3]); }, teisu::DAT_APPSET_PATH},
+        {"NG list",
+         [&] {
+             w.ngtxtbox->ChangeValue("a.exe");
+             press(w.ng_btn);
+         },
+         teisu::DAT_NG_PATH},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(teisu::DAT_APPSET_PATH);
+        fs::remove_all(teisu::DAT_NG_PATH);
+        // A plain file where the cache folder goes: the save cannot clear it.
+        fs::remove_all(teisu::PATH_CASH);
+        test_support::spit(teisu::PATH_CASH, "not a folder");
+        BoxRecorder boxes;
+        c.save();
+        EXPECT_TRUE(fs::exists(c.file)) << "the list is saved all the same";
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].title, "警告");
+        EXPECT_EQ(
+            boxes.boxes[0].message,
+            "設定は保存しましたが、キャッシュを削除できませんでした。年累計には前の設定での集計が残ることがあります。"
+            "「その他」タブの「キャッシュを削除」を試してください。");
+        EXPECT_EQ(boxes.boxes[0].icon, wxICON_WARNING);
+    }
+    fs::remove_all(teisu::PATH_CASH);
+}
