@@ -47,8 +47,7 @@ void enter_year(const std::string& kind) {
     fs::current_path(root / "Vexmora_Reader");
 }
 
-void build(benchmark::State& state, const char* kind, Date day, const char* span, const char* key,
-           const char* type) {
+void build(benchmark::State& state, const char* kind, Date day, SpanType span, const char* key, SearchType type) {
     enter_year(kind);
     DataSet warm(kToday, day, span, key, type);  // fills the year cache and the page cache
     for (auto _ : state) {
@@ -60,14 +59,30 @@ void build(benchmark::State& state, const char* kind, Date day, const char* span
 
 }  // namespace
 
-static void BM_Year_Full(benchmark::State& s) { build(s, "full", kToday, "Year", teisu::ALL_LABEL, teisu::APP_S_TEXT); }
-static void BM_YearKeyword_Full(benchmark::State& s) { build(s, "full", kToday, "Year", "github", teisu::KEY_S_TEXT); }
-static void BM_Month_Full(benchmark::State& s) { build(s, "full", Date{2025, 10, 15}, "Month", teisu::ALL_LABEL, teisu::APP_S_TEXT); }
-static void BM_Week_Full(benchmark::State& s) { build(s, "full", Date{2025, 10, 15}, "Week", teisu::ALL_LABEL, teisu::APP_S_TEXT); }
-static void BM_Year_Realistic(benchmark::State& s) { build(s, "realistic", kToday, "Year", teisu::ALL_LABEL, teisu::APP_S_TEXT); }
-static void BM_YearKeyword_Realistic(benchmark::State& s) { build(s, "realistic", kToday, "Year", "github", teisu::KEY_S_TEXT); }
-static void BM_Month_Realistic(benchmark::State& s) { build(s, "realistic", Date{2025, 10, 15}, "Month", teisu::ALL_LABEL, teisu::APP_S_TEXT); }
-static void BM_Week_Realistic(benchmark::State& s) { build(s, "realistic", Date{2025, 10, 15}, "Week", teisu::ALL_LABEL, teisu::APP_S_TEXT); }
+static void BM_Year_Full(benchmark::State& s) {
+    build(s, "full", kToday, SpanType::year, teisu::ALL_LABEL, SearchType::app);
+}
+static void BM_YearKeyword_Full(benchmark::State& s) {
+    build(s, "full", kToday, SpanType::year, "github", SearchType::keyword);
+}
+static void BM_Month_Full(benchmark::State& s) {
+    build(s, "full", Date{2025, 10, 15}, SpanType::month, teisu::ALL_LABEL, SearchType::app);
+}
+static void BM_Week_Full(benchmark::State& s) {
+    build(s, "full", Date{2025, 10, 15}, SpanType::week, teisu::ALL_LABEL, SearchType::app);
+}
+static void BM_Year_Realistic(benchmark::State& s) {
+    build(s, "realistic", kToday, SpanType::year, teisu::ALL_LABEL, SearchType::app);
+}
+static void BM_YearKeyword_Realistic(benchmark::State& s) {
+    build(s, "realistic", kToday, SpanType::year, "github", SearchType::keyword);
+}
+static void BM_Month_Realistic(benchmark::State& s) {
+    build(s, "realistic", Date{2025, 10, 15}, SpanType::month, teisu::ALL_LABEL, SearchType::app);
+}
+static void BM_Week_Realistic(benchmark::State& s) {
+    build(s, "realistic", Date{2025, 10, 15}, SpanType::week, teisu::ALL_LABEL, SearchType::app);
+}
 
 // A Year build that finds no cache file: it must not decode any day twice.
 static void BM_YearNoCache_Full(benchmark::State& state) {
@@ -76,7 +91,7 @@ static void BM_YearNoCache_Full(benchmark::State& state) {
         state.PauseTiming();
         cash::clear_cache();
         state.ResumeTiming();
-        DataSet ds(kToday, kToday, "Year");
+        DataSet ds(kToday, kToday, SpanType::year);
         benchmark::DoNotOptimize(ds.total);
     }
 }
@@ -90,7 +105,7 @@ static void BM_TabledataCalk_FullMonth(benchmark::State& state) {
     fs::current_path(root / "Vexmora_Reader");
     dat_func::dat_write_txt("../dat/logdir.dat", logs.string() + "/");
     dat_func::dat_write_bin("../dat/ngset.dat", Value::array());
-    const DataSet ds(kToday, Date{2025, 10, 15}, "Month");
+    const DataSet ds(kToday, Date{2025, 10, 15}, SpanType::month);
     std::size_t samples = 0;
     for (const auto& day : ds.tabledata.days) samples += day.records.size();
     for (auto _ : state) {

@@ -51,7 +51,7 @@ static void BM_TableRefresh_FullMonth(benchmark::State& state) {
         return;
     }
     enter_full_month();
-    const Session session(DataSet(kToday, Date{2025, 10, 15}, "Month"));
+    const Session session(DataSet(kToday, Date{2025, 10, 15}, SpanType::month));
     const DataSet& data = session.shown();
     std::size_t samples = 0;
     for (const auto& day : data.tabledata.days) samples += day.records.size();

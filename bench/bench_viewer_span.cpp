@@ -80,7 +80,7 @@ bool deliver_until_idle(const GUI_design& g) {
     return true;
 }
 
-void span_click(benchmark::State& state, const char* span, bool three_pcs = false) {
+void span_click(benchmark::State& state, SpanType span, bool three_pcs = false) {
     if (!wxTheApp) {
         state.SkipWithError("no display");
         return;
@@ -95,7 +95,7 @@ void span_click(benchmark::State& state, const char* span, bool three_pcs = fals
         GUI_design g(session, frame, [] { return kToday; });
         wxTheApp->ProcessPendingEvents();
         frame->Update();
-        const char* other = std::string(span) == "Week" ? "Month" : "Week";
+        const SpanType other = span == SpanType::week ? SpanType::month : SpanType::week;
         for (auto _ : state) {
             g.scalebtn_click(other);  // untimed: back to another span first
             if (!deliver_until_idle(g)) {
@@ -121,10 +121,10 @@ void span_click(benchmark::State& state, const char* span, bool three_pcs = fals
 
 }  // namespace
 
-static void BM_ClickYear(benchmark::State& s) { span_click(s, "Year"); }
-static void BM_ClickMonth(benchmark::State& s) { span_click(s, "Month"); }
-static void BM_ClickWeek(benchmark::State& s) { span_click(s, "Week"); }
-static void BM_ClickYear3Pcs(benchmark::State& s) { span_click(s, "Year", true); }
+static void BM_ClickYear(benchmark::State& s) { span_click(s, SpanType::year); }
+static void BM_ClickMonth(benchmark::State& s) { span_click(s, SpanType::month); }
+static void BM_ClickWeek(benchmark::State& s) { span_click(s, SpanType::week); }
+static void BM_ClickYear3Pcs(benchmark::State& s) { span_click(s, SpanType::year, true); }
 
 BENCHMARK(BM_ClickYear)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ClickMonth)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -15,14 +15,14 @@ namespace {
 
 struct Search {
     const char* key;
-    const char* type;
+    SearchType type;
 };
 
 const Search searches[] = {
-    {teisu::ALL_LABEL, teisu::APP_S_TEXT},
-    {"chrome.exe|Editor", teisu::APP_S_TEXT},
-    {"STRASSE| |mail", teisu::KEY_S_TEXT},
-    {"a", teisu::KEY_S_TEXT},
+    {teisu::ALL_LABEL, SearchType::app},
+    {"chrome.exe|Editor", SearchType::app},
+    {"STRASSE| |mail", SearchType::keyword},
+    {"a", SearchType::keyword},
 };
 
 const NgList ng_default = {"LockApp.exe", "explorer.exe", "ShellExperienceHost.exe"};
@@ -78,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool with_rules = true;
     for (const auto& search : searches) {
         TextPool texts;
-        const DayRead day = read_logfile(path, search.key, search_type_of(search.type), ng_default, with_rules ? rules : RuleList{}, texts);
+        const DayRead day =
+            read_logfile(path, search.key, search.type, ng_default, with_rules ? rules : RuleList{}, texts);
         check_consistent(day, texts);
         with_rules = !with_rules;
     }

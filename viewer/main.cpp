@@ -5,6 +5,7 @@
 #include "viewer/first_guide.hpp"
 #include "viewer/fonts.hpp"
 #include "viewer/guilib.hpp"
+#include "viewer/kind_labels.hpp"
 #include "viewer/model/binaryset.hpp"
 #include "viewer/model/dataset.hpp"
 #include "viewer/model/session.hpp"
@@ -109,7 +110,8 @@ public:
         const bool logger_runs = counts[1] > 0;
         first_build_.start(
             [today, stop = first_build_.stop_flag()] {
-                return DataSet(today, today, teisu::FIRST_TYPE, teisu::ALL_LABEL, teisu::APP_S_TEXT, stop, true);
+                return DataSet(today, today, span_of_label(teisu::FIRST_TYPE), teisu::ALL_LABEL, SearchType::app, stop,
+                               true);
             },
             [this, loading, logger_runs](std::shared_ptr<DataSet> first, const std::string& error) {
                 if (!first) {

@@ -18,11 +18,10 @@ struct Services {
     // Computes a report on the rebuild worker's thread; `stop` is set when the window
     // closes, and a build that reads it ends between two days.
     using ReportBuilder =
-        std::function<DataSet(const Date& today, const Date& day, const std::string& type, const std::string& key,
-                              const std::string& searchtype, const std::atomic<bool>* stop)>;
-    ReportBuilder report_builder = [](const Date& today, const Date& day, const std::string& type,
-                                      const std::string& key, const std::string& searchtype,
-                                      const std::atomic<bool>* stop) {
+        std::function<DataSet(const Date& today, const Date& day, SpanType type, const std::string& key,
+                              SearchType searchtype, const std::atomic<bool>* stop)>;
+    ReportBuilder report_builder = [](const Date& today, const Date& day, SpanType type, const std::string& key,
+                                      SearchType searchtype, const std::atomic<bool>* stop) {
         return DataSet(today, day, type, key, searchtype, stop, true);
     };
     // How the capture reaches the clipboard.

@@ -113,7 +113,7 @@ long TableMake::selected_row() const {
 }
 
 void TableMake::refresh(const DataSet& d, bool keep) {
-    if (d.type == teisu::YEAR_TYPE) return;
+    if (d.type == SpanType::year) return;
 
     std::optional<std::pair<std::string, std::string>> noted;
     const long sel = selected_row();
@@ -309,7 +309,7 @@ TableWindow::TableWindow(const Session& session, wxWindow* main_window)
 
     table_timestamp = std::make_unique<TableMake>(table_frame, data);
     label_refresh();
-    label_mes_refresh(message_of(data.type));
+    label_mes_refresh(message_of(span_label(data.type)));
 
     Show();
     SetFocus();
@@ -318,7 +318,7 @@ TableWindow::TableWindow(const Session& session, wxWindow* main_window)
 void TableWindow::table_refresh(const DataSet& d, bool keep) {
     table_timestamp->refresh(d, keep);
     label_refresh();
-    label_mes_refresh(message_of(d.type));
+    label_mes_refresh(message_of(span_label(d.type)));
 }
 
 void TableWindow::table_move(int pages) {

@@ -3,6 +3,8 @@
 #include "viewer/guilib.hpp"
 #include "viewer/widget_make.hpp"
 
+#include "viewer/kind_labels.hpp"
+
 #include "viewer/messageonce.hpp"
 #include "viewer/model/calklib.hpp"
 #include "viewer/teisu.hpp"
@@ -33,7 +35,7 @@ void GUI_design::cursor_default() {
 }
 
 GUI_design::Controls GUI_design::controls_now() const {
-    return {wmys->selected, apk->selected, search_entry->GetValue().utf8_string()};
+    return {span_of_label(wmys->selected), search_of_label(apk->selected), search_entry->GetValue().utf8_string()};
 }
 
 void GUI_design::datebtn_click(const Date& day) {
@@ -54,22 +56,22 @@ void GUI_design::search_request(const std::string& txt, const Controls& before) 
     start_rebuild(shown().baseday, shown().type, txt, before);
 }
 
-void GUI_design::scalebtn_click(const std::string& type) {
+void GUI_design::scalebtn_click(SpanType type) {
     if (process_flag) return;
     const Controls before = controls_now();
     cursor_wait();
-    wmys->changeselect(type);
+    wmys->changeselect(span_label(type));
     start_rebuild(shown().baseday, type, shown().searchkey, before);
 }
 
-void GUI_design::get_suggestindex(const std::string& listtype) {
+void GUI_design::get_suggestindex(SearchType listtype) {
     if (process_flag) return;
-    const HistoryList* list = listtype == teisu::APP_S_TEXT ? listbox_app : listbox_histry;
+    const HistoryList* list = listtype == SearchType::app ? listbox_app : listbox_histry;
     const std::string text = list->selected_text();
     if (text.empty()) return;
     const Controls before = controls_now();
     refresh_entry(search_entry, text);
-    apk->changeselect(listtype);
+    apk->changeselect(search_label(listtype));
     search_request(search_entry->GetValue().utf8_string(), before);
 }
 
@@ -136,10 +138,9 @@ void GUI_design::pcs_notice() {
     disp_on(root, at.x, at.y, teisu::PCS_UNREADABLE_TIME, text);
 }
 
-void GUI_design::start_rebuild(const Date& day, const std::string& type, const std::string& key,
-                               const Controls& before) {
+void GUI_design::start_rebuild(const Date& day, SpanType type, const std::string& key, const Controls& before) {
     // The search type is the toggle's selection now, when the rebuild starts.
-    const std::string searchtype = apk->selected;
+    const SearchType searchtype = search_of_label(apk->selected);
     const Date today = today_();
     // The build reads the NG list, the rules and the history from their files from now on;
     // what the user changes after this point is newer than what it reads.
@@ -172,9 +173,10 @@ bool GUI_design::install_report(DataSet&& fresh, const UserChanges::Mark& since)
 
 void GUI_design::rebuild_failed(const std::string& reason, const Controls& before, const Controls& at_start) {
     // Only what the request changed, and only where the user has left it as it was then.
-    if (before.span != at_start.span && wmys->selected == at_start.span) wmys->changeselect(before.span);
-    if (before.searchtype != at_start.searchtype && apk->selected == at_start.searchtype)
-        apk->changeselect(before.searchtype);
+    if (before.span != at_start.span && span_of_label(wmys->selected) == at_start.span)
+        wmys->changeselect(span_label(before.span));
+    if (before.searchtype != at_start.searchtype && search_of_label(apk->selected) == at_start.searchtype)
+        apk->changeselect(search_label(before.searchtype));
     if (before.entry != at_start.entry && search_entry->GetValue().utf8_string() == at_start.entry)
         refresh_entry(search_entry, before.entry);
     cursor_default();

@@ -2,6 +2,7 @@
 
 #include "platform/exe_name.hpp"
 #include "viewer/fonts.hpp"
+#include "viewer/kind_labels.hpp"
 #include "viewer/model/calklib.hpp"
 #include "viewer/model/report_csv.hpp"
 #include "viewer/mouseover.hpp"
@@ -366,15 +367,15 @@ void GUI_design::bind_commands() {
         search_click(search_entry->GetValue().utf8_string());
     });
     edit_menu_ = std::make_unique<PopUp_3Cmd>(search_entry, teisu::MENU_FONT);
-    listbox_app->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { get_suggestindex(teisu::APP_S_TEXT); });
-    listbox_histry->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { get_suggestindex(teisu::KEY_S_TEXT); });
+    listbox_app->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { get_suggestindex(SearchType::app); });
+    listbox_histry->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { get_suggestindex(SearchType::keyword); });
     navi_Labels[0]->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { list_packs(0); });
     navi_Labels[1]->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { list_packs(1); });
     // The dates come from the report on show when the button is pressed.
     btn_move_l->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { datebtn_click(add_days(shown().date, -1)); });
     btn_move_r->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { datebtn_click(add_days(shown().date, shown().days)); });
     btn_moveskip->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { datebtn_click(today_()); });
-    wmys->take_over_click([this](const std::string& type) { scalebtn_click(type); });
+    wmys->take_over_click([this](const std::string& label) { scalebtn_click(span_of_label(label)); });
     icon(Icon::config)->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { config_window_open(); });
     for (std::size_t i = 0; i < apptime_top_labels.size(); ++i) {
         appname_menus[i] = std::make_unique<PopUp_AppnameSET>(

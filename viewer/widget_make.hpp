@@ -56,8 +56,8 @@ public:
     // Search and navigation; each is ignored while a rebuild runs.
     void datebtn_click(const Date& day);
     void search_click(const std::string& txt);
-    void scalebtn_click(const std::string& type);
-    void get_suggestindex(const std::string& listtype);
+    void scalebtn_click(SpanType type);
+    void get_suggestindex(SearchType listtype);
     void list_packs(int num);
     // Opens the timestamp table window unless one is open (an open one is left alone).
     void table_window_open();
@@ -94,8 +94,8 @@ public:
 
     // What the controls of a request show: the span toggle, the search toggle, the entry.
     struct Controls {
-        std::string span;
-        std::string searchtype;
+        SpanType span;
+        SearchType searchtype;
         std::string entry;
     };
     Controls controls_now() const;
@@ -188,7 +188,7 @@ private:
     void bind_commands();
     void layout_navigation();
     void layout_control_bar();
-    void start_rebuild(const Date& day, const std::string& type, const std::string& key, const Controls& before);
+    void start_rebuild(const Date& day, SpanType type, const std::string& key, const Controls& before);
     void search_request(const std::string& txt, const Controls& before);
     // Names the other PCs' folders that the report on show could not read, if any.
     void pcs_notice();

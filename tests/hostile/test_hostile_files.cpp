@@ -367,7 +367,7 @@ protected:
         ASSERT_TRUE(calklib::write_binaryfile(path, day));
     }
     static DataSet year_report() {
-        return DataSet({2024, 3, 10}, {2024, 3, 10}, teisu::YEAR_TYPE, teisu::ALL_LABEL, teisu::APP_S_TEXT);
+        return DataSet({2024, 3, 10}, {2024, 3, 10}, SpanType::year, teisu::ALL_LABEL, SearchType::app);
     }
 };
 

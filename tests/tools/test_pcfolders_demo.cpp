@@ -83,16 +83,16 @@ void expect_same(const Figures& got, const Figures& want, const std::string& wha
 }
 
 struct Search {
-    const char* span;
+    SpanType span;
     Date base;
     const char* key;
-    const char* type;
+    SearchType type;
 };
 const Search SEARCHES[] = {
-    {"Week", {2024, 3, 6}, teisu::ALL_LABEL, teisu::APP_S_TEXT},
-    {"Month", {2024, 2, 14}, teisu::ALL_LABEL, teisu::APP_S_TEXT},
-    {"Year", {2024, 3, 10}, teisu::ALL_LABEL, teisu::APP_S_TEXT},
-    {"Month", {2024, 1, 20}, "github|YouTube", teisu::KEY_S_TEXT},
+    {SpanType::week, {2024, 3, 6}, teisu::ALL_LABEL, SearchType::app},
+    {SpanType::month, {2024, 2, 14}, teisu::ALL_LABEL, SearchType::app},
+    {SpanType::year, {2024, 3, 10}, teisu::ALL_LABEL, SearchType::app},
+    {SpanType::month, {2024, 1, 20}, "github|YouTube", SearchType::keyword},
 };
 
 }  // namespace
@@ -135,7 +135,7 @@ protected:
 
 TEST_F(PcFoldersDemo, EveryFigureIsTheSumOfEachPcsReport) {
     for (const auto& s : SEARCHES) {
-        const std::string what = std::string(s.span) + " " + s.key;
+        const std::string what = std::string(span_label(s.span)) + " " + s.key;
         const Figures log = alone("../log/", s), laptop = alone("../laptop/", s), desk = alone("../desk/", s);
         ASSERT_GT(log.total, 0) << what;
         ASSERT_GT(laptop.total, 0) << what;
@@ -194,7 +194,7 @@ TEST_F(PcFoldersDemo, TheReportDumpsFiguresAreTheSumsOfEachPcsDump) {
         fs::remove_all(teisu::PATH_CASH);  // the year total from the day files each time
         const std::string day = *format_date(s.base, "%Y-%m-%d");
         return Value::parse(test_support::run_capture({VEXMORA_REPORT_DUMP, "--workdir", workdir_.string(), "--today",
-                                                       "2024-03-10", "--day", day, "--span", s.span},
+                                                       "2024-03-10", "--day", day, "--span", span_label(s.span)},
                                                       60s));
     };
     struct Sums {
@@ -211,7 +211,7 @@ TEST_F(PcFoldersDemo, TheReportDumpsFiguresAreTheSumsOfEachPcsDump) {
         for (const auto& [label, hours] : r["totals"].items()) sums.totals[label] += hours.get<double>();
     };
     for (const Search& s : {SEARCHES[0], SEARCHES[2]}) {
-        SCOPED_TRACE(s.span);
+        SCOPED_TRACE(span_label(s.span));
         Sums alone_sums, together_sums;
         for (const char* prefix : {"../log/", "../laptop/", "../desk/"}) {
             dat_func::dat_write_txt(teisu::DAT_LOGDIR_PATH, prefix);
@@ -308,7 +308,7 @@ TEST_F(YearCacheDemo, EveryReportOfTheYearAgreesWithAFreshSum) {
     for (const auto& s : SEARCHES) DataSet(TODAY, s.base, s.span, s.key, s.type);
     generate("desk", "2024-01-01", 70, 11);  // every past day of the desk is another now
     for (const auto& s : SEARCHES) {
-        SCOPED_TRACE(std::string(s.span) + " " + s.key);
+        SCOPED_TRACE(std::string(span_label(s.span)) + " " + s.key);
         const auto [cached, fresh] = cached_and_fresh(s);
         EXPECT_EQ(cached, fresh);
     }
@@ -326,7 +326,7 @@ TEST_F(PcFoldersDemo, AFolderListedUnderAnotherNameCountsOnce) {
     const std::string mine = "../mine/", laptop_link = "../laptop-link/";
 #endif
     for (const auto& s : SEARCHES) {
-        const std::string what = std::string(s.span) + " " + s.key;
+        const std::string what = std::string(span_label(s.span)) + " " + s.key;
         const Figures log = alone("../log/", s), laptop = alone("../laptop/", s);
         expect_same(figures_of(together({mine}, s)), log, what + ", this PC through a link");
         const DataSet twice = together({"../laptop/", laptop_link, (dir_ / "laptop").string() + "/"}, s);
@@ -363,7 +363,7 @@ TEST_F(PcFoldersDemo, AFolderListedUnderAnotherNameCountsOnce) {
 // stand in order of their start.
 TEST_F(PcFoldersDemo, EachPcsRunsGoOnAcrossTheOtherPcsSamples) {
     for (const Search& s : {SEARCHES[0], SEARCHES[3]}) {
-        const std::string what = std::string(s.span) + " " + s.key;
+        const std::string what = std::string(span_label(s.span)) + " " + s.key;
         std::map<std::string, std::vector<TableRow>> alone_rows;
         for (const char* pc : {"log", "laptop", "desk"}) {
             dat_func::dat_write_txt(teisu::DAT_LOGDIR_PATH, std::string("../") + pc + "/");
@@ -416,12 +416,12 @@ protected:
     // (neither digests nor year-total cache kept).
     void compare_all(const std::string& state) {
         for (const auto& s : YEAR_SEARCHES) {
-            const std::string what = state + ": " + s.key + " " + s.type;
-            DataSet digested(TODAY, s.base, "Year", s.key, s.type, nullptr, true);
+            const std::string what = state + ": " + s.key + " " + search_label(s.type);
+            DataSet digested(TODAY, s.base, SpanType::year, s.key, s.type, nullptr, true);
             const fs::path kept = workdir_ / "kept-cashdata";
             fs::remove_all(kept);
             fs::rename("cashdata", kept);
-            DataSet plain(TODAY, s.base, "Year", s.key, s.type);
+            DataSet plain(TODAY, s.base, SpanType::year, s.key, s.type);
             fs::remove_all("cashdata");
             fs::rename(kept, "cashdata");
             ASSERT_GT(plain.total, 0) << what;
@@ -429,9 +429,9 @@ protected:
         }
     }
     static constexpr Search YEAR_SEARCHES[] = {
-        {"Year", {2024, 3, 10}, teisu::ALL_LABEL, teisu::APP_S_TEXT},
-        {"Year", {2024, 3, 10}, "github|YouTube", teisu::KEY_S_TEXT},
-        {"Year", {2024, 3, 10}, "ブラウザ", teisu::APP_S_TEXT},
+        {SpanType::year, {2024, 3, 10}, teisu::ALL_LABEL, SearchType::app},
+        {SpanType::year, {2024, 3, 10}, "github|YouTube", SearchType::keyword},
+        {SpanType::year, {2024, 3, 10}, "ブラウザ", SearchType::app},
     };
 };
 
@@ -475,13 +475,13 @@ TEST_F(DigestDemo, EveryFigureIsTheSameWithAndWithoutDigests) {
 // A click that changed nothing writes nothing: neither the digests nor the year total.
 TEST_F(DigestDemo, AWarmReportWritesNoFile) {
     together({"../laptop/", "../desk/"}, SEARCHES[0]);
-    DataSet(TODAY, TODAY, "Year", teisu::ALL_LABEL, teisu::APP_S_TEXT, nullptr, true);
+    DataSet(TODAY, TODAY, SpanType::year, teisu::ALL_LABEL, SearchType::app, nullptr, true);
     std::map<std::string, std::int64_t> before;
     for (const auto& e : fs::recursive_directory_iterator("cashdata"))
         if (e.is_regular_file()) before[e.path().string()] = file_io::file_fingerprint(e.path().string());
     ASSERT_EQ(before.size(), 4u);  // three folders' digests and the year total
-    DataSet(TODAY, TODAY, "Year", teisu::ALL_LABEL, teisu::APP_S_TEXT, nullptr, true);
-    DataSet(TODAY, {2024, 2, 10}, "Month", teisu::ALL_LABEL, teisu::APP_S_TEXT, nullptr, true);
+    DataSet(TODAY, TODAY, SpanType::year, teisu::ALL_LABEL, SearchType::app, nullptr, true);
+    DataSet(TODAY, {2024, 2, 10}, SpanType::month, teisu::ALL_LABEL, SearchType::app, nullptr, true);
     for (const auto& [path, fingerprint] : before) EXPECT_EQ(file_io::file_fingerprint(path), fingerprint) << path;
     std::size_t files = 0;
     for (const auto& e : fs::recursive_directory_iterator("cashdata")) files += e.is_regular_file();
@@ -490,7 +490,7 @@ TEST_F(DigestDemo, AWarmReportWritesNoFile) {
     // A changed past day rewrites its folder's digests, and no other folder's.
     fs::remove(dir_ / "desk" / "20240115-log_bin");
     generate("desk", "2024-01-15", 1, 9);
-    DataSet(TODAY, TODAY, "Year", teisu::ALL_LABEL, teisu::APP_S_TEXT, nullptr, true);
+    DataSet(TODAY, TODAY, SpanType::year, teisu::ALL_LABEL, SearchType::app, nullptr, true);
     int rewritten = 0;
     for (const auto& [path, fingerprint] : before)
         if (path.find("digest") != std::string::npos) rewritten += file_io::file_fingerprint(path) != fingerprint;

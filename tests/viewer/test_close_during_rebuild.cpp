@@ -15,12 +15,13 @@ TEST_F(MainWindow, ClosingDuringARebuildStopsItBeforeItReadsFurther) {
     // The program's own build, held until the window has closed.
     std::promise<void> release;
     auto released = release.get_future().share();
-    services_.report_builder = [inner = services_.report_builder, released](const Date& t, const Date& d, const std::string& ty,
-                                                            const std::string& k, const std::string& st, const std::atomic<bool>* stop) {
+    services_.report_builder = [inner = services_.report_builder, released](const Date& t, const Date& d, SpanType ty,
+                                                                            const std::string& k, SearchType st,
+                                                                            const std::atomic<bool>* stop) {
         released.wait();
         return inner(t, d, ty, k, st, stop);
     };
-    g.scalebtn_click("Year");
+    g.scalebtn_click(SpanType::year);
     ASSERT_TRUE(g.process_flag);
 
     test_support::OpenWatch watch(std::filesystem::path("../log"));

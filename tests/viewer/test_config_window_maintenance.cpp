@@ -136,8 +136,8 @@ TEST_F(SettingsWindow, HistoryDeletedDuringARebuildStaysDeleted) {
         ConfigWindow& w = open_settings();
         std::promise<void> loaded, release;
         auto released = release.get_future().share();
-        services_.report_builder = [&loaded, released](const Date& t, const Date& d, const std::string& ty,
-                                               const std::string& k, const std::string& st, const std::atomic<bool>*) {
+        services_.report_builder = [&loaded, released](const Date& t, const Date& d, SpanType ty, const std::string& k,
+                                                       SearchType st, const std::atomic<bool>*) {
             DataSet built(t, d, ty, k, st);  // has read the history by now
             loaded.set_value();
             released.wait();
@@ -308,8 +308,8 @@ TEST_F(SettingsWindow, ListsChangedDuringARebuildSurviveIt) {
         ASSERT_EQ(g.apptime_top_labels[0]->exp_exe, "code.exe");
         std::promise<void> loaded, release;
         auto released = release.get_future().share();
-        services_.report_builder = [&loaded, released](const Date& t, const Date& d, const std::string& ty,
-                                               const std::string& k, const std::string& st, const std::atomic<bool>*) {
+        services_.report_builder = [&loaded, released](const Date& t, const Date& d, SpanType ty, const std::string& k,
+                                                       SearchType st, const std::atomic<bool>*) {
             DataSet built(t, d, ty, k, st);  // has read the NG list and the rules by now
             loaded.set_value();
             released.wait();
@@ -392,9 +392,9 @@ TEST_F(SettingsWindow, ARuleOrNgSaveRebuildsTheReportOnShow) {
         auto released = release.get_future().share();
         if (c.during_build) {
             // The first build waits, having read the lists; the ones after it do not.
-            services_.report_builder = [&loaded, released, first = true](
-                                           const Date& t, const Date& d, const std::string& ty, const std::string& k,
-                                           const std::string& st, const std::atomic<bool>*) mutable {
+            services_.report_builder = [&loaded, released, first = true](const Date& t, const Date& d, SpanType ty,
+                                                                         const std::string& k, SearchType st,
+                                                                         const std::atomic<bool>*) mutable {
                 DataSet built(t, d, ty, k, st);
                 if (std::exchange(first, false)) {
                     loaded.set_value();

@@ -28,8 +28,8 @@ protected:
     // Starts "◀" with a build that waits for `release`; the window is busy afterwards.
     void start_held_rebuild(GUI_design& g) {
         released_ = release_.get_future().share();
-        services_.report_builder = [r = released_](const Date& t, const Date& d, const std::string& ty,
-                                           const std::string& k, const std::string& st, const std::atomic<bool>*) {
+        services_.report_builder = [r = released_](const Date& t, const Date& d, SpanType ty, const std::string& k,
+                                                   SearchType st, const std::atomic<bool>*) {
             r.wait();
             return DataSet(t, d, ty, k, st);
         };

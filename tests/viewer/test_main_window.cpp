@@ -153,10 +153,10 @@ TEST_F(MainWindow, NavigationMovesOnePeriodAndIgnoresPressesWhileBusy) {
     EXPECT_EQ(g.shown().date, (Date{2024, 1, 1}));
     EXPECT_EQ(text_of(g.timespanlabel), "2024/01/01 - 2024/01/07");
 
-    g.scalebtn_click("Year");
+    g.scalebtn_click(SpanType::year);
     EXPECT_EQ(g.wmys->selected, "Year") << "the span label switches before the rebuild";
     wait_idle();
-    EXPECT_EQ(g.shown().type, "Year");
+    EXPECT_EQ(g.shown().type, SpanType::year);
     g.datebtn_click(add_days(g.shown().date, g.shown().days));
     wait_idle();
     EXPECT_EQ(g.shown().date, (Date{2025, 1, 1}));
@@ -178,7 +178,7 @@ TEST_F(MainWindow, SearchKeepsSpacesAndHistoryRowsSwitchTheCondition) {
     g.search_click(" main ");
     wait_idle();
     EXPECT_EQ(g.shown().searchkey, " main ");
-    EXPECT_EQ(g.shown().searchtype, "キーワード");
+    EXPECT_EQ(g.shown().searchtype, SearchType::keyword);
     EXPECT_EQ(g.listbox_histry->items(), std::vector<std::string>{" main "});
 
     g.listbox_app->choose(1);  // "code.exe"
@@ -186,7 +186,7 @@ TEST_F(MainWindow, SearchKeepsSpacesAndHistoryRowsSwitchTheCondition) {
     EXPECT_EQ(g.search_entry->GetValue(), "code.exe");
     wait_idle();
     EXPECT_EQ(g.shown().searchkey, "code.exe");
-    EXPECT_EQ(g.shown().searchtype, "アプリ");
+    EXPECT_EQ(g.shown().searchtype, SearchType::app);
     EXPECT_EQ(text_of(g.top_labels[0]).rfind("アプリ検索", 0), 0u);
 
     g.listbox_histry->choose(0);
@@ -197,13 +197,13 @@ TEST_F(MainWindow, SearchKeepsSpacesAndHistoryRowsSwitchTheCondition) {
 
 TEST_F(MainWindow, ARebuildStillRunningWhenTheWindowGoesIsDropped) {
     GUI_design& g = open();
-    g.scalebtn_click("Year");
+    g.scalebtn_click(SpanType::year);
     gui_.reset();  // the window's controller goes while the worker runs
     for (int i = 0; i < 50; ++i) {
         wxTheApp->ProcessPendingEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    EXPECT_EQ(shown().type, "Week") << "the late result was not installed";
+    EXPECT_EQ(shown().type, SpanType::week) << "the late result was not installed";
 }
 
 using test_support::BoxRecorder;
@@ -211,8 +211,10 @@ using test_support::BoxRecorder;
 TEST_F(MainWindow, AFailedRebuildKeepsTheReportAndWarns) {
     write_day({2024, 1, 9}, run_of(9, 0, 30, "code.exe", "t"));
     GUI_design& g = open();
-    services_.report_builder = [](const Date&, const Date&, const std::string&, const std::string&,
-                          const std::string&, const std::atomic<bool>*) -> DataSet { throw std::runtime_error("the disk went away"); };
+    services_.report_builder = [](const Date&, const Date&, SpanType, const std::string&, SearchType,
+                                  const std::atomic<bool>*) -> DataSet {
+        throw std::runtime_error("the disk went away");
+    };
     BoxRecorder boxes;
     g.datebtn_click(add_days(g.shown().date, -1));
     wait_idle();
@@ -223,8 +225,8 @@ TEST_F(MainWindow, AFailedRebuildKeepsTheReportAndWarns) {
     EXPECT_EQ(text_of(g.timespanlabel), "2024/01/08 - 2024/01/14");
     EXPECT_EQ(g.apptime_top_labels[0]->GetLabel(), "code.exe");
     // The window is usable again.
-    services_.report_builder = [](const Date& t, const Date& d, const std::string& ty, const std::string& k,
-                          const std::string& st, const std::atomic<bool>*) { return DataSet(t, d, ty, k, st); };
+    services_.report_builder = [](const Date& t, const Date& d, SpanType ty, const std::string& k, SearchType st,
+                                  const std::atomic<bool>*) { return DataSet(t, d, ty, k, st); };
     g.datebtn_click(add_days(g.shown().date, -1));
     wait_idle();
     EXPECT_EQ(g.shown().date, (Date{2024, 1, 1}));
@@ -263,7 +265,7 @@ TEST_F(MainWindow, AFailedRebuildPutsBackWhatItsRequestChanged) {
     };
     const auto choose_app_row = [](GUI_design& g) { g.listbox_app->choose(1); };  // "code.exe"
     const Case cases[] = {
-        {"span label", [](GUI_design& g) { g.scalebtn_click("Year"); }, {}, "キーワード", "typed"},
+        {"span label", [](GUI_design& g) { g.scalebtn_click(SpanType::year); }, {}, "キーワード", "typed"},
         {"application row", choose_app_row, {}, "キーワード", "typed"},
         {"keyword row",
          [](GUI_design& g) {
@@ -286,8 +288,8 @@ TEST_F(MainWindow, AFailedRebuildPutsBackWhatItsRequestChanged) {
         g.search_entry->ChangeValue("typed");
         std::promise<void> release;
         auto released = release.get_future().share();
-        services_.report_builder = [released](const Date&, const Date&, const std::string&, const std::string&,
-                                      const std::string&, const std::atomic<bool>*) -> DataSet {
+        services_.report_builder = [released](const Date&, const Date&, SpanType, const std::string&, SearchType,
+                                              const std::atomic<bool>*) -> DataSet {
             released.wait();
             throw std::runtime_error("the disk went away");
         };
@@ -302,16 +304,16 @@ TEST_F(MainWindow, AFailedRebuildPutsBackWhatItsRequestChanged) {
         EXPECT_EQ(g.wmys->selected, "Week");
         EXPECT_EQ(g.apk->selected, c.searchtype);
         EXPECT_EQ(g.search_entry->GetValue().utf8_string(), c.entry);
-        EXPECT_EQ(g.shown().type, "Week");
+        EXPECT_EQ(g.shown().type, SpanType::week);
         EXPECT_EQ(g.shown().searchkey, "- -ALL DATA- -");
 
         // The next ▶ moves on from the report on show, in its span.
-        services_.report_builder = [](const Date& t, const Date& d, const std::string& ty, const std::string& k,
-                              const std::string& st, const std::atomic<bool>*) { return DataSet(t, d, ty, k, st); };
+        services_.report_builder = [](const Date& t, const Date& d, SpanType ty, const std::string& k, SearchType st,
+                                      const std::atomic<bool>*) { return DataSet(t, d, ty, k, st); };
         wxMouseEvent click(wxEVT_LEFT_DOWN);
         g.btn_move_r->GetEventHandler()->ProcessEvent(click);
         wait_idle();
-        EXPECT_EQ(g.shown().type, "Week");
+        EXPECT_EQ(g.shown().type, SpanType::week);
         EXPECT_EQ(g.shown().date, (Date{2024, 1, 15}));
         EXPECT_EQ(g.wmys->selected, "Week");
         EXPECT_EQ(text_of(g.timespanlabel), "2024/01/15 - 2024/01/21");
@@ -331,11 +333,12 @@ TEST_F(MainWindow, EveryRealClickOnAHistoryRowSearches) {
         const char* what;
         HistoryList* GUI_design::*list;
         int row;
-        std::string text, searchtype;
+        std::string text;
+        SearchType searchtype;
     };
     const Case cases[] = {
-        {"application list", &GUI_design::listbox_app, 1, "code.exe", "アプリ"},
-        {"keyword list", &GUI_design::listbox_histry, 0, "main", "キーワード"},
+        {"application list", &GUI_design::listbox_app, 1, "code.exe", SearchType::app},
+        {"keyword list", &GUI_design::listbox_histry, 0, "main", SearchType::keyword},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -351,8 +354,8 @@ TEST_F(MainWindow, EveryRealClickOnAHistoryRowSearches) {
         std::vector<std::string> keys;  // of every rebuild started
         std::promise<void> release;
         auto released = release.get_future().share();
-        services_.report_builder = [&keys, released](const Date& t, const Date& d, const std::string& ty,
-                                             const std::string& k, const std::string& st, const std::atomic<bool>*) {
+        services_.report_builder = [&keys, released](const Date& t, const Date& d, SpanType ty, const std::string& k,
+                                                     SearchType st, const std::atomic<bool>*) {
             keys.push_back(k);
             if (keys.size() == 1) released.wait();  // the navigation below
             return DataSet(t, d, ty, k, st);

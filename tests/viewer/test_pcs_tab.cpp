@@ -348,8 +348,8 @@ TEST_F(PcsTabTest, AListChangedDuringARebuildSurvivesIt) {
     std::promise<void> loaded, release;
     auto released = release.get_future().share();
     std::atomic<int> builds{0};
-    services_.report_builder = [&](const Date& t, const Date& d, const std::string& ty, const std::string& k,
-                           const std::string& st, const std::atomic<bool>*) {
+    services_.report_builder = [&](const Date& t, const Date& d, SpanType ty, const std::string& k, SearchType st,
+                                   const std::atomic<bool>*) {
         DataSet built(t, d, ty, k, st);  // has read the list by now
         if (builds++ == 0) {
             loaded.set_value();
@@ -357,14 +357,14 @@ TEST_F(PcsTabTest, AListChangedDuringARebuildSurvivesIt) {
         }
         return built;
     };
-    g.scalebtn_click(teisu::MONTH_TYPE);
+    g.scalebtn_click(SpanType::month);
     loaded.get_future().wait();
     press(tab.add_btn);
     EXPECT_TRUE(g.process_flag) << "the running build hands over first";
     release.set_value();
     wait_idle();
     EXPECT_EQ(builds, 2);
-    EXPECT_EQ(g.shown().type, teisu::MONTH_TYPE) << "the request the user made";
+    EXPECT_EQ(g.shown().type, SpanType::month) << "the request the user made";
     EXPECT_EQ(g.wmys->selected, teisu::MONTH_TYPE);
     EXPECT_DOUBLE_EQ(g.shown().total, 1.5) << "built with the laptop's folder";
 }

@@ -268,7 +268,7 @@ TEST_F(TableWin, YearKeepsTheRowsAndShowsItsMessage) {
     press(button(w, ">"));
     ASSERT_EQ(range(w), "200 - 400 / 523");
 
-    show_report(DataSet(Date{2024, 1, 10}, Date{2024, 1, 10}, "Year"));
+    show_report(DataSet(Date{2024, 1, 10}, Date{2024, 1, 10}, SpanType::year));
     w.table_refresh(session_->shown(), false);
     EXPECT_EQ(range(w), "200 - 400 / 523");
     EXPECT_EQ(w.table_timestamp->table->GetItemCount(), 200);
@@ -284,7 +284,7 @@ TEST_F(TableWin, YearKeepsTheRowsAndShowsItsMessage) {
     EXPECT_EQ(range(w), "400 - 523 / 523");
 
     // Back to a week: refilled from the day file in the view chosen meanwhile.
-    show_report(DataSet(Date{2024, 1, 10}, Date{2024, 1, 10}, "Week"));
+    show_report(DataSet(Date{2024, 1, 10}, Date{2024, 1, 10}, SpanType::week));
     w.table_refresh(session_->shown(), false);
     EXPECT_EQ(message(w), "");
     EXPECT_EQ(range(w), "0 - 1 / 1");

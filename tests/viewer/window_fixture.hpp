@@ -77,9 +77,8 @@ protected:
     // test puts its own there), so that a test can change them after the window is made.
     Services forwarding_services() {
         Services forward;
-        forward.report_builder = [this](const Date& today, const Date& day, const std::string& type,
-                                        const std::string& key, const std::string& searchtype,
-                                        const std::atomic<bool>* stop) {
+        forward.report_builder = [this](const Date& today, const Date& day, SpanType type, const std::string& key,
+                                        SearchType searchtype, const std::atomic<bool>* stop) {
             return services_.report_builder(today, day, type, key, searchtype, stop);
         };
         forward.clipboard_put = [this](const wxImage& image) { return services_.clipboard_put(image); };

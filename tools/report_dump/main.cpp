@@ -36,9 +36,9 @@ int main(int argc, char** argv) {
     platform::prepare_heap_for_reports();
     std::optional<std::string> workdir;
     std::optional<Date> today, day;
-    std::string span = teisu::WEEK_TYPE;
+    SpanType span = SpanType::week;
     std::string key = teisu::ALL_LABEL;
-    std::string type = teisu::APP_S_TEXT;
+    SearchType type = SearchType::app;
     bool rows = false;
     bool csv = false;
     bool digests = false;
@@ -62,14 +62,21 @@ int main(int argc, char** argv) {
             if (!d) return usage("not a date: " + *v);
             (arg == "--today" ? today : day) = d;
         } else if (arg == "--span") {
-            if (*v != teisu::WEEK_TYPE && *v != teisu::MONTH_TYPE && *v != teisu::YEAR_TYPE)
+            if (*v == span_label(SpanType::week))
+                span = SpanType::week;
+            else if (*v == span_label(SpanType::month))
+                span = SpanType::month;
+            else if (*v == span_label(SpanType::year))
+                span = SpanType::year;
+            else
                 return usage("--span takes Week, Month or Year");
-            span = *v;
         } else if (arg == "--key") {
             key = *v;
         } else if (arg == "--type") {
-            if (*v == "app") type = teisu::APP_S_TEXT;
-            else if (*v == "key") type = teisu::KEY_S_TEXT;
+            if (*v == "app")
+                type = SearchType::app;
+            else if (*v == "key")
+                type = SearchType::keyword;
             else return usage("--type takes app or key");
         } else {
             return usage("unknown argument " + arg);

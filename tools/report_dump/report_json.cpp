@@ -39,9 +39,9 @@ Value tabledata_json(const TableData& data) {
 Value report_json(const DataSet& ds, bool with_rows) {
     Value out = Value::object();
     out["baseday"] = iso(ds.baseday);
-    out["type"] = ds.type;
+    out["type"] = span_label(ds.type);
     out["searchkey"] = ds.searchkey;
-    out["searchtype"] = ds.searchtype;
+    out["searchtype"] = search_label(ds.searchtype);
     out["date"] = iso(ds.date);
     out["days"] = ds.days;
     out["lastdate"] = iso(ds.lastdate);

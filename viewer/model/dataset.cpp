@@ -49,30 +49,29 @@ RuleList read_rules() {
 
 }  // namespace
 
-DataSet::DataSet(const Date& today_, const Date& baseday_, std::string type_, std::string searchkey_,
-                 std::string searchtype_, const std::atomic<bool>* stop, bool digests)
-    : today(today_), stop_(stop) {
+DataSet::DataSet(const Date& today_, const Date& baseday_, SpanType type_, std::string searchkey_,
+                 SearchType searchtype_, const std::atomic<bool>* stop, bool digests)
+        : today(today_), stop_(stop) {
     StepTimer whole("DataSet");
     // Taken before any setting is read: a clearing from now on voids this build's cache entry.
     const std::uint64_t generation = cash::clear_generation();
 
     cfg.load();
     baseday = baseday_;
-    type = std::move(type_);
+    type = type_;
     searchkey = std::move(searchkey_);
-    searchtype = std::move(searchtype_);
+    searchtype = searchtype_;
 
     const char* label_format = teisu::GRAPHLABEL_WEEK;
     teisu::LabelSteps steps = teisu::GRAPHLABEL_WEEK_SCALE;
-    const SpanType span = span_type_of(type);
-    if (span == SpanType::month) {
+    if (type == SpanType::month) {
         date = {baseday.year, baseday.month, 1};
         days = calklib::monthdays(baseday);
         bars = days;
         analy_title = "  -  " + fmt_date(date, "%m") + "月";
         label_format = teisu::GRAPHLABEL_MONTH;
         steps = teisu::GRAPHLABEL_MONTH_SCALE;
-    } else if (span == SpanType::year) {
+    } else if (type == SpanType::year) {
         date = {baseday.year, 1, 1};
         days = calklib::yeardays(baseday);
         bars = 12;
@@ -121,9 +120,9 @@ DataSet::DataSet(const Date& today_, const Date& baseday_, std::string type_, st
         const double last_day = calculate_time(add_days(january_first, ydays_enable), 1);
         std::vector<std::string> patterns{logstyle};
         patterns.insert(patterns.end(), other_styles_.begin(), other_styles_.end());
-        const double year = cash::year_total(searchkey, search_type_of(searchtype), january_first, ydays_enable,
-                                             patterns, [this](const auto& files) { return count_days(files); },
-                                             last_day, generation);
+        const double year = cash::year_total(
+            searchkey, searchtype, january_first, ydays_enable, patterns,
+            [this](const auto& files) { return count_days(files); }, last_day, generation);
         totals.emplace_back(teisu::THISYEAR_LABEL, year);
     }
     reader_.reset();
@@ -144,9 +143,8 @@ double DataSet::entry_hours(std::size_t entry) const {
     return std::accumulate(val[entry].begin(), val[entry].end(), 0.0);
 }
 
-std::shared_ptr<LogReader> DataSet::make_reader(const std::string& key_, const std::string& type_,
-                                                const NgList& ng) const {
-    auto r = std::make_shared<LogReader>(key_, search_type_of(type_), ng, appsetlst, tabledata.texts);
+std::shared_ptr<LogReader> DataSet::make_reader(const std::string& key_, SearchType type_, const NgList& ng) const {
+    auto r = std::make_shared<LogReader>(key_, type_, ng, appsetlst, tabledata.texts);
     r->set_stop(stop_);
     r->set_digests(digests_.get());
     return r;
@@ -180,8 +178,7 @@ std::vector<cash::DayCount> DataSet::count_days(const std::vector<std::string>& 
     return counts;
 }
 
-void DataSet::calculate_appdata(const Date& first, const std::string& key_, const std::string& type_,
-                                const NgList& ng) {
+void DataSet::calculate_appdata(const Date& first, const std::string& key_, SearchType type_, const NgList& ng) {
     // The build's reader already carries this search; another search needs its own.
     if (!reader_ || key_ != searchkey || type_ != searchtype || ng != nglst) reader_ = make_reader(key_, type_, ng);
     LogReader& r = *reader_;
@@ -192,7 +189,7 @@ void DataSet::calculate_appdata(const Date& first, const std::string& key_, cons
     std::vector<char> own_path;                                 // per pathdata entry: a path of this PC
     tabledata.days.clear();
     pathdata.clear();
-    const bool by_month = span_type_of(type) == SpanType::year;
+    const bool by_month = type == SpanType::year;
     // The timestamp table shows no year: a year's bars come from the digests.
     samples_read = !(by_month && digests_);
     // Each day's files, this PC's first, then the other PCs' of that date, all decoded in
@@ -273,7 +270,7 @@ void DataSet::calculate_appdata(const Date& first, const std::string& key_, cons
 }
 
 std::vector<std::vector<std::string>> DataSet::period_files(const Date& first) const {
-    const bool by_month = span_type_of(type) == SpanType::year;
+    const bool by_month = type == SpanType::year;
     const long count = by_month ? days_between(first, add_months(first, bars)) : bars;
     std::vector<std::vector<std::string>> files;
     Date day = first;
@@ -285,7 +282,7 @@ void DataSet::load_table() {
     if (samples_read) return;
     // Read as the build would have read them: the same search, rules, NG list and PCs,
     // into the report's text pool; no digest is used.
-    LogReader r(searchkey, search_type_of(searchtype), nglst, appsetlst, tabledata.texts);
+    LogReader r(searchkey, searchtype, nglst, appsetlst, tabledata.texts);
     const std::vector<std::vector<std::string>> files = period_files(date);
     std::vector<std::string> all;
     for (const auto& day : files) all.insert(all.end(), day.begin(), day.end());

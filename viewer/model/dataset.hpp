@@ -6,6 +6,7 @@
 #include "viewer/model/cash.hpp"
 #include "viewer/model/config.hpp"
 #include "viewer/model/date.hpp"
+#include "viewer/model/kinds.hpp"
 #include "viewer/model/records.hpp"
 #include "viewer/model/teisu_model.hpp"
 
@@ -30,8 +31,8 @@ public:
     // With `digests`, past days are counted from the day digests kept beside the cache
     // wherever no sample is needed (a year's bars, the totals), and the digests of the days
     // read are kept; a Year's table then waits for load_table. The figures are the same.
-    DataSet(const Date& today, const Date& baseday, std::string type = teisu::WEEK_TYPE,
-            std::string searchkey = teisu::ALL_LABEL, std::string searchtype = teisu::APP_S_TEXT,
+    DataSet(const Date& today, const Date& baseday, SpanType type = SpanType::week,
+            std::string searchkey = teisu::ALL_LABEL, SearchType searchtype = SearchType::app,
             const std::atomic<bool>* stop = nullptr, bool digests = false);
 
     // Reads the period's samples into tabledata when the build left them out (samples_read
@@ -41,14 +42,13 @@ public:
     // Hours of the current search over `days` days from `start`.
     double calculate_time(const Date& start, long days);
     // Fills key, apps, val, total, tabledata, pathdata and ave for the period from `first`.
-    void calculate_appdata(const Date& first, const std::string& searchkey, const std::string& searchtype,
-                           const NgList& nglst);
+    void calculate_appdata(const Date& first, const std::string& searchkey, SearchType searchtype, const NgList& nglst);
 
     Date today;
     Date baseday;
-    std::string type;
+    SpanType type = SpanType::week;
     std::string searchkey;
-    std::string searchtype;
+    SearchType searchtype = SearchType::app;
     Date date;
     int days = 0;
     Date lastdate;
@@ -87,7 +87,7 @@ public:
 
 private:
     LogReader& reader();
-    std::shared_ptr<LogReader> make_reader(const std::string& key, const std::string& type, const NgList& ng) const;
+    std::shared_ptr<LogReader> make_reader(const std::string& key, SearchType type, const NgList& ng) const;
     // Reads `files` into the build's reader in one pass; BuildStopped once the flag is set.
     void read_all(const std::vector<std::string>& files, bool samples = true);
     // Each day's files of the period from `first`, this PC's first.

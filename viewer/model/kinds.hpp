@@ -1,5 +1,6 @@
-// The search type, the span and a display-name rule's kind as values. The windows and the data set name them by
-// their labels (APP_S_TEXT, WEEK_TYPE, ...); the model decides on these.
+// The search type, the span and a display-name rule's kind as values. The model decides on
+// these; their labels (APP_S_TEXT, WEEK_TYPE, ...) are made only where text is shown or
+// written.
 #pragma once
 
 #include "viewer/model/teisu_model.hpp"
@@ -11,18 +12,21 @@
 
 enum class SearchType { app, keyword };
 
-// KEY_S_TEXT is a keyword search; every other label searches applications.
-inline SearchType search_type_of(std::string_view label) {
-    return label == teisu::KEY_S_TEXT ? SearchType::keyword : SearchType::app;
+// APP_S_TEXT or KEY_S_TEXT, as the search toggle shows it.
+constexpr const char* search_label(SearchType type) {
+    return type == SearchType::keyword ? teisu::KEY_S_TEXT : teisu::APP_S_TEXT;
 }
 
 enum class SpanType { week, month, year };
 
-// MONTH_TYPE and YEAR_TYPE; every other label is a week.
-inline SpanType span_type_of(std::string_view label) {
-    if (label == teisu::MONTH_TYPE) return SpanType::month;
-    if (label == teisu::YEAR_TYPE) return SpanType::year;
-    return SpanType::week;
+// WEEK_TYPE, MONTH_TYPE or YEAR_TYPE, as the span toggle shows it.
+constexpr const char* span_label(SpanType span) {
+    switch (span) {
+    case SpanType::month: return teisu::MONTH_TYPE;
+    case SpanType::year: return teisu::YEAR_TYPE;
+    case SpanType::week: break;
+    }
+    return teisu::WEEK_TYPE;
 }
 
 // What a display-name rule compares its word with, as appset.dat stores it: a whole number.

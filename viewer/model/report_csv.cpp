@@ -17,7 +17,7 @@ void append_field(std::string& out, std::string_view text) {
 void end_line(std::string& out) { out += csv_teisu::NEWLINE; }
 
 std::string column_label(const DataSet& data, int bar) {
-    if (span_type_of(data.type) == SpanType::year)
+    if (data.type == SpanType::year)
         return format_date(add_months(data.date, bar), csv_teisu::GRAPHTITLE3).value_or("");
     return format_date(add_days(data.date, bar), csv_teisu::GRAPHTITLE2).value_or("");
 }

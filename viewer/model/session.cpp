@@ -87,7 +87,7 @@ HistoryChange Session::record_search() {
     // A report that matched nothing leaves both lists alone.
     if (shown_.key.empty()) return HistoryChange::none;
     ConfigSet& cfg = shown_.cfg;
-    if (shown_.searchtype == teisu::KEY_S_TEXT) {
+    if (shown_.searchtype == SearchType::keyword) {
         cfg.suggestlist_refresh(shown_.searchkey);
         cfg.write();
         return HistoryChange::keywords;

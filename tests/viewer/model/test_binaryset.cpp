@@ -16,8 +16,6 @@
 #include <sstream>
 
 using teisu::ALL_LABEL;
-using teisu::APP_S_TEXT;
-using teisu::KEY_S_TEXT;
 
 TEST(AppnameMake, RulesAndFallbacks) {
     const RuleList mail_first = {{RuleKind::title_starts, "Inbox", "Mail"}, {RuleKind::exe_equals, "outlook.exe", "Outlook"}};
@@ -52,8 +50,8 @@ protected:
     const Date day{2024, 1, 10};
     const NgList ng{"LockApp.exe", "explorer.exe", "ShellExperienceHost.exe"};
 
-    DayRead read(const std::string& key, const std::string& type, const RuleList& rules = {}) {
-        return read_logfile(day_path(day), key, search_type_of(type), ng, rules, texts);
+    DayRead read(const std::string& key, SearchType type, const RuleList& rules = {}) {
+        return read_logfile(day_path(day), key, type, ng, rules, texts);
     }
     std::vector<std::string> matched_titles(const DayRead& d) {
         std::vector<std::string> out;
@@ -72,7 +70,7 @@ TEST_F(ReadLogfile, NamesFiltersAndKeepsOrder) {
                        {"09:04:10", "code.exe", "main.cpp - Code", "D:\\code.exe", 90},
                        {"09:05:10", "chrome.exe", "Mail - Google Chrome", "C:\\Other\\chrome.exe"},
                    });
-    const DayRead d = read(ALL_LABEL, APP_S_TEXT);
+    const DayRead d = read(ALL_LABEL, SearchType::app);
     EXPECT_EQ(d.total, 60 + 60 + 90 + 60);
     EXPECT_EQ(d.per_name, (calklib::NameValues{{"chrome.exe", 120}, {"Editor", 60}, {"code.exe", 90}}));
     EXPECT_EQ(d.pathmap, (PathMap{{"chrome.exe", "C:\\Other\\chrome.exe"}, {"Editor", ""}, {"code.exe", "D:\\code.exe"}}));
@@ -86,7 +84,7 @@ TEST_F(ReadLogfile, NamesFiltersAndKeepsOrder) {
 
 TEST_F(ReadLogfile, PathMapHoldsUnmatchedApplicationsToo) {
     write_day(day, {{"09:00:10", "chrome.exe", "News"}, {"09:01:10", "word.exe", "Report"}});
-    const DayRead d = read("word.exe", APP_S_TEXT);
+    const DayRead d = read("word.exe", SearchType::app);
     EXPECT_EQ(d.total, 60);
     EXPECT_EQ(d.pathmap, (PathMap{{"chrome.exe", "C:\\Apps\\chrome.exe"}, {"word.exe", "C:\\Apps\\word.exe"}}));
 }
@@ -101,30 +99,38 @@ TEST_F(ReadLogfile, SearchKeysAndTypes) {
                        {"09:05:10", "mail.exe", "ΣΊΣΥΦΟΣ ς"},
                    });
     struct Case {
-        std::string key, type;
+        std::string key;
+        SearchType type;
         std::vector<std::string> titles;
     };
     const Case cases[] = {
-        {ALL_LABEL, APP_S_TEXT, {"Straße - Maps", "mail and news", "news  digest", "pipes", "- -ALL DATA- - report", "ΣΊΣΥΦΟΣ ς"}},
-        {ALL_LABEL, KEY_S_TEXT, {"Straße - Maps", "mail and news", "news  digest", "pipes", "- -ALL DATA- - report", "ΣΊΣΥΦΟΣ ς"}},
-        {"chrome.exe", APP_S_TEXT, {"Straße - Maps"}},
-        {"STRASSE", KEY_S_TEXT, {"Straße - Maps"}},
-        {"σίσυφος", KEY_S_TEXT, {"ΣΊΣΥΦΟΣ ς"}},
-        {"chrome.exe|edit.exe", APP_S_TEXT, {"Straße - Maps", "news  digest"}},
-        {"mail|news", KEY_S_TEXT, {"mail and news", "news  digest"}},
-        {"|mail", KEY_S_TEXT, {}},
-        {"MAIL||news", KEY_S_TEXT, {"mail and news"}},
-        {"zzz| |news", KEY_S_TEXT, {}},
-        {"zzz|\u3000|news", KEY_S_TEXT, {}},
-        {"zzz|  |news", KEY_S_TEXT, {"mail and news", "news  digest"}},
-        {"a|b|c|d|e", APP_S_TEXT, {}},
-        {"a|b|c|d|e|f", APP_S_TEXT, {"pipes"}},
-        {"", KEY_S_TEXT, {"Straße - Maps", "mail and news", "news  digest", "pipes", "- -ALL DATA- - report", "ΣΊΣΥΦΟΣ ς"}},
-        {"x|- -ALL DATA- -", APP_S_TEXT, {}},
-        {"x|- -ALL DATA- -", KEY_S_TEXT, {"- -ALL DATA- - report"}},
-        {"news", APP_S_TEXT, {}},
+        {ALL_LABEL,
+         SearchType::app,
+         {"Straße - Maps", "mail and news", "news  digest", "pipes", "- -ALL DATA- - report", "ΣΊΣΥΦΟΣ ς"}},
+        {ALL_LABEL,
+         SearchType::keyword,
+         {"Straße - Maps", "mail and news", "news  digest", "pipes", "- -ALL DATA- - report", "ΣΊΣΥΦΟΣ ς"}},
+        {"chrome.exe", SearchType::app, {"Straße - Maps"}},
+        {"STRASSE", SearchType::keyword, {"Straße - Maps"}},
+        {"σίσυφος", SearchType::keyword, {"ΣΊΣΥΦΟΣ ς"}},
+        {"chrome.exe|edit.exe", SearchType::app, {"Straße - Maps", "news  digest"}},
+        {"mail|news", SearchType::keyword, {"mail and news", "news  digest"}},
+        {"|mail", SearchType::keyword, {}},
+        {"MAIL||news", SearchType::keyword, {"mail and news"}},
+        {"zzz| |news", SearchType::keyword, {}},
+        {"zzz|\u3000|news", SearchType::keyword, {}},
+        {"zzz|  |news", SearchType::keyword, {"mail and news", "news  digest"}},
+        {"a|b|c|d|e", SearchType::app, {}},
+        {"a|b|c|d|e|f", SearchType::app, {"pipes"}},
+        {"",
+         SearchType::keyword,
+         {"Straße - Maps", "mail and news", "news  digest", "pipes", "- -ALL DATA- - report", "ΣΊΣΥΦΟΣ ς"}},
+        {"x|- -ALL DATA- -", SearchType::app, {}},
+        {"x|- -ALL DATA- -", SearchType::keyword, {"- -ALL DATA- - report"}},
+        {"news", SearchType::app, {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(matched_titles(read(c.key, c.type)), c.titles) << c.key << " / " << c.type;
+    for (const auto& c : cases)
+        EXPECT_EQ(matched_titles(read(c.key, c.type)), c.titles) << c.key << " / " << search_label(c.type);
 }
 
 TEST_F(ReadLogfile, DamagedFilesGiveAnEmptyDayOrWhatCameBeforeTheBadRecord) {
@@ -162,12 +168,12 @@ TEST_F(ReadLogfile, DamagedFilesGiveAnEmptyDayOrWhatCameBeforeTheBadRecord) {
     std::filesystem::create_directories("../log");
     for (const auto& c : cases) {
         test_support::spit(day_path(day), c.bytes);
-        const DayRead d = read(ALL_LABEL, APP_S_TEXT);
+        const DayRead d = read(ALL_LABEL, SearchType::app);
         EXPECT_EQ(d.total, c.total) << c.what;
         EXPECT_EQ(d.stopped_early, c.stopped) << c.what;
     }
     std::filesystem::remove(day_path(day));
-    EXPECT_EQ(read(ALL_LABEL, APP_S_TEXT).total, 0) << "missing file";
+    EXPECT_EQ(read(ALL_LABEL, SearchType::app).total, 0) << "missing file";
 }
 
 TEST_F(ReadLogfile, ThousandsOfNestingLevelsAreRefusedWithoutCrashing) {
@@ -176,7 +182,7 @@ TEST_F(ReadLogfile, ThousandsOfNestingLevelsAreRefusedWithoutCrashing) {
     deep += std::string(100000, '\x91');
     deep += '\x01';
     test_support::spit(day_path(day), deep);
-    const DayRead d = read(ALL_LABEL, APP_S_TEXT);
+    const DayRead d = read(ALL_LABEL, SearchType::app);
     EXPECT_EQ(d.total, 0);
     EXPECT_TRUE(d.samples.empty());
 }
@@ -253,9 +259,9 @@ std::vector<std::string> titles_of(const DayRead& d, const TextPool& texts) {
 TEST_F(ReadLogfile, ARepeatedStampKeepsEachRecordsOwnTexts) {
     std::filesystem::create_directories("../log");
     test_support::spit(day_path(day), raw_day({{"09:00:00", "X"}, {"09:01:00", "X"}, {"09:00:00", "Y"}}));
-    EXPECT_EQ(matched_titles(read(ALL_LABEL, APP_S_TEXT)), (std::vector<std::string>{"Y", "X"}));
+    EXPECT_EQ(matched_titles(read(ALL_LABEL, SearchType::app)), (std::vector<std::string>{"Y", "X"}));
     test_support::spit(day_path(day), raw_day({{"09:00:00", "X"}, {"09:01:00", "Y"}, {"09:02:00", "Y"}, {"09:01:00", "X"}}));
-    EXPECT_EQ(matched_titles(read(ALL_LABEL, APP_S_TEXT)), (std::vector<std::string>{"X", "X", "Y"}));
+    EXPECT_EQ(matched_titles(read(ALL_LABEL, SearchType::app)), (std::vector<std::string>{"X", "X", "Y"}));
 }
 
 // Decoding days on two threads gives each day exactly what reading it alone gives, text
@@ -289,12 +295,13 @@ TEST_F(ReadLogfile, PrefetchGivesWhatReadingDayByDayGives) {
     }
     paths.push_back(paths[3]);  // a day named twice is read once
 
-    for (const auto& [key, type] : {std::pair{std::string(ALL_LABEL), APP_S_TEXT}, {"app1.exe|app2.exe", APP_S_TEXT},
-                                    {"doc 3|メモ", KEY_S_TEXT}}) {
+    for (const auto& [key, type] : {std::pair{std::string(ALL_LABEL), SearchType::app},
+                                    {"app1.exe|app2.exe", SearchType::app},
+                                    {"doc 3|メモ", SearchType::keyword}}) {
         auto one_texts = std::make_shared<TextPool>();
         auto both_texts = std::make_shared<TextPool>();
-        LogReader one(key, search_type_of(type), ng, {}, one_texts);
-        LogReader both(key, search_type_of(type), ng, {}, both_texts);
+        LogReader one(key, type, ng, {}, one_texts);
+        LogReader both(key, type, ng, {}, both_texts);
         both.prefetch(paths);
         std::int64_t total = 0;
         for (const auto& path : paths) {

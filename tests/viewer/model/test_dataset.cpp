@@ -17,8 +17,6 @@
 #endif
 
 using teisu::ALL_LABEL;
-using teisu::APP_S_TEXT;
-using teisu::KEY_S_TEXT;
 
 namespace {
 
@@ -44,33 +42,70 @@ TEST_F(DataSetTest, SpansAndTheirLabels) {
     const Date today{2024, 12, 31};
     struct Case {
         Date base;
-        const char* type;
+        SpanType type;
         Date first;
         int days, bars;
         std::vector<std::string> some_labels;  // the first labels
         std::string last_label, analy, title, title_jp;
     };
     const Case cases[] = {
-        {{2024, 1, 7}, "Week", {2024, 1, 1}, 7, 7, {"1/1", "1/2"}, "1/7", "", "2024/01/01 - 2024/01/07", "2024年01月01日 - 01月07日"},
-        {{2024, 1, 8}, "Week", {2024, 1, 8}, 7, 7, {"1/8"}, "1/14", "", "2024/01/08 - 2024/01/14", "2024年01月08日 - 01月14日"},
-        {{2024, 2, 14}, "Month", {2024, 2, 1}, 29, 29, {"1", "", "", "4"}, "", "  -  02月", "2024/02/01 - 2024/02/29", "2024年02月01日 - 02月29日"},
-        {{2024, 6, 30}, "Year", {2024, 1, 1}, 366, 12, {"Jan", "Feb"}, "Dec", "  -  2024年", "2024/01/01 - 2024/12/31", "2024年01月01日 - 12月31日"},
+        {{2024, 1, 7},
+         SpanType::week,
+         {2024, 1, 1},
+         7,
+         7,
+         {"1/1", "1/2"},
+         "1/7",
+         "",
+         "2024/01/01 - 2024/01/07",
+         "2024年01月01日 - 01月07日"},
+        {{2024, 1, 8},
+         SpanType::week,
+         {2024, 1, 8},
+         7,
+         7,
+         {"1/8"},
+         "1/14",
+         "",
+         "2024/01/08 - 2024/01/14",
+         "2024年01月08日 - 01月14日"},
+        {{2024, 2, 14},
+         SpanType::month,
+         {2024, 2, 1},
+         29,
+         29,
+         {"1", "", "", "4"},
+         "",
+         "  -  02月",
+         "2024/02/01 - 2024/02/29",
+         "2024年02月01日 - 02月29日"},
+        {{2024, 6, 30},
+         SpanType::year,
+         {2024, 1, 1},
+         366,
+         12,
+         {"Jan", "Feb"},
+         "Dec",
+         "  -  2024年",
+         "2024/01/01 - 2024/12/31",
+         "2024年01月01日 - 12月31日"},
     };
     for (const auto& c : cases) {
         const DataSet ds(today, c.base, c.type);
-        EXPECT_EQ(ds.date, c.first) << c.type;
-        EXPECT_EQ(ds.days, c.days) << c.type;
-        EXPECT_EQ(ds.bars, c.bars) << c.type;
-        EXPECT_EQ(ds.lastdate, add_days(c.first, c.days - 1)) << c.type;
-        ASSERT_EQ(ds.date_label.size(), static_cast<std::size_t>(c.bars)) << c.type;
-        for (std::size_t i = 0; i < c.some_labels.size(); ++i) EXPECT_EQ(ds.date_label[i], c.some_labels[i]) << c.type;
-        EXPECT_EQ(ds.date_label.back(), c.last_label) << c.type;
-        EXPECT_EQ(ds.analy_title, c.analy) << c.type;
-        EXPECT_EQ(ds.graph_title, c.title) << c.type;
-        EXPECT_EQ(ds.graph_title_jp, c.title_jp) << c.type;
-        EXPECT_EQ(ds.tabledata.days.size(), static_cast<std::size_t>(c.days)) << c.type;
+        EXPECT_EQ(ds.date, c.first) << span_label(c.type);
+        EXPECT_EQ(ds.days, c.days) << span_label(c.type);
+        EXPECT_EQ(ds.bars, c.bars) << span_label(c.type);
+        EXPECT_EQ(ds.lastdate, add_days(c.first, c.days - 1)) << span_label(c.type);
+        ASSERT_EQ(ds.date_label.size(), static_cast<std::size_t>(c.bars)) << span_label(c.type);
+        for (std::size_t i = 0; i < c.some_labels.size(); ++i)
+            EXPECT_EQ(ds.date_label[i], c.some_labels[i]) << span_label(c.type);
+        EXPECT_EQ(ds.date_label.back(), c.last_label) << span_label(c.type);
+        EXPECT_EQ(ds.analy_title, c.analy) << span_label(c.type);
+        EXPECT_EQ(ds.graph_title, c.title) << span_label(c.type);
+        EXPECT_EQ(ds.graph_title_jp, c.title_jp) << span_label(c.type);
+        EXPECT_EQ(ds.tabledata.days.size(), static_cast<std::size_t>(c.days)) << span_label(c.type);
     }
-    const DataSet feb({2024, 12, 31}, {2024, 2, 14}, "Month");
+    const DataSet feb({2024, 12, 31}, {2024, 2, 14}, SpanType::month);
     EXPECT_EQ(feb.date_label[27], "28");
     EXPECT_EQ(feb.date_label[28], "");
 }
@@ -79,7 +114,7 @@ TEST_F(DataSetTest, YearBarsSumWholeMonths) {
     write_day({2024, 2, 1}, run_of(9, 0, 10, "a.exe", "t"));
     write_day({2024, 2, 29}, run_of(9, 0, 20, "a.exe", "t"));
     write_day({2024, 3, 1}, run_of(9, 0, 30, "a.exe", "t"));
-    const DataSet ds({2024, 12, 31}, {2024, 5, 5}, "Year");
+    const DataSet ds({2024, 12, 31}, {2024, 5, 5}, SpanType::year);
     ASSERT_EQ(ds.val.size(), 1u);
     EXPECT_DOUBLE_EQ(ds.val[0][1], hours(30));
     EXPECT_DOUBLE_EQ(ds.val[0][2], hours(30));
@@ -138,7 +173,7 @@ TEST_F(DataSetTest, EntryHoursSumTheBarsUnrounded) {
 
 TEST_F(DataSetTest, NothingMatchedGivesAnEmptyReportWithEveryDay) {
     write_day({2024, 1, 3}, run_of(9, 0, 5, "a.exe", "t"));
-    const DataSet ds({2024, 1, 31}, {2024, 1, 3}, "Week", "nothing", KEY_S_TEXT);
+    const DataSet ds({2024, 1, 31}, {2024, 1, 3}, SpanType::week, "nothing", SearchType::keyword);
     EXPECT_TRUE(ds.key.empty());
     EXPECT_TRUE(ds.apps.empty());
     EXPECT_TRUE(ds.val.empty());
@@ -174,17 +209,17 @@ TEST_F(DataSetTest, TodayAndYesterdayFollowTheCalendarAndTheSearch) {
     write_day({2024, 3, 9}, run_of(9, 0, 30, "a.exe", "alpha"));
     write_day({2024, 3, 10}, concat({run_of(9, 0, 60, "a.exe", "alpha"), run_of(10, 0, 6, "b.exe", "beta")}));
     const Date today{2024, 3, 10};
-    for (const char* type : {"Week", "Month", "Year"}) {
+    for (const SpanType type : {SpanType::week, SpanType::month, SpanType::year}) {
         const DataSet ds(today, {2024, 1, 15}, type);
         ASSERT_EQ(ds.totals.size(), 3u);
         EXPECT_EQ(ds.totals[0].first, "今日");
-        EXPECT_DOUBLE_EQ(ds.totals[0].second, hours(66)) << type;
+        EXPECT_DOUBLE_EQ(ds.totals[0].second, hours(66)) << span_label(type);
         EXPECT_EQ(ds.totals[1].first, "昨日");
-        EXPECT_DOUBLE_EQ(ds.totals[1].second, hours(30)) << type;
+        EXPECT_DOUBLE_EQ(ds.totals[1].second, hours(30)) << span_label(type);
         EXPECT_EQ(ds.totals[2].first, "年累計");
-        EXPECT_DOUBLE_EQ(ds.totals[2].second, hours(96)) << type;
+        EXPECT_DOUBLE_EQ(ds.totals[2].second, hours(96)) << span_label(type);
     }
-    const DataSet beta(today, today, "Week", "beta", KEY_S_TEXT);
+    const DataSet beta(today, today, SpanType::week, "beta", SearchType::keyword);
     EXPECT_DOUBLE_EQ(beta.totals[0].second, hours(6));
     EXPECT_DOUBLE_EQ(beta.totals[1].second, 0.0);
 }
@@ -314,8 +349,8 @@ protected:
         return dat_func::dat_read_bin("cashdata/y-time/" + name, Value::object());
     }
     double year_total(const Date& today, const Date& base = {2024, 3, 10}, const std::string& key = ALL_LABEL,
-                      const std::string& type = APP_S_TEXT) {
-        return DataSet(today, base, "Week", key, type).totals[2].second;
+                      SearchType type = SearchType::app) {
+        return DataSet(today, base, SpanType::week, key, type).totals[2].second;
     }
 };
 
@@ -355,9 +390,9 @@ TEST_F(YearCache, FirstOfJanuaryPastAndFutureYears) {
 }
 
 TEST_F(YearCache, EachSearchTypeHasItsOwnFileAndKeysShareIt) {
-    year_total({2024, 3, 10}, {2024, 3, 10}, ALL_LABEL, APP_S_TEXT);
-    year_total({2024, 3, 10}, {2024, 3, 10}, ALL_LABEL, KEY_S_TEXT);
-    year_total({2024, 3, 10}, {2024, 3, 10}, "a.exe", APP_S_TEXT);
+    year_total({2024, 3, 10}, {2024, 3, 10}, ALL_LABEL, SearchType::app);
+    year_total({2024, 3, 10}, {2024, 3, 10}, ALL_LABEL, SearchType::keyword);
+    year_total({2024, 3, 10}, {2024, 3, 10}, "a.exe", SearchType::app);
     EXPECT_TRUE(cache("20240101_app").contains(ALL_LABEL));
     EXPECT_TRUE(cache("20240101_app").contains("a.exe"));
     EXPECT_TRUE(cache("20240101_key").contains(ALL_LABEL));

@@ -21,17 +21,18 @@ TEST_F(DataSetStop, AStoppedBuildReadsNoDayAndWritesNoYearTotal) {
     for (Date d{2024, 1, 1}; d < Date{2024, 3, 1}; d = add_days(d, 1))
         write_day(d, run_of(9, 0, 30, "code.exe", "main.cpp - Code"));
     struct Case {
-        const char* span;
+        SpanType span;
         Date base;
     };
-    for (const Case c : {Case{"Week", {2024, 1, 10}}, Case{"Month", {2024, 2, 10}}, Case{"Year", {2024, 2, 10}}}) {
-        SCOPED_TRACE(c.span);
+    for (const Case c : {Case{SpanType::week, {2024, 1, 10}}, Case{SpanType::month, {2024, 2, 10}},
+                         Case{SpanType::year, {2024, 2, 10}}}) {
+        SCOPED_TRACE(span_label(c.span));
         const std::atomic<bool> stop{true};
 #ifdef __linux__
         test_support::OpenWatch watch(fs::path("../log"));
         ASSERT_TRUE(watch.ok());
 #endif
-        EXPECT_THROW(DataSet(Date{2024, 2, 28}, c.base, c.span, teisu::ALL_LABEL, teisu::APP_S_TEXT, &stop),
+        EXPECT_THROW(DataSet(Date{2024, 2, 28}, c.base, c.span, teisu::ALL_LABEL, SearchType::app, &stop),
                      BuildStopped);
 #ifdef __linux__
         EXPECT_TRUE(watch.opened().empty()) << "read " << *watch.opened().begin();
@@ -40,7 +41,7 @@ TEST_F(DataSetStop, AStoppedBuildReadsNoDayAndWritesNoYearTotal) {
     }
     // The same build, not stopped, reads its days and keeps its year total.
     const std::atomic<bool> go{false};
-    const DataSet whole(Date{2024, 2, 28}, Date{2024, 2, 10}, "Year", teisu::ALL_LABEL, teisu::APP_S_TEXT, &go);
+    const DataSet whole(Date{2024, 2, 28}, Date{2024, 2, 10}, SpanType::year, teisu::ALL_LABEL, SearchType::app, &go);
     EXPECT_GT(whole.total, 0.0);
     EXPECT_TRUE(fs::exists(teisu::PATH_CASH));
 }
@@ -59,15 +60,15 @@ TEST_F(DataSetStop, AStopDuringTheBuildEndsItBetweenDays) {
     }
     struct Case {
         const char* what;
-        const char* span;
+        SpanType span;
         std::vector<std::string> other_pcs;
         std::size_t opened_before_stop;  // this PC's files opened when the stop is set
     };
     const Case cases[] = {
-        {"the period's days", "Year", {}, 1},
-        {"the period's days of two PCs", "Year", {"../laptop/"}, 1},
+        {"the period's days", SpanType::year, {}, 1},
+        {"the period's days of two PCs", SpanType::year, {"../laptop/"}, 1},
         // A week's seven days, then the year total counted from nothing.
-        {"the year total's days", "Week", {}, 20},
+        {"the year total's days", SpanType::week, {}, 20},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -86,7 +87,7 @@ TEST_F(DataSetStop, AStopDuringTheBuildEndsItBetweenDays) {
             stop = true;
             opened_at_stop = watch.opened().size();
         });
-        EXPECT_THROW(DataSet(Date{2025, 1, 10}, Date{2024, 6, 1}, c.span, teisu::ALL_LABEL, teisu::APP_S_TEXT, &stop),
+        EXPECT_THROW(DataSet(Date{2025, 1, 10}, Date{2024, 6, 1}, c.span, teisu::ALL_LABEL, SearchType::app, &stop),
                      BuildStopped);
         stopper.join();
         EXPECT_LT(watch.opened().size(), opened_at_stop + 80) << "the build went on reading after the stop";

@@ -176,9 +176,8 @@ TEST_F(DayDigestStore, KeepsPastDaysByFingerprintAndWritesOnlyWhatChanged) {
 class DayDigestReport : public ModelFixture {
 protected:
     const Date today{2024, 3, 6};
-    DataSet year(const std::string& key = teisu::ALL_LABEL, const std::string& type = teisu::APP_S_TEXT,
-                 bool digests = true) {
-        return DataSet(today, today, "Year", key, type, nullptr, digests);
+    DataSet year(const std::string& key = teisu::ALL_LABEL, SearchType type = SearchType::app, bool digests = true) {
+        return DataSet(today, today, SpanType::year, key, type, nullptr, digests);
     }
 };
 
@@ -200,11 +199,11 @@ TEST_F(DayDigestReport, EveryFigureIsTheRecordsOnATrickyDay) {
     write_ng({"ng.exe"});
     struct Search {
         const char* key;
-        const char* type;
+        SearchType type;
     };
-    for (const Search& q : {Search{teisu::ALL_LABEL, teisu::APP_S_TEXT}, Search{"doc", teisu::KEY_S_TEXT},
-                            Search{"文書", teisu::APP_S_TEXT}, Search{"browser|X", teisu::KEY_S_TEXT}}) {
-        SCOPED_TRACE(std::string(q.key) + " " + q.type);
+    for (const Search& q : {Search{teisu::ALL_LABEL, SearchType::app}, Search{"doc", SearchType::keyword},
+                            Search{"文書", SearchType::app}, Search{"browser|X", SearchType::keyword}}) {
+        SCOPED_TRACE(std::string(q.key) + " " + search_label(q.type));
         fs::remove_all("cashdata");
         const DataSet plain = year(q.key, q.type, false);
         for (const char* state : {"cold", "warm"}) {
@@ -235,7 +234,7 @@ TEST_F(DayDigestReport, APastDayComesFromItsDigestUntilItsFileChanges) {
         store.save();
     }
     EXPECT_DOUBLE_EQ(year().total, 20 / 60.0);
-    EXPECT_DOUBLE_EQ(year(teisu::ALL_LABEL, teisu::APP_S_TEXT, false).total, 10 / 60.0);
+    EXPECT_DOUBLE_EQ(year(teisu::ALL_LABEL, SearchType::app, false).total, 10 / 60.0);
     write_day(day, run_of(9, 0, 4, "a.exe", "t"));
     EXPECT_DOUBLE_EQ(year().total, 4 / 60.0);
 }
@@ -254,14 +253,14 @@ TEST_F(DayDigestReport, TodaysFileIsAlwaysRead) {
 TEST_F(DayDigestReport, AStoppedBuildWritesNoDigest) {
     for (Date d{2024, 1, 1}; d < today; d = add_days(d, 7)) write_day(d, run_of(9, 0, 5, "a.exe", "t"));
     const std::atomic<bool> stop{true};
-    EXPECT_THROW(DataSet(today, today, "Year", teisu::ALL_LABEL, teisu::APP_S_TEXT, &stop, true), BuildStopped);
+    EXPECT_THROW(DataSet(today, today, SpanType::year, teisu::ALL_LABEL, SearchType::app, &stop, true), BuildStopped);
     EXPECT_FALSE(fs::exists(teisu::PATH_DIGEST));
     const double total = year().total;
     const std::string file = std::string(teisu::PATH_DIGEST) + "/" + day_digest::file_name("../log/%Y%m%d-log_bin", 2024);
     const std::int64_t kept = file_io::file_fingerprint(file);
     ASSERT_NE(kept, file_io::FINGERPRINT_NONE);
     write_day({2024, 1, 1}, run_of(9, 0, 9, "a.exe", "t"));
-    EXPECT_THROW(DataSet(today, today, "Year", teisu::ALL_LABEL, teisu::APP_S_TEXT, &stop, true), BuildStopped);
+    EXPECT_THROW(DataSet(today, today, SpanType::year, teisu::ALL_LABEL, SearchType::app, &stop, true), BuildStopped);
     EXPECT_EQ(file_io::file_fingerprint(file), kept);
     EXPECT_DOUBLE_EQ(year().total, total + 4 / 60.0);
 }

@@ -45,7 +45,7 @@ TEST_F(DecodeThreads, ABuildStartsOneHelperForThePeriodAndOneForTheYearTotal) {
                   dat_func::WriteResult::written);
     }
     struct Case {
-        const char* span;
+        SpanType span;
         bool laptop;
         bool cached;  // the year total's days are in the cache already
         int threads;
@@ -53,16 +53,17 @@ TEST_F(DecodeThreads, ABuildStartsOneHelperForThePeriodAndOneForTheYearTotal) {
     const Case cases[] = {
         // The year total's days are the period's: read once, by the period's helper. Each
         // listed folder is also looked at once, on a thread of its own.
-        {"Year", false, false, 1},
-        {"Year", false, true, 1},
-        {"Year", true, false, 1 + 1},
-        {"Month", false, true, 1},
+        {SpanType::year, false, false, 1},
+        {SpanType::year, false, true, 1},
+        {SpanType::year, true, false, 1 + 1},
+        {SpanType::month, false, true, 1},
         // A month's days, then the rest of the year for its total: a helper each.
-        {"Month", false, false, 2},
-        {"Month", true, false, 2 + 1},
+        {SpanType::month, false, false, 2},
+        {SpanType::month, true, false, 2 + 1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.span) + (c.laptop ? " two PCs" : " one PC") + (c.cached ? " cached" : " cold"));
+        SCOPED_TRACE(std::string(span_label(c.span)) + (c.laptop ? " two PCs" : " one PC") +
+                     (c.cached ? " cached" : " cold"));
         ASSERT_TRUE(pcfolders::write_pcfolders(c.laptop ? std::vector<std::string>{"../laptop/"}
                                                         : std::vector<std::string>{}));
         const Date today{2025, 1, 10}, base{2024, 6, 12};

@@ -297,21 +297,40 @@ TEST_F(PcFolders, AProgramsPathIsThisPcsWhenThisPcRanIt) {
         const char* what;
         std::vector<std::string> listed;
         Date base;
-        const char* span;
+        SpanType span;
         const char* name;
         const char* path;
     };
     const Case cases[] = {
-        {"other PCs later the same day and on later days", {"../laptop/", "../desk/"}, monday, "Week", "code.exe",
+        {"other PCs later the same day and on later days",
+         {"../laptop/", "../desk/"},
+         monday,
+         SpanType::week,
+         "code.exe",
          "C:\\Here\\code.exe"},
-        {"this PC's last path", {"../laptop/", "../desk/"}, monday, "Week", "edit.exe", "C:\\New\\edit.exe"},
-        {"this PC on a later day than others", {"../laptop/", "../desk/"}, monday, "Week", "mail.exe", "C:\\Here\\mail.exe"},
-        {"only other PCs: the later PC of the day", {"../laptop/", "../desk/"}, monday, "Week", "note.exe", "E:\\Desk\\note.exe"},
-        {"only other PCs in the period", {"../laptop/", "../desk/"}, monday, "Month", "note.exe", "E:\\Desk\\note.exe"},
-        {"the same over a year", {"../laptop/", "../desk/"}, monday, "Year", "mail.exe", "C:\\Here\\mail.exe"},
-        {"this PC alone", {}, monday, "Week", "mail.exe", "C:\\Here\\mail.exe"},
-        {"this PC alone, its last path", {}, monday, "Week", "edit.exe", "C:\\New\\edit.exe"},
-        {"this PC alone has no path of another PC's program", {}, monday, "Week", "note.exe", "(none)"},
+        {"this PC's last path", {"../laptop/", "../desk/"}, monday, SpanType::week, "edit.exe", "C:\\New\\edit.exe"},
+        {"this PC on a later day than others",
+         {"../laptop/", "../desk/"},
+         monday,
+         SpanType::week,
+         "mail.exe",
+         "C:\\Here\\mail.exe"},
+        {"only other PCs: the later PC of the day",
+         {"../laptop/", "../desk/"},
+         monday,
+         SpanType::week,
+         "note.exe",
+         "E:\\Desk\\note.exe"},
+        {"only other PCs in the period",
+         {"../laptop/", "../desk/"},
+         monday,
+         SpanType::month,
+         "note.exe",
+         "E:\\Desk\\note.exe"},
+        {"the same over a year", {"../laptop/", "../desk/"}, monday, SpanType::year, "mail.exe", "C:\\Here\\mail.exe"},
+        {"this PC alone", {}, monday, SpanType::week, "mail.exe", "C:\\Here\\mail.exe"},
+        {"this PC alone, its last path", {}, monday, SpanType::week, "edit.exe", "C:\\New\\edit.exe"},
+        {"this PC alone has no path of another PC's program", {}, monday, SpanType::week, "note.exe", "(none)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -321,7 +340,7 @@ TEST_F(PcFolders, AProgramsPathIsThisPcsWhenThisPcRanIt) {
     }
     // A search that matches nothing keeps the rule: the path map holds every named program.
     ASSERT_TRUE(pcfolders::write_pcfolders({"../laptop/"}));
-    const DataSet none(add_days(monday, 6), monday, "Week", "nothing", teisu::KEY_S_TEXT);
+    const DataSet none(add_days(monday, 6), monday, SpanType::week, "nothing", SearchType::keyword);
     EXPECT_EQ(path_of(none, "code.exe"), "C:\\Here\\code.exe");
     EXPECT_EQ(path_of(none, "note.exe"), "D:\\Laptop\\note.exe");
 }

@@ -250,30 +250,30 @@ TEST_F(SessionTest, AFinishedReportEntersTheHistory) {
     struct Case {
         const char* what;
         std::string key;
-        const char* type;
+        SearchType type;
         Value before;
         std::string change;
         Value after;  // the list on show and the file
     };
     const Value earlier = history({ALL, "x.exe"}, {"old"});
     const Case cases[] = {
-        {"keyword", "main", teisu::KEY_S_TEXT, earlier, "keywords", history({ALL, "x.exe"}, {"main", "old"})},
-        {"keyword again", "Inbox", teisu::KEY_S_TEXT, history({ALL}, {"main", "Inbox"}), "keywords",
+        {"keyword", "main", SearchType::keyword, earlier, "keywords", history({ALL, "x.exe"}, {"main", "old"})},
+        {"keyword again", "Inbox", SearchType::keyword, history({ALL}, {"main", "Inbox"}), "keywords",
          history({ALL}, {"Inbox", "main"})},
-        {"keyword on the application list", "main", teisu::KEY_S_TEXT, history({ALL, "main"}, {"old"}), "keywords",
+        {"keyword on the application list", "main", SearchType::keyword, history({ALL, "main"}, {"old"}), "keywords",
          history({ALL, "main"}, {"old"})},
-        {"keyword that found nothing", "nowhere", teisu::KEY_S_TEXT, earlier, "none", earlier},
-        {"all data", ALL, teisu::APP_S_TEXT, earlier, "apps",
+        {"keyword that found nothing", "nowhere", SearchType::keyword, earlier, "none", earlier},
+        {"all data", ALL, SearchType::app, earlier, "apps",
          history({ALL, "code.exe", "mail.exe", "a.exe", "b.exe", "c.exe", "d.exe", "e.exe", "x.exe"}, {"old"})},
-        {"several names", "mail.exe|code.exe", teisu::APP_S_TEXT, earlier, "apps",
+        {"several names", "mail.exe|code.exe", SearchType::app, earlier, "apps",
          history({ALL, "mail.exe|code.exe", "code.exe", "mail.exe", "x.exe"}, {"old"})},
-        {"application that found nothing", "zzz.exe", teisu::APP_S_TEXT, earlier, "none", earlier},
+        {"application that found nothing", "zzz.exe", SearchType::app, earlier, "none", earlier},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         dat_func::dat_write_bin(teisu::DAT_SUGGEST_PATH, c.before);
         const std::string bytes = slurp(teisu::DAT_SUGGEST_PATH);
-        Session session(DataSet(kToday, kToday, teisu::WEEK_TYPE, c.key, c.type));
+        Session session(DataSet(kToday, kToday, SpanType::week, c.key, c.type));
         EXPECT_EQ(word(session.record_search()), c.change);
         const ConfigSet& cfg = session.shown().cfg;
         EXPECT_EQ(history(cfg.app_history(), cfg.keyword_history()), c.after);
@@ -290,7 +290,7 @@ TEST_F(SessionTest, HistoryDeletedDuringABuildStaysDeleted) {
         dat_func::dat_write_bin(teisu::DAT_SUGGEST_PATH, history({teisu::ALL_LABEL}, {"alpha", "beta"}));
         Session session(DataSet(kToday, kToday));
         const UserChanges::Mark since = session.mark();
-        DataSet fresh(kToday, kToday, teisu::WEEK_TYPE, "main", teisu::KEY_S_TEXT);
+        DataSet fresh(kToday, kToday, SpanType::week, "main", SearchType::keyword);
         if (delete_during) session.delete_history();
         ASSERT_TRUE(session.install(std::move(fresh), since));
         EXPECT_EQ(session.record_search(), HistoryChange::keywords);

@@ -111,7 +111,7 @@ TEST_F(ShareFromReport, LinesAndAddressOfAReportWithQueryCharactersInNames) {
 TEST_F(ShareFromReport, AnEmptyPeriodSharesTitleKeyAndTheEmptyLine) {
     const Date day{2024, 1, 10};
     write_day(day, run_of(9, 0, 5, "x.exe", "alpha"));
-    const DataSet data(day, day, teisu::WEEK_TYPE, "beta|gamma", teisu::KEY_S_TEXT);
+    const DataSet data(day, day, SpanType::week, "beta|gamma", SearchType::keyword);
     EXPECT_EQ(share_lines(data), (std::vector<std::string>{data.graph_title_jp, "beta|gamma", ""}));
     EXPECT_NE(share_address("Vexmora", share_lines(data), "").find("&text=" + query_encode(data.graph_title_jp) +
                                                                      "%0Abeta%20gamma%0A&url="),

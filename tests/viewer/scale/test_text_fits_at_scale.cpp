@@ -386,7 +386,7 @@ TEST_F(AtScreenScale, NoTextOfTheMainWindowIsCutInAnySpan) {
         std::vector<std::vector<Cut>> views{cuts_of(frame_)};
         for (const char* span : {teisu::MONTH_TYPE, teisu::YEAR_TYPE}) {
             click_span(span);
-            EXPECT_EQ(shown().type, span);
+            EXPECT_EQ(span_label(shown().type), std::string(span));
             views.push_back(cuts_of(frame_));
         }
         return views;
