@@ -4,6 +4,7 @@
 // week ≤ 5 ms (warm year cache), a first year build ≤ 1.3 × a warm one,
 // tabledata_calk over a full month ≤ 20 ms.
 #include "bench/bench_support.hpp"
+#include "tests/support/build_report.hpp"
 #include "common/dat_func.hpp"
 #include "viewer/model/cash.hpp"
 #include "viewer/model/dataset.hpp"
@@ -49,9 +50,9 @@ void enter_year(const std::string& kind) {
 
 void build(benchmark::State& state, const char* kind, Date day, SpanType span, const char* key, SearchType type) {
     enter_year(kind);
-    DataSet warm(kToday, day, span, key, type);  // fills the year cache and the page cache
+    DataSet warm = build_report(kToday, day, span, key, type);  // fills the year cache and the page cache
     for (auto _ : state) {
-        DataSet ds(kToday, day, span, key, type);
+        DataSet ds = build_report(kToday, day, span, key, type);
         benchmark::DoNotOptimize(ds.total);
     }
     state.counters["hours"] = warm.total;
@@ -91,7 +92,7 @@ static void BM_YearNoCache_Full(benchmark::State& state) {
         state.PauseTiming();
         cash::clear_cache();
         state.ResumeTiming();
-        DataSet ds(kToday, kToday, SpanType::year);
+        DataSet ds = build_report(kToday, kToday, SpanType::year);
         benchmark::DoNotOptimize(ds.total);
     }
 }
@@ -105,7 +106,7 @@ static void BM_TabledataCalk_FullMonth(benchmark::State& state) {
     fs::current_path(root / "Vexmora_Reader");
     dat_func::dat_write_txt("../dat/logdir.dat", logs.string() + "/");
     dat_func::dat_write_bin("../dat/ngset.dat", Value::array());
-    const DataSet ds(kToday, Date{2025, 10, 15}, SpanType::month);
+    const DataSet ds = build_report(kToday, Date{2025, 10, 15}, SpanType::month);
     std::size_t samples = 0;
     for (const auto& day : ds.tabledata.days) samples += day.records.size();
     for (auto _ : state) {

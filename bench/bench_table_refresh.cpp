@@ -2,6 +2,7 @@
 // which every minute is logged (44,640 samples), the rows worked out and the first page
 // shown and painted. Target ≤ 50 ms. Needs a display (tests/support/with-display).
 #include "bench/bench_support.hpp"
+#include "tests/support/build_report.hpp"
 #include "bench/gui_main.hpp"
 #include "common/dat_func.hpp"
 #include "viewer/model/dataset.hpp"
@@ -51,7 +52,7 @@ static void BM_TableRefresh_FullMonth(benchmark::State& state) {
         return;
     }
     enter_full_month();
-    const Session session(DataSet(kToday, Date{2025, 10, 15}, SpanType::month));
+    const Session session = start_session(kToday, Date{2025, 10, 15}, SpanType::month);
     const DataSet& data = session.shown();
     std::size_t samples = 0;
     for (const auto& day : data.tabledata.days) samples += day.records.size();

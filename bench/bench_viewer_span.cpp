@@ -4,6 +4,7 @@
 // ≤ 100 ms; with the day digests the viewer keeps, Year ≤ 50 ms and three PCs' Year
 // ≤ 70 ms. Needs a display (tests/support/with-display).
 #include "bench/bench_support.hpp"
+#include "tests/support/build_report.hpp"
 #include "bench/gui_main.hpp"
 #include "viewer/graph.hpp"
 #include "viewer/model/dataset.hpp"
@@ -90,7 +91,7 @@ void span_click(benchmark::State& state, SpanType span, bool three_pcs = false) 
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Vexmora  1.0.100");
     frame->SetClientSize(1280, 720);
     frame->Show();
-    Session session(DataSet(kToday, kToday));
+    Session session = start_session(kToday, kToday);
     {
         GUI_design g(session, frame, [] { return kToday; });
         wxTheApp->ProcessPendingEvents();

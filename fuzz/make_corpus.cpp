@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
         fs::create_directories(work);
         const auto back = fs::current_path();
         fs::current_path(work);
-        ConfigSet cfg;
+        ConfigSet cfg = ConfigSet::read();
         cfg.applist_refresh({"chrome.exe", "Editor"});
         cfg.suggestlist_refresh("news");
         cfg.write();

@@ -214,7 +214,7 @@ void ConfigWindow::build_exe_tab() {
 
     wxPanel* list_frame = settings_frame(area, request(grid, teisu::EXE_LIST_CELL));
     exetable = std::make_unique<ExeTableMake>(list_frame);
-    for (const AppNameRule& rule : session_.shown().appsetlst) exetable->add(rule);
+    for (const AppNameRule& rule : session_.settings().appsetlst) exetable->add(rule);
     exetable->table->Bind(wxEVT_LIST_ITEM_SELECTED, &ConfigWindow::on_list_selected, this);
 
     wxPanel* buttons = settings_frame(area, request(grid, teisu::EXE_BUTTONS_CELL));
@@ -245,7 +245,7 @@ void ConfigWindow::build_ng_tab() {
     const int m = px(teisu::NG_TEXT_MARGIN);
     ngtxtbox->SetSize(m, m, text_frame->GetSize().GetWidth() - 2 * m, text_frame->GetSize().GetHeight() - 2 * m);
     std::string joined;
-    const NgList& nglst = session_.shown().nglst;
+    const NgList& nglst = session_.settings().nglst;
     for (std::size_t i = 0; i < nglst.size(); ++i) joined += (i ? "\n" : "") + nglst[i];
     ngtxtbox->ChangeValue(u8(joined));
 

@@ -50,7 +50,7 @@ IdleSettingGroup::IdleSettingGroup(wxWindow* frame, Session& session, std::funct
                                      frame->GetSize().GetHeight() - margin - present_btn->GetSize().GetHeight()));
     present_btn->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { open_present(); });
 
-    show(idleset::read_minutes(teisu::DAT_IDLESET_PATH));
+    show(session_.settings().away.idle_minutes);
     idle_chk->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
         idle_min->Enable(idle_chk->GetValue());
         write();

@@ -128,8 +128,8 @@ bool PcsTab::save(const std::vector<std::string>& prefixes) {
 }
 
 void PcsTab::show_stored() {
-    entries_ = pcfolders::read_pc_entries();
-    own_name_ = pcfolders::read_own_name();
+    entries_ = session_.settings().pcs;
+    own_name_ = session_.settings().own_name;
     prefixes_.clear();
     for (const auto& e : entries_) prefixes_.push_back(e.prefix);
     wxArrayString items;

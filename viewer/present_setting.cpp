@@ -71,7 +71,7 @@ PresentDialog::PresentDialog(wxWindow* parent, Session& session, std::function<v
         if (saved_) saved_();
     });
 
-    show(presentset::read_names(teisu::DAT_PRESENTSET_PATH), presentset::read_keep(teisu::DAT_KEEPSET_PATH));
+    show(session_.settings().away.present, session_.settings().away.display_keep);
 }
 
 void PresentDialog::add() {

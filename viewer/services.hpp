@@ -17,12 +17,11 @@
 struct Services {
     // Computes a report on the rebuild worker's thread; `stop` is set when the window
     // closes, and a build that reads it ends between two days.
-    using ReportBuilder =
-        std::function<DataSet(const Date& today, const Date& day, SpanType type, const std::string& key,
-                              SearchType searchtype, const std::atomic<bool>* stop)>;
-    ReportBuilder report_builder = [](const Date& today, const Date& day, SpanType type, const std::string& key,
-                                      SearchType searchtype, const std::atomic<bool>* stop) {
-        return DataSet(today, day, type, key, searchtype, stop, true);
+    using ReportBuilder = std::function<DataSet(const Date& today, const ReportRequest& request,
+                                                const Settings& settings, const std::atomic<bool>* stop)>;
+    ReportBuilder report_builder = [](const Date& today, const ReportRequest& request, const Settings& settings,
+                                      const std::atomic<bool>* stop) {
+        return DataSet(today, request, settings, stop, true);
     };
     // How the capture reaches the clipboard.
     ClipboardPut clipboard_put = clipboard_put_image;

@@ -101,21 +101,14 @@ void GUI_design::config_window_open(int check_num, const std::array<std::string,
 }
 
 void GUI_design::history_deleted() {
-    refresh_listbox(listbox_app, shown().cfg.app_history());
-    refresh_listbox(listbox_histry, shown().cfg.keyword_history());
+    refresh_listbox(listbox_app, session.settings().cfg.app_history());
+    refresh_listbox(listbox_histry, session.settings().cfg.keyword_history());
 }
 
-void GUI_design::pcs_changed() {
-    if (process_flag) return;  // the running build's hand-off starts the next one
-    cursor_wait();
-    start_rebuild(shown().baseday, shown().type, shown().searchkey, controls_now());
-}
+void GUI_design::pcs_changed() { settings_saved(); }
 
 void GUI_design::settings_saved() {
-    if (process_flag) {
-        rebuild_after_ = true;
-        return;
-    }
+    if (process_flag) return;  // the running build counted with the old settings: its hand-off builds again
     cursor_wait();
     start_rebuild(shown().baseday, shown().type, shown().searchkey, controls_now());
 }
@@ -142,27 +135,33 @@ void GUI_design::start_rebuild(const Date& day, SpanType type, const std::string
     // The search type is the toggle's selection now, when the rebuild starts.
     const SearchType searchtype = search_of_label(apk->selected);
     const Date today = today_();
-    // The build reads the NG list, the rules and the history from their files from now on;
-    // what the user changes after this point is newer than what it reads.
-    const UserChanges::Mark since = session.mark();
-    rebuild_after_ = false;  // this build reads every save made so far
+    const ReportRequest request{day, type, searchtype, key};
+    // The build counts with the settings as they are now; a change from now on makes its
+    // report one to build again.
+    Settings settings = session.snapshot();
+    const std::uint64_t version = settings.version;
     const Controls at_start = controls_now();
     rebuild_.start(
-        [build = services_.report_builder, stop = rebuild_.stop_flag(), today, day, type, key, searchtype] {
-            return build(today, day, type, key, searchtype, stop);  // closing stops it
+        [build = services_.report_builder, stop = rebuild_.stop_flag(), today, request,
+         settings = std::move(settings)] {
+            return build(today, request, settings, stop);  // closing stops it
         },
-        [this, since, before, at_start, day, type, key](std::shared_ptr<DataSet> fresh, const std::string& error) {
-            // Read with a list of other PCs that has changed since: the same request again.
-            if (session.pcfolders_changed_since(since)) return start_rebuild(day, type, key, before);
-            if (!fresh) rebuild_failed(error, before, at_start);
-            else if (!install_report(std::move(*fresh), since)) return start_rebuild(day, type, key, before);
-            // This build read the lists as they were before a save: the report on show again.
-            if (rebuild_after_) settings_saved();
+        [this, version, before, at_start, day, type, key](std::shared_ptr<DataSet> fresh, const std::string& error) {
+            // Built on settings changed since (or failed on them): the same request on the current ones.
+            if (!session.current(version)) return start_rebuild(day, type, key, before);
+            if (!fresh) return rebuild_failed(error, before, at_start);
+            if (!install_report(std::move(*fresh))) start_rebuild(day, type, key, before);
         });
 }
 
-bool GUI_design::install_report(DataSet&& fresh, const UserChanges::Mark& since) {
-    if (!session.install(std::move(fresh), since)) return false;
+bool GUI_design::install_report(DataSet&& fresh) {
+    const std::optional<HistoryChange> history = session.install(std::move(fresh));
+    if (!history) return false;
+    switch (*history) {
+    case HistoryChange::keywords: refresh_listbox(listbox_histry, session.settings().cfg.keyword_history()); break;
+    case HistoryChange::apps: refresh_listbox(listbox_app, session.settings().cfg.app_history()); break;
+    case HistoryChange::none: break;
+    }
     canvas_cleate(*canvas);
     canvas->Refresh();
     pcs_notice();

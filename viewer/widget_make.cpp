@@ -185,8 +185,8 @@ void GUI_design::build_navigation() {
     const wxFont list_font = make_font(teisu::LIST_FONT);
     listbox_app = new HistoryList(navi_frame, list_font, teisu::LIST_H, px(teisu::LIST_WIDTH_PX));
     listbox_histry = new HistoryList(navi_frame, list_font, teisu::LIST_H, px(teisu::LIST_WIDTH_PX));
-    refresh_listbox(listbox_app, shown().cfg.app_history());
-    refresh_listbox(listbox_histry, shown().cfg.keyword_history());
+    refresh_listbox(listbox_app, session.settings().cfg.app_history());
+    refresh_listbox(listbox_histry, session.settings().cfg.keyword_history());
     layout_navigation();
 }
 
@@ -451,12 +451,6 @@ void GUI_design::canvas_cleate(ChartPanel& ax) {
     ax.clear();
     draw_graph(d, ax);
     report_output_all(d);
-
-    switch (session.record_search()) {
-    case HistoryChange::keywords: refresh_listbox(listbox_histry, d.cfg.keyword_history()); break;
-    case HistoryChange::apps: refresh_listbox(listbox_app, d.cfg.app_history()); break;
-    case HistoryChange::none: break;
-    }
     timespanlabel->SetLabel(u8(d.graph_title));
     layout_control_bar();
 }

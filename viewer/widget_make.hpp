@@ -67,12 +67,12 @@ public:
                             const std::string& dispname = "");
     // The search history was reset to its default: the lists show it.
     void history_deleted();
-    // The list of other PCs' folders changed (the session has recorded it): the report on
-    // show is built again with it, now, or right after a rebuild that is running (which
-    // read the old list).
+    // The list of other PCs' folders changed through the session: the report on show is
+    // built again with it, now, or by the hand-off of a rebuild that is running (which
+    // counted with the old list).
     void pcs_changed();
-    // The rules or the NG list were saved: the report on show is built again with them,
-    // now, or right after a rebuild that is running (which read the old ones).
+    // The rules or the NG list were saved through the session: the report on show is built
+    // again with them, now, or by the hand-off of a rebuild that is running.
     void settings_saved();
 
     // Export and links.
@@ -101,10 +101,10 @@ public:
     Controls controls_now() const;
 
     // The one hand-off from a rebuild to the window, on the GUI thread: installs the new
-    // report in the session, which keeps the lists that the user changed since `since`
-    // (when the build started), draws it, and ends the busy state. False, with nothing
-    // drawn, when the build read a list of other PCs that has changed since.
-    bool install_report(DataSet&& fresh, const UserChanges::Mark& since);
+    // report in the session (which enters its search in the history), shows the changed
+    // history list, draws the report and ends the busy state. False, with nothing drawn,
+    // when the build counted with settings that have changed since.
+    bool install_report(DataSet&& fresh);
     // A rebuild that failed: the report on show stays, and so does what the controls say
     // about it: whatever the request changed (`before` it, as it was when the build
     // started `at_start`) is put back unless the user has changed it since. The user is told.
@@ -195,8 +195,6 @@ private:
 
     TodayFn today_;
     Services services_;
-    // A save came while a rebuild ran: the report that rebuild shows is built again.
-    bool rebuild_after_ = false;
     std::unique_ptr<PopUp_3Cmd> edit_menu_;
     // Last, so that a rebuild still running is dropped before the rest goes.
     RebuildWorker rebuild_;

@@ -1,6 +1,7 @@
 // Every data file of both programs, through the programs' own readers and writers: damaged
 // bytes are kept beside the file before the write that replaces them; a missing file or
 // one read fine keeps nothing.
+#include "tests/support/build_report.hpp"
 #include "tests/support/scratch.hpp"
 
 #include "common/dat_func.hpp"
@@ -32,7 +33,7 @@ void logger_start() {
 
 // A report build of the viewer: it reads ngset.dat, appset.dat and logdir.dat, and writes
 // logdir.dat back.
-void report_build() { const DataSet report({2024, 3, 10}, {2024, 3, 10}); }
+void report_build() { const DataSet report = build_report({2024, 3, 10}, {2024, 3, 10}); }
 
 // The viewer's share reads the wait and writes back the number it used.
 void share_wait_rewrite() { (void)share_wait_file(teisu::DAT_TWTIME_PATH, teisu::DAT_TWTIME_DEF); }

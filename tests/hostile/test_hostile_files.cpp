@@ -16,6 +16,7 @@
 #include "logger/calklib.hpp"
 #include "logger/main.hpp"
 #include "platform/utf8.hpp"
+#include "tests/support/build_report.hpp"
 #include "viewer/model/binaryset.hpp"
 #include "viewer/model/cash.hpp"
 #include "viewer/model/config.hpp"
@@ -367,7 +368,7 @@ protected:
         ASSERT_TRUE(calklib::write_binaryfile(path, day));
     }
     static DataSet year_report() {
-        return DataSet({2024, 3, 10}, {2024, 3, 10}, SpanType::year, teisu::ALL_LABEL, SearchType::app);
+        return build_report({2024, 3, 10}, {2024, 3, 10}, SpanType::year, teisu::ALL_LABEL, SearchType::app);
     }
 };
 

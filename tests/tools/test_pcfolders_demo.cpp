@@ -3,6 +3,7 @@
 #include "common/dat_func.hpp"
 #include "common/value.hpp"
 #include "tests/support/process.hpp"
+#include "tests/support/build_report.hpp"
 #include "tests/support/scratch.hpp"
 #include "viewer/model/cash.hpp"
 #include "viewer/model/dataset.hpp"
@@ -120,13 +121,13 @@ protected:
     Figures alone(const std::string& prefix, const Search& s) {
         dat_func::dat_write_txt(teisu::DAT_LOGDIR_PATH, prefix);
         pcfolders::write_pcfolders({});  // clears the cache too
-        return figures_of(DataSet(TODAY, s.base, s.span, s.key, s.type));
+        return figures_of(build_report(TODAY, s.base, s.span, s.key, s.type));
     }
     // This PC is "../log/"; the others are listed.
     DataSet together(const std::vector<std::string>& listed, const Search& s) {
         dat_func::dat_write_txt(teisu::DAT_LOGDIR_PATH, "../log/");
         EXPECT_TRUE(pcfolders::write_pcfolders(listed));
-        return DataSet(TODAY, s.base, s.span, s.key, s.type);
+        return build_report(TODAY, s.base, s.span, s.key, s.type);
     }
 
     fs::path workdir_;
@@ -145,7 +146,7 @@ TEST_F(PcFoldersDemo, EveryFigureIsTheSumOfEachPcsReport) {
         expect_same(figures_of(three), sum_of({log, laptop, desk}), what + ", three PCs");
         EXPECT_TRUE(three.unreadable_pcs.empty());
         // The year total again from the cache the build above wrote.
-        expect_same(figures_of(DataSet(TODAY, s.base, s.span, s.key, s.type)), sum_of({log, laptop, desk}),
+        expect_same(figures_of(build_report(TODAY, s.base, s.span, s.key, s.type)), sum_of({log, laptop, desk}),
                     what + ", three PCs, cached");
         // Listed twice, or this PC's own folder listed: each folder counts once.
         expect_same(figures_of(together({"../laptop/", "../desk/", "../laptop/", "../log/", "../Vexmora_Reader/../desk/"}, s)),
@@ -251,11 +252,11 @@ protected:
     // The year total of a report, first from the cache as it is, then from the files
     // alone; the cache is put back as it was.
     std::pair<double, double> cached_and_fresh(const Search& s = SEARCHES[0]) {
-        const double cached = DataSet(TODAY, s.base, s.span, s.key, s.type).totals[2].second;
+        const double cached = build_report(TODAY, s.base, s.span, s.key, s.type).totals[2].second;
         const fs::path kept = workdir_ / "kept-cache";
         fs::remove_all(kept);
         fs::rename(teisu::PATH_CASH, kept);
-        const double fresh = DataSet(TODAY, s.base, s.span, s.key, s.type).totals[2].second;
+        const double fresh = build_report(TODAY, s.base, s.span, s.key, s.type).totals[2].second;
         fs::remove_all(teisu::PATH_CASH);
         fs::rename(kept, teisu::PATH_CASH);
         return {cached, fresh};
@@ -272,7 +273,7 @@ TEST_F(YearCacheDemo, DaysThatArriveAfterACachedBuildAreCounted) {
     for (Date d{2024, 2, 29}; d <= Date{2024, 3, 10}; d = add_days(d, 1))
         fs::remove(dir_ / "laptop" / (*format_date(d, "%Y%m%d") + "-log_bin"));
     together({"../laptop/", "../desk/"}, SEARCHES[0]);
-    const double before = DataSet(TODAY, TODAY).totals[2].second;
+    const double before = build_report(TODAY, TODAY).totals[2].second;
     ASSERT_TRUE(fs::exists(fs::path(teisu::PATH_CASH) / "20240101_app"));
 
     generate("laptop", "2024-02-29", 11, 2);  // the sync service catches up
@@ -305,7 +306,7 @@ TEST_F(YearCacheDemo, EveryReportOfTheYearAgreesWithAFreshSum) {
     // The Year report reads every day for its bars; the Month report of a past year and
     // the Week report with a keyword search each keep entries of their own.
     together({"../laptop/", "../desk/"}, SEARCHES[0]);
-    for (const auto& s : SEARCHES) DataSet(TODAY, s.base, s.span, s.key, s.type);
+    for (const auto& s : SEARCHES) build_report(TODAY, s.base, s.span, s.key, s.type);
     generate("desk", "2024-01-01", 70, 11);  // every past day of the desk is another now
     for (const auto& s : SEARCHES) {
         SCOPED_TRACE(std::string(span_label(s.span)) + " " + s.key);
@@ -370,7 +371,7 @@ TEST_F(PcFoldersDemo, EachPcsRunsGoOnAcrossTheOtherPcsSamples) {
             ASSERT_TRUE(pcfolders::write_pcfolders({}));
             // This PC is named after the folder that holds its "log".
             const std::string name = std::string(pc) == "log" ? dir_.filename().string() : pc;
-            alone_rows[name] = tabledata_calk(DataSet(TODAY, s.base, s.span, s.key, s.type).tabledata);
+            alone_rows[name] = tabledata_calk(build_report(TODAY, s.base, s.span, s.key, s.type).tabledata);
             for (auto& row : alone_rows[name]) row.pc = name;
             ASSERT_FALSE(alone_rows[name].empty()) << what << " " << pc;
         }
@@ -417,11 +418,11 @@ protected:
     void compare_all(const std::string& state) {
         for (const auto& s : YEAR_SEARCHES) {
             const std::string what = state + ": " + s.key + " " + search_label(s.type);
-            DataSet digested(TODAY, s.base, SpanType::year, s.key, s.type, nullptr, true);
+            DataSet digested = build_report(TODAY, s.base, SpanType::year, s.key, s.type, nullptr, true);
             const fs::path kept = workdir_ / "kept-cashdata";
             fs::remove_all(kept);
             fs::rename("cashdata", kept);
-            DataSet plain(TODAY, s.base, SpanType::year, s.key, s.type);
+            DataSet plain = build_report(TODAY, s.base, SpanType::year, s.key, s.type);
             fs::remove_all("cashdata");
             fs::rename(kept, "cashdata");
             ASSERT_GT(plain.total, 0) << what;
@@ -475,13 +476,13 @@ TEST_F(DigestDemo, EveryFigureIsTheSameWithAndWithoutDigests) {
 // A click that changed nothing writes nothing: neither the digests nor the year total.
 TEST_F(DigestDemo, AWarmReportWritesNoFile) {
     together({"../laptop/", "../desk/"}, SEARCHES[0]);
-    DataSet(TODAY, TODAY, SpanType::year, teisu::ALL_LABEL, SearchType::app, nullptr, true);
+    build_report(TODAY, TODAY, SpanType::year, teisu::ALL_LABEL, SearchType::app, nullptr, true);
     std::map<std::string, std::int64_t> before;
     for (const auto& e : fs::recursive_directory_iterator("cashdata"))
         if (e.is_regular_file()) before[e.path().string()] = file_io::file_fingerprint(e.path().string());
     ASSERT_EQ(before.size(), 4u);  // three folders' digests and the year total
-    DataSet(TODAY, TODAY, SpanType::year, teisu::ALL_LABEL, SearchType::app, nullptr, true);
-    DataSet(TODAY, {2024, 2, 10}, SpanType::month, teisu::ALL_LABEL, SearchType::app, nullptr, true);
+    build_report(TODAY, TODAY, SpanType::year, teisu::ALL_LABEL, SearchType::app, nullptr, true);
+    build_report(TODAY, {2024, 2, 10}, SpanType::month, teisu::ALL_LABEL, SearchType::app, nullptr, true);
     for (const auto& [path, fingerprint] : before) EXPECT_EQ(file_io::file_fingerprint(path), fingerprint) << path;
     std::size_t files = 0;
     for (const auto& e : fs::recursive_directory_iterator("cashdata")) files += e.is_regular_file();
@@ -490,7 +491,7 @@ TEST_F(DigestDemo, AWarmReportWritesNoFile) {
     // A changed past day rewrites its folder's digests, and no other folder's.
     fs::remove(dir_ / "desk" / "20240115-log_bin");
     generate("desk", "2024-01-15", 1, 9);
-    DataSet(TODAY, TODAY, SpanType::year, teisu::ALL_LABEL, SearchType::app, nullptr, true);
+    build_report(TODAY, TODAY, SpanType::year, teisu::ALL_LABEL, SearchType::app, nullptr, true);
     int rewritten = 0;
     for (const auto& [path, fingerprint] : before)
         if (path.find("digest") != std::string::npos) rewritten += file_io::file_fingerprint(path) != fingerprint;

@@ -48,7 +48,7 @@ protected:
 
     // A session on 2024/01/10; it reads the day files and the other PCs' list as they are now.
     void start_session() {
-        session_ = std::make_unique<Session>(DataSet(Date{2024, 1, 10}, Date{2024, 1, 10}));
+        session_ = std::make_unique<Session>(test_support::start_session(Date{2024, 1, 10}, Date{2024, 1, 10}));
     }
 
     // The table window on the session, once its first events are handled.

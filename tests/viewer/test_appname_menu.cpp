@@ -43,7 +43,7 @@ protected:
     void SetUp() override {
         ModelFixture::SetUp();
         REQUIRE_TOOLKIT();
-        session_ = std::make_unique<Session>(DataSet(Date{2024, 1, 10}, Date{2024, 1, 10}));
+        session_ = std::make_unique<Session>(start_session(Date{2024, 1, 10}, Date{2024, 1, 10}));
         frame_ = new wxFrame(nullptr, wxID_ANY, "row", wxPoint(50, 50), wxSize(400, 200));
         name_ = new Label_Exp(frame_, "", wxPoint(10, 10), wxSize(200, 30));
         hours_ = new ClickLabel(frame_, "", wxPoint(10, 50), wxSize(200, 30));
@@ -97,7 +97,14 @@ protected:
 
     // The report's lists as a build read them.
     void show_lists(const std::function<void(DataSet&)>& change) { put_on_show(*session_, change); }
-    const NgList& nglst() const { return session_->shown().nglst; }
+    // The session's NG list, which the menu's hiding changes.
+    const NgList& nglst() const { return session_->settings().nglst; }
+    // The session's NG list set to `names`, its file removed again.
+    void set_ng(const NgList& names) {
+        session_->save_ng(names);
+        std::error_code ec;
+        fs::remove(teisu::DAT_NG_PATH, ec);
+    }
 
     std::unique_ptr<Session> session_;
     wxFrame* frame_ = nullptr;
@@ -185,8 +192,8 @@ TEST_F(AppnameMenu, ChangingTheNameHandsTheSettingsWindowARuleForTheRow) {
 }
 
 TEST_F(AppnameMenu, HidingAppendsTheExecutableToTheNgListFileAndClearsTheYearCache) {
-    // The list as the last report build read it; the file itself is not there yet.
-    show_lists([](DataSet& d) { d.nglst = {"LockApp.exe", "explorer.exe"}; });
+    // The session's list; the file itself is not there.
+    set_ng({"LockApp.exe", "explorer.exe"});
     dat_func::dat_write_bin(std::string(teisu::PATH_CASH) + "/20240101_app", Value::object());
     show_row("メモ帳", "notepad.exe", "/opt/notepad/notepad.exe");
     BoxRecorder boxes;
@@ -222,7 +229,7 @@ TEST_F(AppnameMenu, HidingWarnsWhenTheApplicationCannotBeHidden) {
         std::string exe;
         const char* blocker;  // a plain file where a folder must go; nullptr: none
         const char* message;
-        bool appended;  // in nglst of the report afterwards
+        bool appended;  // on the session's NG list afterwards
     };
     const Case cases[] = {
         {"no executable", "", nullptr, "このアプリはNG設定にできません。", false},
@@ -237,8 +244,9 @@ TEST_F(AppnameMenu, HidingWarnsWhenTheApplicationCannotBeHidden) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all("../dat");
+        set_ng({teisu::DAT_NG_DEF.begin(), teisu::DAT_NG_DEF.end()});
+        fs::remove_all("../dat");
         fs::remove_all("cashdata");
-        show_lists([](DataSet& d) { d.nglst = {teisu::DAT_NG_DEF.begin(), teisu::DAT_NG_DEF.end()}; });
         if (c.blocker) {
             fs::create_directories(fs::path(c.blocker).parent_path());
             test_support::spit(c.blocker, "not a folder");

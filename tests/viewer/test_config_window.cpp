@@ -205,7 +205,7 @@ TEST_F(SettingsWindow, SavingWritesTheRulesClearsTheCacheAndSaysSo) {
     // saved is the text as typed, not what the row shows.
     const Value typed = Value::array({Value::array({0, "a.exe", "A"}), Value::array({3, word, name})});
     EXPECT_EQ(stored(teisu::DAT_APPSET_PATH), typed) << "stored exactly as typed, in list order";
-    EXPECT_EQ(shown().appsetlst, binaryset::rules_from_value(typed));
+    EXPECT_EQ(session_->settings().appsetlst, binaryset::rules_from_value(typed));
     // Cleared; the report built again with the rules may have written its entry anew.
     EXPECT_NE(test_support::slurp(std::string(teisu::PATH_CASH) + "/20240101_app"), "x");
     const auto notices = notices_of(&w);
@@ -220,7 +220,7 @@ TEST_F(SettingsWindow, SavingWritesTheRulesClearsTheCacheAndSaysSo) {
     w.exetable->clear();
     press(w.exe_btns[3]);
     EXPECT_EQ(stored(teisu::DAT_APPSET_PATH), Value::array());
-    EXPECT_TRUE(shown().appsetlst.empty());
+    EXPECT_TRUE(session_->settings().appsetlst.empty());
 }
 
 // A rule of a kind the editor has no choice for (a later version's, a hand edit) shows its
@@ -251,7 +251,7 @@ TEST_F(SettingsWindow, RulesOfUnknownKindsAreShownAndSavedAsTheyWere) {
     // Saved unchanged, the file is byte for byte what it was.
     press(w.exe_btns[3]);
     EXPECT_EQ(test_support::slurp(teisu::DAT_APPSET_PATH), value_codec::encode_value(file));
-    EXPECT_EQ(shown().appsetlst, binaryset::rules_from_value(file));
+    EXPECT_EQ(session_->settings().appsetlst, binaryset::rules_from_value(file));
 
     // Moved up and deleted like any rule.
     w.exetable->focus_row(2);
@@ -280,7 +280,7 @@ TEST_F(SettingsWindow, NgSaveKeepsLinesAsTypedAndDropsEmptyOnes) {
         make_cache();
         w.ngtxtbox->ChangeValue(wxString::FromUTF8(c.text));
         press(w.ng_btn);
-        EXPECT_EQ(shown().nglst, c.names) << c.text;
+        EXPECT_EQ(session_->settings().nglst, c.names) << c.text;
         EXPECT_EQ(stored(teisu::DAT_NG_PATH), Value(c.names)) << c.text;
         // Cleared; the report built again with the list may have written its entry anew.
         EXPECT_NE(test_support::slurp(std::string(teisu::PATH_CASH) + "/20240101_app"), "x") << c.text;

@@ -87,8 +87,8 @@ TEST_F(SettingsWindow, ResetRestoresTheDefaultsOnDiskInTheModelAndOnScreen) {
     const std::vector<std::string> defaults{"LockApp.exe", "explorer.exe", "ShellExperienceHost.exe"};
     EXPECT_EQ(w.exetable->count(), 0);
     EXPECT_EQ(w.ngtxtbox->GetValue().utf8_string(), "LockApp.exe\nexplorer.exe\nShellExperienceHost.exe");
-    EXPECT_TRUE(shown().appsetlst.empty());
-    EXPECT_EQ(shown().nglst, defaults);
+    EXPECT_TRUE(session_->settings().appsetlst.empty());
+    EXPECT_EQ(session_->settings().nglst, defaults);
     EXPECT_EQ(stored(teisu::DAT_APPSET_PATH), Value::array());
     EXPECT_EQ(stored(teisu::DAT_NG_PATH), Value(defaults));
     EXPECT_FALSE(fs::exists(teisu::PATH_CASH));
@@ -136,11 +136,15 @@ TEST_F(SettingsWindow, HistoryDeletedDuringARebuildStaysDeleted) {
         ConfigWindow& w = open_settings();
         std::promise<void> loaded, release;
         auto released = release.get_future().share();
-        services_.report_builder = [&loaded, released](const Date& t, const Date& d, SpanType ty, const std::string& k,
-                                                       SearchType st, const std::atomic<bool>*) {
-            DataSet built(t, d, ty, k, st);  // has read the history by now
-            loaded.set_value();
-            released.wait();
+        // The first build waits; the one after it (the settings changed meanwhile) does not.
+        services_.report_builder = [&loaded, released, first = true](const Date& t, const ReportRequest& r,
+                                                                     const Settings& s,
+                                                                     const std::atomic<bool>*) mutable {
+            DataSet built(t, r, s);  // counts with the history it was given
+            if (std::exchange(first, false)) {
+                loaded.set_value();
+                released.wait();
+            }
             return built;
         };
         g.search_click("main");
@@ -247,7 +251,7 @@ TEST_F(SettingsWindow, AnAppHiddenFromTheMenuWhileOpenJoinsTheNgBoxAndItsSaveKee
         EXPECT_EQ(w.ngtxtbox->GetValue().utf8_string(), c.after);
         press(w.ng_btn);
         EXPECT_EQ(stored(teisu::DAT_NG_PATH), Value(c.saved));
-        EXPECT_EQ(shown().nglst, c.saved);
+        EXPECT_EQ(session_->settings().nglst, c.saved);
 
         gui_.reset();
         frame_->Destroy();
@@ -257,9 +261,9 @@ TEST_F(SettingsWindow, AnAppHiddenFromTheMenuWhileOpenJoinsTheNgBoxAndItsSaveKee
 }
 
 // The NG list and the rules changed while a rebuild runs (from the entry menu or the
-// settings window): the rebuild read the old ones before the change, and must not put
-// them back. The model keeps the new lists, the next write of either file carries them,
-// and a settings window opened afterwards shows them.
+// settings window): the rebuild counted with the old ones, so the report is built again
+// with the new ones. The session keeps the new lists, the next write of either file
+// carries them, and a settings window opened afterwards shows them.
 TEST_F(SettingsWindow, ListsChangedDuringARebuildSurviveIt) {
     const NgList old_ng{"old.exe"};
     const RuleList old_rules{{RuleKind::exe_equals, "old.exe", "Old"}};
@@ -308,11 +312,15 @@ TEST_F(SettingsWindow, ListsChangedDuringARebuildSurviveIt) {
         ASSERT_EQ(g.apptime_top_labels[0]->exp_exe, "code.exe");
         std::promise<void> loaded, release;
         auto released = release.get_future().share();
-        services_.report_builder = [&loaded, released](const Date& t, const Date& d, SpanType ty, const std::string& k,
-                                                       SearchType st, const std::atomic<bool>*) {
-            DataSet built(t, d, ty, k, st);  // has read the NG list and the rules by now
-            loaded.set_value();
-            released.wait();
+        // The first build waits; the one after it (the settings changed meanwhile) does not.
+        services_.report_builder = [&loaded, released, first = true](const Date& t, const ReportRequest& r,
+                                                                     const Settings& s,
+                                                                     const std::atomic<bool>*) mutable {
+            DataSet built(t, r, s);  // counts with the NG list and the rules it was given
+            if (std::exchange(first, false)) {
+                loaded.set_value();
+                released.wait();
+            }
             return built;
         };
         g.search_click("main");
@@ -326,9 +334,11 @@ TEST_F(SettingsWindow, ListsChangedDuringARebuildSurviveIt) {
         EXPECT_EQ(shown().nglst, c.ng);
         EXPECT_EQ(shown().appsetlst, c.rules);
 
-        // The next hide writes the whole list from the model.
-        ASSERT_EQ(g.apptime_top_labels[1]->exp_exe, "other.exe");
-        g.appname_menus[1]->run(2);
+        // The next hide writes the whole list from the model. (After a hide of code.exe the
+        // report built again shows other.exe first.)
+        const std::size_t other = g.apptime_top_labels[0]->exp_exe == "other.exe" ? 0 : 1;
+        ASSERT_EQ(g.apptime_top_labels[other]->exp_exe, "other.exe");
+        g.appname_menus[other]->run(2);
         NgList hidden = c.ng;
         hidden.push_back("other.exe");
         EXPECT_EQ(stored(teisu::DAT_NG_PATH), Value(hidden));
@@ -392,10 +402,10 @@ TEST_F(SettingsWindow, ARuleOrNgSaveRebuildsTheReportOnShow) {
         auto released = release.get_future().share();
         if (c.during_build) {
             // The first build waits, having read the lists; the ones after it do not.
-            services_.report_builder = [&loaded, released, first = true](const Date& t, const Date& d, SpanType ty,
-                                                                         const std::string& k, SearchType st,
+            services_.report_builder = [&loaded, released, first = true](const Date& t, const ReportRequest& r,
+                                                                         const Settings& s,
                                                                          const std::atomic<bool>*) mutable {
-                DataSet built(t, d, ty, k, st);
+                DataSet built(t, r, s);
                 if (std::exchange(first, false)) {
                     loaded.set_value();
                     released.wait();

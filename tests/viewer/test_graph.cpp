@@ -332,9 +332,9 @@ TEST_F(GraphDrawTest, ReportBarsLabelsAndSeriesGoIntoThePanel) {
     REQUIRE_TOOLKIT();
     write_day({2024, 1, 2}, concat({run_of(9, 0, 90, "a.exe", "A"), run_of(11, 0, 30, "b.exe", "B")}));
     write_day({2024, 1, 4}, run_of(9, 0, 60, "b.exe", "B"));
-    const DataSet report({2024, 1, 31}, {2024, 1, 3});
+    const DataSet report = build_report({2024, 1, 31}, {2024, 1, 3});
     ASSERT_FALSE(report.key.empty());
-    const DataSet empty_week({2024, 1, 31}, {2024, 1, 10});
+    const DataSet empty_week = build_report({2024, 1, 31}, {2024, 1, 10});
     ASSERT_TRUE(empty_week.key.empty());
 
     auto* frame = new wxFrame(nullptr, wxID_ANY, "chart");

@@ -28,10 +28,10 @@ protected:
     // Starts "◀" with a build that waits for `release`; the window is busy afterwards.
     void start_held_rebuild(GUI_design& g) {
         released_ = release_.get_future().share();
-        services_.report_builder = [r = released_](const Date& t, const Date& d, SpanType ty, const std::string& k,
-                                                   SearchType st, const std::atomic<bool>*) {
-            r.wait();
-            return DataSet(t, d, ty, k, st);
+        services_.report_builder = [release = released_](const Date& t, const ReportRequest& r, const Settings& s,
+                                                         const std::atomic<bool>*) {
+            release.wait();
+            return DataSet(t, r, s);
         };
         g.datebtn_click(add_days(g.shown().date, -1));
         ASSERT_TRUE(g.process_flag);
@@ -104,7 +104,9 @@ TEST_F(HandOffHoldTest, TheRowMenusCommandActsOnTheRowAsShownWhenItOpened) {
             EXPECT_EQ(g.root_config->ent_rdo[0]->GetValue().utf8_string(), "code.exe");
             g.root_config->Destroy();
         }
-        // Installed as soon as the command was done.
+        // Installed as soon as the command was done; after a hide, which came after the build
+        // took its settings, once built again with it.
+        if (c.entry == 2) wait_idle();
         EXPECT_FALSE(g.process_flag);
         EXPECT_EQ(text_of(g.timespanlabel), "2024/01/01 - 2024/01/07");
         EXPECT_EQ(text_of(g.apptime_top_labels[0]), "notepad.exe");
@@ -151,6 +153,7 @@ TEST_F(HandOffHoldTest, HidingFromTheRealMenuHidesTheRowShownWhenItOpened) {
     EXPECT_TRUE(has(ng_file(), "code.exe"));
     EXPECT_FALSE(has(ng_file(), "notepad.exe")) << "another program was hidden";
     EXPECT_EQ(boxes.messages(), std::vector<std::string>{"「code.exe」をNG設定にしました。"});
+    wait_idle();  // the hide came after the build took its settings: built again with it
     EXPECT_FALSE(g.process_flag);
     EXPECT_EQ(text_of(g.apptime_top_labels[0]), "notepad.exe");
 }

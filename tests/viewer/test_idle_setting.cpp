@@ -130,7 +130,12 @@ TEST_F(AwayOption, ShowsWhatTheFileHoldsAndOpeningLeavesTheFileAlone) {
         } else {
             EXPECT_FALSE(fs::exists(kSetting));
         }
+        // The settings are read as the viewer starts: the next case starts it again.
         close_settings();
+        gui_.reset();
+        frame_->Destroy();
+        frame_ = nullptr;
+        test_support::run_event_loop_until_idle();
     }
 }
 

@@ -348,9 +348,8 @@ TEST_F(PcsTabTest, AListChangedDuringARebuildSurvivesIt) {
     std::promise<void> loaded, release;
     auto released = release.get_future().share();
     std::atomic<int> builds{0};
-    services_.report_builder = [&](const Date& t, const Date& d, SpanType ty, const std::string& k, SearchType st,
-                                   const std::atomic<bool>*) {
-        DataSet built(t, d, ty, k, st);  // has read the list by now
+    services_.report_builder = [&](const Date& t, const ReportRequest& r, const Settings& s, const std::atomic<bool>*) {
+        DataSet built(t, r, s);  // counts with the list it was given
         if (builds++ == 0) {
             loaded.set_value();
             released.wait();

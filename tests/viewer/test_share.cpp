@@ -29,7 +29,7 @@ TEST_F(ShareFromReport, WaitFileIsReadAndRewrittenAsTheWaitInUse) {
             std::ofstream(teisu::DAT_TWTIME_PATH, std::ios::binary) << *c.file;
         }
         ShareLog log;
-        Session session(DataSet({2024, 1, 10}, {2024, 1, 10}));
+        Session session = start_session({2024, 1, 10}, {2024, 1, 10});
         twitter_share(session.read_share_wait().seconds, "Vexmora", {"line"}, "", true, log.actions({}, false));
         const std::string what = c.file ? "[" + *c.file + "]" : "missing";
         ASSERT_EQ(log.waits.size(), 1u) << what;

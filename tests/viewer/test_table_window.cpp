@@ -134,8 +134,11 @@ protected:
         return sel < 0 ? "none" : w.table_timestamp->table->page[sel][1];
     }
 
-    // A finished build put on show.
-    void show_report(DataSet report) { ASSERT_TRUE(session_->install(std::move(report), session_->mark())); }
+    // A finished build put on show, built on the session's current settings.
+    void show_report(DataSet report) {
+        report.settings_version = session_->settings().version;
+        ASSERT_TRUE(session_->install(std::move(report)));
+    }
 };
 
 TEST_F(TableWin, OpensBesideTheMainWindowWithItsLayout) {
@@ -268,7 +271,7 @@ TEST_F(TableWin, YearKeepsTheRowsAndShowsItsMessage) {
     press(button(w, ">"));
     ASSERT_EQ(range(w), "200 - 400 / 523");
 
-    show_report(DataSet(Date{2024, 1, 10}, Date{2024, 1, 10}, SpanType::year));
+    show_report(build_report(Date{2024, 1, 10}, Date{2024, 1, 10}, SpanType::year));
     w.table_refresh(session_->shown(), false);
     EXPECT_EQ(range(w), "200 - 400 / 523");
     EXPECT_EQ(w.table_timestamp->table->GetItemCount(), 200);
@@ -284,7 +287,7 @@ TEST_F(TableWin, YearKeepsTheRowsAndShowsItsMessage) {
     EXPECT_EQ(range(w), "400 - 523 / 523");
 
     // Back to a week: refilled from the day file in the view chosen meanwhile.
-    show_report(DataSet(Date{2024, 1, 10}, Date{2024, 1, 10}, SpanType::week));
+    show_report(build_report(Date{2024, 1, 10}, Date{2024, 1, 10}, SpanType::week));
     w.table_refresh(session_->shown(), false);
     EXPECT_EQ(message(w), "");
     EXPECT_EQ(range(w), "0 - 1 / 1");

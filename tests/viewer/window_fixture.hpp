@@ -40,7 +40,7 @@ protected:
         frame_->SetClientSize(1280, 720);
         if (background) frame_->SetBackgroundColour(wxColour(background));
         frame_->Show();
-        session_ = std::make_unique<Session>(DataSet(today_, base));
+        session_ = std::make_unique<Session>(start_session(today_, base));
         gui_ = std::make_unique<GUI_design>(*session_, frame_, [this] { return today_; }, forwarding_services());
         return *gui_;
     }
@@ -77,9 +77,9 @@ protected:
     // test puts its own there), so that a test can change them after the window is made.
     Services forwarding_services() {
         Services forward;
-        forward.report_builder = [this](const Date& today, const Date& day, SpanType type, const std::string& key,
-                                        SearchType searchtype, const std::atomic<bool>* stop) {
-            return services_.report_builder(today, day, type, key, searchtype, stop);
+        forward.report_builder = [this](const Date& today, const ReportRequest& request, const Settings& settings,
+                                        const std::atomic<bool>* stop) {
+            return services_.report_builder(today, request, settings, stop);
         };
         forward.clipboard_put = [this](const wxImage& image) { return services_.clipboard_put(image); };
         forward.save_question = [this](wxFileDialog& dialog) { return services_.save_question(dialog); };

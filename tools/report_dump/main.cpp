@@ -89,7 +89,9 @@ int main(int argc, char** argv) {
     std::filesystem::current_path(file_io::fs_path(*workdir), ec);
     if (ec) return usage("cannot enter " + *workdir + ": " + ec.message());
 
-    DataSet ds(*today, day.value_or(*today), span, key, type, nullptr, digests);
+    // The settings as the viewer reads them at its start, then the build.
+    const Settings settings = load_settings();
+    DataSet ds(*today, ReportRequest{day.value_or(*today), span, type, key}, settings, nullptr, digests);
     if (rows || csv) ds.load_table();
     Value out = report_json(ds, rows);
     if (csv) out["csv"] = report_csv(ds);

@@ -45,7 +45,13 @@ std::vector<std::string> texts_at(const Value& data, const char* key) {
 
 }  // namespace
 
-ConfigSet::ConfigSet() { load(); }
+ConfigSet::ConfigSet() : data(default_data()) {}
+
+ConfigSet ConfigSet::read() {
+    ConfigSet config;
+    config.load();
+    return config;
+}
 
 Value ConfigSet::default_data() {
     Value data = Value::object();

@@ -8,7 +8,10 @@
 
 class ConfigSet {
 public:
-    ConfigSet();  // loads
+    // Both lists at their defaults; nothing is read.
+    ConfigSet();
+    // The lists as the file holds them (see load).
+    static ConfigSet read();
 
     // data = the file's value, or a fresh default when it is missing or of another shape.
     void load();

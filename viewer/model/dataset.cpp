@@ -1,7 +1,5 @@
 #include "viewer/model/dataset.hpp"
 
-#include "common/dat_func.hpp"
-#include "common/daylog.hpp"
 #include "viewer/model/calklib.hpp"
 #include "viewer/model/cash.hpp"
 #include "viewer/model/pc_days.hpp"
@@ -35,32 +33,16 @@ private:
 
 std::string fmt_date(const Date& d, const char* pattern) { return format_date(d, pattern).value_or(""); }
 
-NgList read_ng_list() {
-    Value def = Value::array();
-    for (const char* name : teisu::DAT_NG_DEF) def.push_back(name);
-    const Value v = dat_func::dat_read_bin(teisu::DAT_NG_PATH, def, binaryset::is_text_list);
-    return v.get<NgList>();
-}
-
-RuleList read_rules() {
-    return binaryset::rules_from_value(
-        dat_func::dat_read_bin(teisu::DAT_APPSET_PATH, Value::array(), binaryset::is_rule_list));
-}
-
 }  // namespace
 
-DataSet::DataSet(const Date& today_, const Date& baseday_, SpanType type_, std::string searchkey_,
-                 SearchType searchtype_, const std::atomic<bool>* stop, bool digests)
-        : today(today_), stop_(stop) {
+DataSet::DataSet(const Date& today_, const ReportRequest& request, const Settings& settings,
+                 const std::atomic<bool>* stop, bool digests)
+        : today(today_), baseday(request.date), type(request.span), searchkey(request.key),
+          searchtype(request.searchtype), nglst(settings.nglst), appsetlst(settings.appsetlst), cfg(settings.cfg),
+          settings_version(settings.version), stop_(stop) {
     StepTimer whole("DataSet");
-    // Taken before any setting is read: a clearing from now on voids this build's cache entry.
-    const std::uint64_t generation = cash::clear_generation();
-
-    cfg.load();
-    baseday = baseday_;
-    type = type_;
-    searchkey = std::move(searchkey_);
-    searchtype = searchtype_;
+    // Taken with the settings: a clearing since they were taken voids this build's cache entry.
+    const std::uint64_t generation = settings.cache_generation;
 
     const char* label_format = teisu::GRAPHLABEL_WEEK;
     teisu::LabelSteps steps = teisu::GRAPHLABEL_WEEK_SCALE;
@@ -95,12 +77,9 @@ DataSet::DataSet(const Date& today_, const Date& baseday_, SpanType type_, std::
     ydays_enable = today < next_january ? static_cast<int>(std::max(0L, days_between(january_first, today)))
                                         : calklib::yeardays(baseday) - 1;
 
-    const std::string logdir = daylog::settle_log_prefix(teisu::DAT_LOGDIR_PATH, teisu::DAT_LOGDIR_DEF);
-    logstyle = pcfolders::day_file_pattern(teisu::DEBUGMODE ? std::string(teisu::DEBUG_LOG_DIR) : logdir);
-
-    read_pc_folders(teisu::DEBUGMODE ? std::string(teisu::DEBUG_LOG_DIR) : logdir);
-    nglst = read_ng_list();
-    appsetlst = read_rules();
+    const std::string logdir = teisu::DEBUGMODE ? std::string(teisu::DEBUG_LOG_DIR) : settings.own_prefix;
+    logstyle = pcfolders::day_file_pattern(logdir);
+    read_pc_folders(logdir, settings);
     if (digests) {
         digests_ = std::make_shared<day_digest::Store>(teisu::PATH_DIGEST, today);
         digests_->add_year(logstyle, baseday.year);

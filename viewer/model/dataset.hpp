@@ -8,6 +8,7 @@
 #include "viewer/model/date.hpp"
 #include "viewer/model/kinds.hpp"
 #include "viewer/model/records.hpp"
+#include "viewer/model/settings.hpp"
 #include "viewer/model/teisu_model.hpp"
 
 #include <atomic>
@@ -25,14 +26,14 @@ public:
 
 class DataSet {
 public:
-    // Builds the whole report for the span that contains `baseday`, reading the data
-    // files relative to the working directory. `today` is the calendar's today.
+    // Builds the whole report of `request` (the span that contains its date) with
+    // `settings`, reading the day files and the caches relative to the working directory
+    // and no settings file. `today` is the calendar's today.
     // `stop`, when given, is read between days; once it is set the build throws BuildStopped.
     // With `digests`, past days are counted from the day digests kept beside the cache
     // wherever no sample is needed (a year's bars, the totals), and the digests of the days
     // read are kept; a Year's table then waits for load_table. The figures are the same.
-    DataSet(const Date& today, const Date& baseday, SpanType type = SpanType::week,
-            std::string searchkey = teisu::ALL_LABEL, SearchType searchtype = SearchType::app,
+    DataSet(const Date& today, const ReportRequest& request, const Settings& settings,
             const std::atomic<bool>* stop = nullptr, bool digests = false);
 
     // Reads the period's samples into tabledata when the build left them out (samples_read
@@ -60,9 +61,12 @@ public:
     int days_enable = 0;
     int ydays_enable = 0;
     std::string logstyle;
+    // What the build counted with, as the settings were when it started (the session's
+    // settings are the current ones).
     NgList nglst;
     RuleList appsetlst;
     ConfigSet cfg;
+    std::uint64_t settings_version = 0;
     std::vector<std::string> key;
     std::vector<std::string> apps;
     std::vector<std::vector<double>> val;
@@ -93,8 +97,8 @@ private:
     // Each day's files of the period from `first`, this PC's first.
     std::vector<std::vector<std::string>> period_files(const Date& first) const;
     void stop_point() const;
-    // Reads pcfolders.dat and sets the folders this build reads, `own_prefix` first.
-    void read_pc_folders(const std::string& own_prefix);
+    // Sets the folders this build reads: `own_prefix` first, then the other PCs of `settings`.
+    void read_pc_folders(const std::string& own_prefix, const Settings& settings);
     // Matched seconds of `count` days from `start` in every folder read.
     std::int64_t folder_seconds(const Date& start, long count);
     // Matched seconds and fingerprints of `files`, for the year total.

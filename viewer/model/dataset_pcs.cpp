@@ -7,11 +7,11 @@
 #include <iterator>
 #include <limits>
 
-void DataSet::read_pc_folders(const std::string& own_prefix) {
+void DataSet::read_pc_folders(const std::string& own_prefix, const Settings& settings) {
     other_styles_.clear();
     pc_ids_.clear();
     unreadable_pcs.clear();
-    const auto listed = pcfolders::read_pc_entries();
+    const std::vector<pcfolders::PcEntry>& listed = settings.pcs;
     if (listed.empty()) return;  // one PC: its name is shown nowhere
     // Each folder is looked at once per build, not once per day, and on a helper thread:
     // one that is offline, not synced yet, removed or not answering (a dead share) counts
@@ -21,7 +21,7 @@ void DataSet::read_pc_folders(const std::string& own_prefix) {
     const auto answers = pcfolders::probe_folders(prefixes);
     std::vector<bool> answering;
     for (const auto a : answers) answering.push_back(a != pcfolders::FolderAnswer::silent);
-    const auto folders = pcfolders::log_folders(own_prefix, pcfolders::read_own_name(), listed, answering);
+    const auto folders = pcfolders::log_folders(own_prefix, settings.own_name, listed, answering);
     if (folders.size() < 2) return;
     pc_ids_.push_back(tabledata.texts->intern(folders[0].name));
     for (std::size_t i = 1; i < folders.size(); ++i) {

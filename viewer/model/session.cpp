@@ -17,36 +17,44 @@ SaveOutcome clear_cache() { return cash::clear_cache() ? SaveOutcome::done : Sav
 
 }  // namespace
 
-Session::Session(DataSet first) : shown_(std::move(first)) {}
+Session::Session(Settings settings, DataSet first) : settings_(std::move(settings)), shown_(std::move(first)) {
+    record_search();
+}
 
-bool Session::install(DataSet&& fresh, const UserChanges::Mark& since) {
-    if (pcfolders_changed_since(since)) return false;
-    changes_.keep_changes(since, shown_, fresh);
+Settings Session::snapshot() const {
+    Settings copy = settings_;
+    // Taken with the copy: a clearing from now on voids the cache entry of its build.
+    copy.cache_generation = cash::clear_generation();
+    return copy;
+}
+
+std::optional<HistoryChange> Session::install(DataSet&& fresh) {
+    if (!current(fresh.settings_version)) return std::nullopt;
     shown_ = std::move(fresh);
-    return true;
+    return record_search();
 }
 
 SaveOutcome Session::save_rules(const RuleList& rules) {
-    shown_.appsetlst = rules;
-    changes_.record(UserField::appsetlst);
+    settings_.appsetlst = rules;
+    changed();
     dat_func::dat_write_bin(teisu::DAT_APPSET_PATH, binaryset::rules_to_value(rules));
     // The cached year totals were named by the old rules.
     return clear_cache();
 }
 
 SaveOutcome Session::save_ng(const NgList& names) {
-    shown_.nglst = names;
-    changes_.record(UserField::nglst);
+    settings_.nglst = names;
+    changed();
     dat_func::dat_write_bin(teisu::DAT_NG_PATH, Value(names));
     return clear_cache();
 }
 
 HideOutcome Session::hide(const std::string& exe) {
     if (exe.empty()) return HideOutcome::no_exe;
-    NgList& nglst = shown_.nglst;
+    NgList& nglst = settings_.nglst;
     if (std::find(nglst.begin(), nglst.end(), exe) != nglst.end()) return HideOutcome::already_hidden;
     nglst.push_back(exe);
-    changes_.record(UserField::nglst);
+    changed();
     // A file that cannot be written goes unnoticed, as with every write of the store; a
     // folder that cannot be made means the list cannot be kept at all.
     if (dat_func::dat_write_bin(teisu::DAT_NG_PATH, Value(nglst)) == dat_func::WriteResult::folder_failed)
@@ -55,22 +63,23 @@ HideOutcome Session::hide(const std::string& exe) {
 }
 
 ResetOutcome Session::reset_settings() {
-    shown_.appsetlst.clear();
-    shown_.nglst.assign(teisu::DAT_NG_DEF.begin(), teisu::DAT_NG_DEF.end());
-    changes_.record(UserField::appsetlst);
-    changes_.record(UserField::nglst);
+    settings_.appsetlst.clear();
+    settings_.nglst.assign(teisu::DAT_NG_DEF.begin(), teisu::DAT_NG_DEF.end());
+    changed();
     dat_func::dat_write_bin(teisu::DAT_APPSET_PATH, Value::array());
-    dat_func::dat_write_bin(teisu::DAT_NG_PATH, Value(shown_.nglst));
+    dat_func::dat_write_bin(teisu::DAT_NG_PATH, Value(settings_.nglst));
     set_idle(idleset::OFF);
     save_present({});
     set_display_keep(presentset::KEEP_DEFAULT);
     ResetOutcome outcome{SaveOutcome::done};
     // Written even when there is no list, like the other settings; a failure says nothing.
-    outcome.pcfolders_changed = !pcfolders::read_pcfolders().empty();
+    outcome.pcfolders_changed = !settings_.pcs.empty();
     pcfolders::write_pcfolders({});
     // This PC's name too, where one was given.
-    if (!pcfolders::read_own_name().empty()) pcfolders::write_own_name("");
-    if (outcome.pcfolders_changed) changes_.record(UserField::pcfolders);
+    if (!settings_.own_name.empty()) pcfolders::write_own_name("");
+    // What the files hold now, as the next start would read them.
+    settings_.pcs = pcfolders::read_pc_entries();
+    settings_.own_name = pcfolders::read_own_name();
     outcome.saved = clear_cache();
     return outcome;
 }
@@ -78,17 +87,18 @@ ResetOutcome Session::reset_settings() {
 bool Session::delete_cache() { return cash::clear_cache(); }
 
 void Session::delete_history() {
-    shown_.cfg.reset();
-    changes_.record(UserField::cfg);
-    shown_.cfg.write();
+    settings_.cfg.reset();
+    changed();
+    settings_.cfg.write();
 }
 
 HistoryChange Session::record_search() {
     // A report that matched nothing leaves both lists alone.
     if (shown_.key.empty()) return HistoryChange::none;
-    ConfigSet& cfg = shown_.cfg;
+    ConfigSet& cfg = settings_.cfg;
     if (shown_.searchtype == SearchType::keyword) {
         cfg.suggestlist_refresh(shown_.searchkey);
+        changed();
         cfg.write();
         return HistoryChange::keywords;
     }
@@ -98,32 +108,43 @@ HistoryChange Session::record_search() {
     for (const auto& name : shown_.key)
         if (name != teisu::OTHER_LABEL) names.push_back(name);
     cfg.applist_refresh(names);
+    changed();
     cfg.write();
     return HistoryChange::apps;
 }
 
 void Session::set_idle(int minutes) {
+    settings_.away.idle_minutes = idleset::is_on(Value(minutes)) ? minutes : idleset::OFF;
+    changed();
     dat_func::dat_write_bin(idleset::DAT_IDLESET_PATH, idleset::minutes_value(minutes));
 }
 
 void Session::save_present(const std::vector<std::string>& names) {
+    settings_.away.present = names;
+    changed();
     dat_func::dat_write_bin(presentset::DAT_PRESENTSET_PATH, Value(names));
 }
 
-void Session::set_display_keep(bool on) { dat_func::dat_write_bin(presentset::DAT_KEEPSET_PATH, Value(on)); }
+void Session::set_display_keep(bool on) {
+    settings_.away.display_keep = on;
+    changed();
+    dat_func::dat_write_bin(presentset::DAT_KEEPSET_PATH, Value(on));
+}
 
 ShareWait Session::read_share_wait() { return share_wait_file(teisu::DAT_TWTIME_PATH, teisu::DAT_TWTIME_DEF); }
 
 bool Session::rename_pcs(const std::vector<pcfolders::PcEntry>& entries) {
     if (!pcfolders::rename_pcs(entries) || pcfolders::read_pc_entries() != entries) return false;
     // A report built meanwhile named its rows by the old names.
-    changes_.record(UserField::pcfolders);
+    settings_.pcs = entries;
+    changed();
     return true;
 }
 
 bool Session::rename_own_pc(const std::string& name) {
     if (!pcfolders::write_own_name(name) || pcfolders::read_own_name() != name) return false;
-    changes_.record(UserField::pcfolders);
+    settings_.own_name = name;
+    changed();
     return true;
 }
 
@@ -131,6 +152,7 @@ bool Session::save_pcfolders(const std::vector<std::string>& prefixes) {
     // The store says nothing when the file itself cannot be replaced; what a read gives
     // back does.
     if (!pcfolders::write_pcfolders(prefixes) || pcfolders::read_pcfolders() != prefixes) return false;
-    changes_.record(UserField::pcfolders);
+    settings_.pcs = pcfolders::read_pc_entries();
+    changed();
     return true;
 }

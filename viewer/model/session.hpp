@@ -1,13 +1,17 @@
-// The viewer's editing session: the report on show and every change the user makes to the
-// settings behind it. A window asks for an edit and turns its outcome into a notice or a
-// warning; writing the file, clearing the year-total cache and recording the change happen
-// here, in one place, so that a report built meanwhile cannot undo them. GUI thread only.
+// The viewer's editing session: the user's settings and the report on show. A window asks
+// for an edit and turns its outcome into a notice or a warning; changing the settings,
+// writing the file and clearing the year-total cache happen here, in one place. Each build
+// counts with a copy of the settings; its report is put on show only when no change came
+// after that copy, and is built again otherwise. GUI thread only.
 #pragma once
 
 #include "viewer/model/dataset.hpp"
 #include "viewer/model/pcfolders.hpp"
+#include "viewer/model/settings.hpp"
 #include "viewer/model/share_text.hpp"
-#include "viewer/model/user_changes.hpp"
+
+#include <cstdint>
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -41,21 +45,22 @@ struct ResetOutcome {
 
 class Session {
 public:
-    explicit Session(DataSet first);
+    // `first` is put on show as install does (its search enters the history).
+    Session(Settings settings, DataSet first);
 
     const DataSet& shown() const { return shown_; }
+    const Settings& settings() const { return settings_; }
 
-    // Taken when a build starts, before it reads any setting.
-    UserChanges::Mark mark() const { return changes_.mark(); }
-    // Puts a finished build on show. Every list the user changed since `since` keeps the
-    // value on show, not the one the build read. False, leaving the report on show, when
-    // the list of other PCs changed since: the build counted the old ones and is to be
-    // made again.
-    bool install(DataSet&& fresh, const UserChanges::Mark& since);
-    // The list of other PCs changed since `since`: a build started then counted the old ones.
-    bool pcfolders_changed_since(const UserChanges::Mark& since) const {
-        return changes_.changed_since(since, UserField::pcfolders);
-    }
+    // The settings as a build counts with them, taken now.
+    Settings snapshot() const;
+    // Whether a build on settings of `version` counts with the settings as they are.
+    bool current(std::uint64_t version) const { return version == settings_.version; }
+
+    // Puts a finished build on show and enters its search in the history (see
+    // record_search), giving the list that changed. Nothing, leaving the report on show,
+    // when the build counted with settings that have changed since: it is to be built
+    // again on the current ones.
+    std::optional<HistoryChange> install(DataSet&& fresh);
 
     // The display-name rules (appset.dat), then the cache cleared.
     SaveOutcome save_rules(const RuleList& rules);
@@ -72,10 +77,6 @@ public:
     bool delete_cache();
     // Both history lists back to their default, written.
     void delete_history();
-    // The report on show enters the history when it found anything: a keyword search its
-    // key, any other search the names of its legend (the key first when it joins several
-    // names with "|"). The changed list is written.
-    HistoryChange record_search();
     // The away option: OFF or minutes in range (anything else is stored as OFF). A failed
     // write is not reported.
     void set_idle(int minutes);
@@ -87,14 +88,21 @@ public:
     // wait in use.
     ShareWait read_share_wait();
     // Replaces the list of other PCs (and clears the cache, see pcfolders). False, with
-    // nothing recorded, when the list is refused or what is stored is not that list.
+    // nothing changed, when the list is refused or what is stored is not that list.
     bool save_pcfolders(const std::vector<std::string>& prefixes);
     // New names for the listed PCs (see pcfolders::rename_pcs) or for this PC (the empty
-    // text: its default). False, with nothing recorded, when they were not stored.
+    // text: its default). False, with nothing changed, when they were not stored.
     bool rename_pcs(const std::vector<pcfolders::PcEntry>& entries);
     bool rename_own_pc(const std::string& name);
 
 private:
+    // The report on show enters the history when it found anything: a keyword search its
+    // key, any other search the names of its legend (the key first when it joins several
+    // names with "|"). The changed list is written.
+    HistoryChange record_search();
+    // Every change of the settings goes through here.
+    void changed() { ++settings_.version; }
+
+    Settings settings_;
     DataSet shown_;
-    UserChanges changes_;
 };

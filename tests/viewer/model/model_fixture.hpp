@@ -7,6 +7,7 @@
 #include "viewer/model/binaryset.hpp"
 #include "viewer/model/date.hpp"
 
+#include "tests/support/build_report.hpp"
 #include "tests/support/scratch.hpp"
 
 #include <filesystem>

@@ -44,18 +44,18 @@ protected:
 };
 
 TEST_F(Config, NoFileGivesTheDefaultEveryTime) {
-    ConfigSet first;
+    ConfigSet first = ConfigSet::read();
     EXPECT_EQ(first.data.dump(), R"({"suggest_app":["- -ALL DATA- -"],"suggest":[]})");
     first.suggestlist_refresh("news");
     first.applist_refresh({"Editor"});
-    ConfigSet second;
+    ConfigSet second = ConfigSet::read();
     EXPECT_EQ(second.data, ConfigSet::default_data());
     EXPECT_FALSE(std::filesystem::exists(dat_file())) << "loading alone writes nothing";
 }
 
 // The lists as the windows read them are the lists of the value that is stored.
 TEST_F(Config, HistoriesAreTheStoredLists) {
-    ConfigSet config;
+    ConfigSet config = ConfigSet::read();
     config.data[teisu::SET_SUGGESTAPP_KEY] = Strings{ALL, "Editor", "ブラウザ"};
     config.data[teisu::SET_SUGGEST_KEY] = Strings{"news", "mail"};
     EXPECT_EQ(config.app_history(), (Strings{ALL, "Editor", "ブラウザ"}));
@@ -68,25 +68,25 @@ TEST_F(Config, HistoriesAreTheStoredLists) {
 }
 
 TEST_F(Config, WriteMakesTheFolderAndReadsBack) {
-    ConfigSet config;
+    ConfigSet config = ConfigSet::read();
     config.suggestlist_refresh("news");
     config.applist_refresh({"Editor", "ブラウザ"});
     config.write();
     ASSERT_TRUE(std::filesystem::is_regular_file(dat_file()));
-    ConfigSet again;
+    ConfigSet again = ConfigSet::read();
     EXPECT_EQ(again.data, config.data);
     EXPECT_EQ(apps(again), (Strings{ALL, "Editor", "ブラウザ"}));
     EXPECT_EQ(keys(again), (Strings{"news"}));
 }
 
 TEST_F(Config, KeywordsNewestFirstWithoutDuplicates) {
-    ConfigSet config;
+    ConfigSet config = ConfigSet::read();
     for (const char* word : {"news", "mail", "news"}) config.suggestlist_refresh(word);
     EXPECT_EQ(keys(config), (Strings{"news", "mail"}));
 }
 
 TEST_F(Config, FiftyFirstKeywordPushesOutTheOldest) {
-    ConfigSet config;
+    ConfigSet config = ConfigSet::read();
     for (int i = 0; i <= teisu::LIST_MAX; ++i) config.suggestlist_refresh("k" + std::to_string(i));
     const auto list = keys(config);
     ASSERT_EQ(list.size(), static_cast<std::size_t>(teisu::LIST_MAX));
@@ -100,7 +100,7 @@ TEST_F(Config, FiftyFirstKeywordPushesOutTheOldest) {
 }
 
 TEST_F(Config, NamesOfTheApplicationListNeverBecomeKeywords) {
-    ConfigSet config;
+    ConfigSet config = ConfigSet::read();
     config.applist_refresh({"chrome.exe"});
     config.suggestlist_refresh("chrome.exe");
     config.suggestlist_refresh(ALL);
@@ -125,7 +125,7 @@ TEST_F(Config, ApplicationListTakesTheReportOrder) {
         {"nothing new", {ALL, "X"}, {}, {ALL, "X"}},
     };
     for (const auto& c : cases) {
-        ConfigSet config;
+        ConfigSet config = ConfigSet::read();
         config.data[teisu::SET_SUGGESTAPP_KEY] = c.before;
         config.applist_refresh(c.items);
         EXPECT_EQ(apps(config), c.expected) << c.what;
@@ -133,7 +133,7 @@ TEST_F(Config, ApplicationListTakesTheReportOrder) {
 }
 
 TEST_F(Config, ApplicationListKeepsAllLabelAndTheMostRecent) {
-    ConfigSet config;
+    ConfigSet config = ConfigSet::read();
     for (int i = 0; i < 60; ++i) config.applist_refresh({"app" + std::to_string(i)});
     const auto list = apps(config);
     ASSERT_EQ(list.size(), static_cast<std::size_t>(teisu::LIST_MAX));
@@ -170,12 +170,12 @@ TEST_F(Config, DamagedOrWrongShapeFileGivesTheDefaultUntilTheNextWrite) {
     };
     for (const auto& c : cases) {
         spit(dat_file(), c.bytes);
-        ConfigSet config;
+        ConfigSet config = ConfigSet::read();
         EXPECT_EQ(config.data, ConfigSet::default_data()) << c.what;
         EXPECT_EQ(slurp(dat_file()), c.bytes) << c.what << ": loading must leave the file as it is";
         config.suggestlist_refresh("news");
         config.write();
-        EXPECT_EQ(keys(ConfigSet()), (Strings{"news"})) << c.what;
+        EXPECT_EQ(keys(ConfigSet::read()), (Strings{"news"})) << c.what;
     }
 }
 
@@ -183,6 +183,6 @@ TEST_F(Config, ExtraEntriesOfTheFileAreDropped) {
     const Value stored = Value::object(
         {{"other", 1}, {"suggest", {"mail"}}, {"suggest_app", {ALL, "Editor"}}});
     ASSERT_EQ(dat_func::dat_write_bin("../dat/suggest.dat", stored), dat_func::WriteResult::written);
-    ConfigSet config;
+    ConfigSet config = ConfigSet::read();
     EXPECT_EQ(config.data.dump(), R"({"suggest_app":["- -ALL DATA- -","Editor"],"suggest":["mail"]})");
 }

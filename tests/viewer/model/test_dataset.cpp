@@ -91,7 +91,7 @@ TEST_F(DataSetTest, SpansAndTheirLabels) {
          "2024年01月01日 - 12月31日"},
     };
     for (const auto& c : cases) {
-        const DataSet ds(today, c.base, c.type);
+        const DataSet ds = build_report(today, c.base, c.type);
         EXPECT_EQ(ds.date, c.first) << span_label(c.type);
         EXPECT_EQ(ds.days, c.days) << span_label(c.type);
         EXPECT_EQ(ds.bars, c.bars) << span_label(c.type);
@@ -105,7 +105,7 @@ TEST_F(DataSetTest, SpansAndTheirLabels) {
         EXPECT_EQ(ds.graph_title_jp, c.title_jp) << span_label(c.type);
         EXPECT_EQ(ds.tabledata.days.size(), static_cast<std::size_t>(c.days)) << span_label(c.type);
     }
-    const DataSet feb({2024, 12, 31}, {2024, 2, 14}, SpanType::month);
+    const DataSet feb = build_report({2024, 12, 31}, {2024, 2, 14}, SpanType::month);
     EXPECT_EQ(feb.date_label[27], "28");
     EXPECT_EQ(feb.date_label[28], "");
 }
@@ -114,7 +114,7 @@ TEST_F(DataSetTest, YearBarsSumWholeMonths) {
     write_day({2024, 2, 1}, run_of(9, 0, 10, "a.exe", "t"));
     write_day({2024, 2, 29}, run_of(9, 0, 20, "a.exe", "t"));
     write_day({2024, 3, 1}, run_of(9, 0, 30, "a.exe", "t"));
-    const DataSet ds({2024, 12, 31}, {2024, 5, 5}, SpanType::year);
+    const DataSet ds = build_report({2024, 12, 31}, {2024, 5, 5}, SpanType::year);
     ASSERT_EQ(ds.val.size(), 1u);
     EXPECT_DOUBLE_EQ(ds.val[0][1], hours(30));
     EXPECT_DOUBLE_EQ(ds.val[0][2], hours(30));
@@ -143,7 +143,7 @@ TEST_F(DataSetTest, LegendGroupsIntoSevenAndOthers) {
     for (const auto& c : cases) {
         std::filesystem::remove_all("../log");
         write_day({2024, 1, 3}, minutes_of(c.minutes));
-        const DataSet ds({2024, 1, 31}, {2024, 1, 3});
+        const DataSet ds = build_report({2024, 1, 31}, {2024, 1, 3});
         EXPECT_EQ(ds.key, c.legend) << c.what;
         EXPECT_EQ(ds.apps, ds.key) << c.what;
         ASSERT_EQ(ds.val.size(), c.legend.size()) << c.what;
@@ -162,7 +162,7 @@ TEST_F(DataSetTest, LegendGroupsIntoSevenAndOthers) {
 // One sum for the main window's rows, the share text and the report file: the bars
 // added unrounded in bar order (0.1 + 0.2 is not 0.3), 0 past the values.
 TEST_F(DataSetTest, EntryHoursSumTheBarsUnrounded) {
-    DataSet d(Date{2024, 1, 10}, Date{2024, 1, 10});
+    DataSet d = build_report(Date{2024, 1, 10}, Date{2024, 1, 10});
     d.val = {{0.1, 0.2, 0.0}, {1.5}, {}};
     EXPECT_EQ(d.entry_hours(0), 0.1 + 0.2);
     EXPECT_NE(d.entry_hours(0), 0.3);
@@ -173,7 +173,7 @@ TEST_F(DataSetTest, EntryHoursSumTheBarsUnrounded) {
 
 TEST_F(DataSetTest, NothingMatchedGivesAnEmptyReportWithEveryDay) {
     write_day({2024, 1, 3}, run_of(9, 0, 5, "a.exe", "t"));
-    const DataSet ds({2024, 1, 31}, {2024, 1, 3}, SpanType::week, "nothing", SearchType::keyword);
+    const DataSet ds = build_report({2024, 1, 31}, {2024, 1, 3}, SpanType::week, "nothing", SearchType::keyword);
     EXPECT_TRUE(ds.key.empty());
     EXPECT_TRUE(ds.apps.empty());
     EXPECT_TRUE(ds.val.empty());
@@ -199,7 +199,7 @@ TEST_F(DataSetTest, AverageCountsDaysUpToToday) {
         {{2023, 12, 20}, 0, 0.0},  // a week wholly after today
     };
     for (const auto& c : cases) {
-        const DataSet ds(c.today, {2024, 1, 2});
+        const DataSet ds = build_report(c.today, {2024, 1, 2});
         EXPECT_EQ(ds.days_enable, c.days_enable);
         EXPECT_DOUBLE_EQ(ds.ave, c.ave);
     }
@@ -210,7 +210,7 @@ TEST_F(DataSetTest, TodayAndYesterdayFollowTheCalendarAndTheSearch) {
     write_day({2024, 3, 10}, concat({run_of(9, 0, 60, "a.exe", "alpha"), run_of(10, 0, 6, "b.exe", "beta")}));
     const Date today{2024, 3, 10};
     for (const SpanType type : {SpanType::week, SpanType::month, SpanType::year}) {
-        const DataSet ds(today, {2024, 1, 15}, type);
+        const DataSet ds = build_report(today, {2024, 1, 15}, type);
         ASSERT_EQ(ds.totals.size(), 3u);
         EXPECT_EQ(ds.totals[0].first, "今日");
         EXPECT_DOUBLE_EQ(ds.totals[0].second, hours(66)) << span_label(type);
@@ -219,7 +219,7 @@ TEST_F(DataSetTest, TodayAndYesterdayFollowTheCalendarAndTheSearch) {
         EXPECT_EQ(ds.totals[2].first, "年累計");
         EXPECT_DOUBLE_EQ(ds.totals[2].second, hours(96)) << span_label(type);
     }
-    const DataSet beta(today, today, SpanType::week, "beta", SearchType::keyword);
+    const DataSet beta = build_report(today, today, SpanType::week, "beta", SearchType::keyword);
     EXPECT_DOUBLE_EQ(beta.totals[0].second, hours(6));
     EXPECT_DOUBLE_EQ(beta.totals[1].second, 0.0);
 }
@@ -231,7 +231,7 @@ TEST_F(DataSetTest, SettingsAreReadAndTheLogDirectoryWrittenBack) {
                             day_value({{"09:00:10", "hidden.exe", "t"}, {"09:01:10", "outlook.exe", "Inbox"}}));
     write_ng({"hidden.exe"});
     write_rules({{RuleKind::title_starts, "Inbox", "Mail"}});
-    const DataSet ds({2024, 1, 31}, {2024, 1, 3});
+    const DataSet ds = build_report({2024, 1, 31}, {2024, 1, 3});
     EXPECT_EQ(test_support::slurp("../dat/logdir.dat"), "../elsewhere/");
     EXPECT_EQ(ds.logstyle, "../elsewhere/%Y%m%d-log_bin");
     EXPECT_EQ(ds.nglst, NgList{"hidden.exe"});
@@ -239,8 +239,8 @@ TEST_F(DataSetTest, SettingsAreReadAndTheLogDirectoryWrittenBack) {
     EXPECT_EQ(ds.key, std::vector<std::string>{"Mail"});
 }
 
-// A click builds a report: the log-directory file is written only when it does not hold
-// just the prefix already. An unchanged file keeps its inode and time, and nothing else
+// The viewer's start reads the settings: the log-directory file is written only when it
+// does not hold just the prefix already. An unchanged file keeps its inode and time, and nothing else
 // appears beside it (no temporary file).
 TEST_F(DataSetTest, TheLogDirectoryFileIsWrittenOnlyWhenItsContentChanges) {
     namespace fs = std::filesystem;
@@ -285,7 +285,7 @@ TEST_F(DataSetTest, TheLogDirectoryFileIsWrittenOnlyWhenItsContentChanges) {
             ASSERT_EQ(stat(file.c_str(), &before), 0);
         }
 #endif
-        const DataSet ds({2024, 1, 31}, {2024, 1, 3});
+        const DataSet ds = build_report({2024, 1, 31}, {2024, 1, 3});
         EXPECT_EQ(test_support::slurp(file), c.after);
         EXPECT_EQ(ds.logstyle, c.after + "%Y%m%d-log_bin");
         std::set<std::string> names_after = listing();
@@ -321,7 +321,7 @@ TEST_F(DataSetTest, DamagedSettingsGiveTheirDefaults) {
     test_support::spit("../dat/ngset.dat", "\x93\xa1");
     test_support::spit("../dat/appset.dat", value_codec::encode_value(Value::array({Value::array({"x", 1})})));
     write_day({2024, 1, 3}, {{"09:00:10", "explorer.exe", "t"}, {"09:01:10", "a.exe", "t"}});
-    const DataSet ds({2024, 1, 31}, {2024, 1, 3});
+    const DataSet ds = build_report({2024, 1, 31}, {2024, 1, 3});
     EXPECT_EQ(ds.nglst, (NgList{"LockApp.exe", "explorer.exe", "ShellExperienceHost.exe"}));
     EXPECT_TRUE(ds.appsetlst.empty());
     EXPECT_EQ(ds.key, std::vector<std::string>{"a.exe"});
@@ -330,9 +330,9 @@ TEST_F(DataSetTest, DamagedSettingsGiveTheirDefaults) {
 
 TEST_F(DataSetTest, RebuildByMoveKeepsTheObject) {
     write_day({2024, 1, 3}, run_of(9, 0, 5, "a.exe", "t"));
-    DataSet shown({2024, 1, 31}, {2024, 1, 3});
+    DataSet shown = build_report({2024, 1, 31}, {2024, 1, 3});
     const DataSet* identity = &shown;
-    shown = DataSet({2024, 1, 31}, {2024, 1, 10});
+    shown = build_report({2024, 1, 31}, {2024, 1, 10});
     EXPECT_EQ(&shown, identity);
     EXPECT_EQ(shown.date, (Date{2024, 1, 8}));
     EXPECT_TRUE(shown.key.empty());
@@ -350,7 +350,7 @@ protected:
     }
     double year_total(const Date& today, const Date& base = {2024, 3, 10}, const std::string& key = ALL_LABEL,
                       SearchType type = SearchType::app) {
-        return DataSet(today, base, SpanType::week, key, type).totals[2].second;
+        return build_report(today, base, SpanType::week, key, type).totals[2].second;
     }
 };
 

@@ -32,7 +32,7 @@ TEST_F(DataSetStop, AStoppedBuildReadsNoDayAndWritesNoYearTotal) {
         test_support::OpenWatch watch(fs::path("../log"));
         ASSERT_TRUE(watch.ok());
 #endif
-        EXPECT_THROW(DataSet(Date{2024, 2, 28}, c.base, c.span, teisu::ALL_LABEL, SearchType::app, &stop),
+        EXPECT_THROW(build_report(Date{2024, 2, 28}, c.base, c.span, teisu::ALL_LABEL, SearchType::app, &stop),
                      BuildStopped);
 #ifdef __linux__
         EXPECT_TRUE(watch.opened().empty()) << "read " << *watch.opened().begin();
@@ -41,7 +41,8 @@ TEST_F(DataSetStop, AStoppedBuildReadsNoDayAndWritesNoYearTotal) {
     }
     // The same build, not stopped, reads its days and keeps its year total.
     const std::atomic<bool> go{false};
-    const DataSet whole(Date{2024, 2, 28}, Date{2024, 2, 10}, SpanType::year, teisu::ALL_LABEL, SearchType::app, &go);
+    const DataSet whole =
+        build_report(Date{2024, 2, 28}, Date{2024, 2, 10}, SpanType::year, teisu::ALL_LABEL, SearchType::app, &go);
     EXPECT_GT(whole.total, 0.0);
     EXPECT_TRUE(fs::exists(teisu::PATH_CASH));
 }
@@ -87,8 +88,9 @@ TEST_F(DataSetStop, AStopDuringTheBuildEndsItBetweenDays) {
             stop = true;
             opened_at_stop = watch.opened().size();
         });
-        EXPECT_THROW(DataSet(Date{2025, 1, 10}, Date{2024, 6, 1}, c.span, teisu::ALL_LABEL, SearchType::app, &stop),
-                     BuildStopped);
+        EXPECT_THROW(
+            build_report(Date{2025, 1, 10}, Date{2024, 6, 1}, c.span, teisu::ALL_LABEL, SearchType::app, &stop),
+            BuildStopped);
         stopper.join();
         EXPECT_LT(watch.opened().size(), opened_at_stop + 80) << "the build went on reading after the stop";
         EXPECT_FALSE(fs::exists(teisu::PATH_CASH)) << "no year total from a stopped build";

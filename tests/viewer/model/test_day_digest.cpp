@@ -177,7 +177,7 @@ class DayDigestReport : public ModelFixture {
 protected:
     const Date today{2024, 3, 6};
     DataSet year(const std::string& key = teisu::ALL_LABEL, SearchType type = SearchType::app, bool digests = true) {
-        return DataSet(today, today, SpanType::year, key, type, nullptr, digests);
+        return build_report(today, today, SpanType::year, key, type, nullptr, digests);
     }
 };
 
@@ -253,14 +253,16 @@ TEST_F(DayDigestReport, TodaysFileIsAlwaysRead) {
 TEST_F(DayDigestReport, AStoppedBuildWritesNoDigest) {
     for (Date d{2024, 1, 1}; d < today; d = add_days(d, 7)) write_day(d, run_of(9, 0, 5, "a.exe", "t"));
     const std::atomic<bool> stop{true};
-    EXPECT_THROW(DataSet(today, today, SpanType::year, teisu::ALL_LABEL, SearchType::app, &stop, true), BuildStopped);
+    EXPECT_THROW(build_report(today, today, SpanType::year, teisu::ALL_LABEL, SearchType::app, &stop, true),
+                 BuildStopped);
     EXPECT_FALSE(fs::exists(teisu::PATH_DIGEST));
     const double total = year().total;
     const std::string file = std::string(teisu::PATH_DIGEST) + "/" + day_digest::file_name("../log/%Y%m%d-log_bin", 2024);
     const std::int64_t kept = file_io::file_fingerprint(file);
     ASSERT_NE(kept, file_io::FINGERPRINT_NONE);
     write_day({2024, 1, 1}, run_of(9, 0, 9, "a.exe", "t"));
-    EXPECT_THROW(DataSet(today, today, SpanType::year, teisu::ALL_LABEL, SearchType::app, &stop, true), BuildStopped);
+    EXPECT_THROW(build_report(today, today, SpanType::year, teisu::ALL_LABEL, SearchType::app, &stop, true),
+                 BuildStopped);
     EXPECT_EQ(file_io::file_fingerprint(file), kept);
     EXPECT_DOUBLE_EQ(year().total, total + 4 / 60.0);
 }

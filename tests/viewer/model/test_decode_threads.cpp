@@ -67,10 +67,11 @@ TEST_F(DecodeThreads, ABuildStartsOneHelperForThePeriodAndOneForTheYearTotal) {
         ASSERT_TRUE(pcfolders::write_pcfolders(c.laptop ? std::vector<std::string>{"../laptop/"}
                                                         : std::vector<std::string>{}));
         const Date today{2025, 1, 10}, base{2024, 6, 12};
-        if (c.cached) DataSet(today, base, c.span);
+        if (c.cached)
+            build_report(today, base, c.span);
         else fs::remove_all(teisu::PATH_CASH);
         const int before = threads_started.load();
-        const DataSet ds(today, base, c.span);
+        const DataSet ds = build_report(today, base, c.span);
         EXPECT_EQ(threads_started.load() - before, c.threads);
         EXPECT_GT(ds.total, 0.0);
     }

@@ -189,12 +189,12 @@ TEST_F(PcFolders, TheSameMinuteOnTwoPcsCountsTwiceAndRowsKeepTheClockOrder) {
     write_pc_day("log", today, {{"09:00:10", "code.exe", "main.cpp"}, {"09:01:10", "code.exe", "main.cpp"},
                                 {"09:05:00", "chrome.exe", "news"}});
     write_pc_day("laptop", today, {{"09:00:10", "mail.exe", "inbox"}, {"09:02:30", "code.exe", "main.cpp"}});
-    const DataSet one(today, today);
+    const DataSet one = build_report(today, today);
     EXPECT_TRUE(one.tabledata.days[2].pcs.empty());
     for (const auto& row : tabledata_calk(one.tabledata)) EXPECT_EQ(row.pc, "");
 
     ASSERT_TRUE(pcfolders::write_pcfolders({"../laptop/"}));
-    const DataSet both(today, today);
+    const DataSet both = build_report(today, today);
     EXPECT_DOUBLE_EQ(both.total, 5 / 60.0);
     EXPECT_DOUBLE_EQ(both.totals[0].second, 5 / 60.0);
     EXPECT_EQ(both.key, (std::vector<std::string>{"code.exe", "chrome.exe", "mail.exe"}));
@@ -230,7 +230,7 @@ TEST_F(PcFolders, AMissingFolderCountsAsEmptyDaysAndIsNamed) {
     write_pc_day("log", today, run_of(9, 0, 10, "code.exe", "main.cpp"));
     write_pc_day("laptop", add_days(today, -1), run_of(9, 0, 4, "code.exe", "main.cpp"));
     ASSERT_TRUE(pcfolders::write_pcfolders({"../offline/", "../laptop/", "../offline/"}));
-    const DataSet ds(today, today);
+    const DataSet ds = build_report(today, today);
     EXPECT_EQ(ds.unreadable_pcs, std::vector<std::string>{"offline"});
     // The laptop has no file today: an ordinary day without activity, not an unreadable PC.
     EXPECT_DOUBLE_EQ(ds.totals[0].second, 10 / 60.0);
@@ -238,19 +238,19 @@ TEST_F(PcFolders, AMissingFolderCountsAsEmptyDaysAndIsNamed) {
     EXPECT_DOUBLE_EQ(ds.total, 14 / 60.0);
     // Once the folder is there again, the next build reads it and names nothing.
     fs::create_directories("../offline");
-    EXPECT_TRUE(DataSet(today, today).unreadable_pcs.empty());
+    EXPECT_TRUE(build_report(today, today).unreadable_pcs.empty());
 }
 
 TEST_F(PcFolders, ChangingTheListClearsTheYearCacheAndVoidsARunningBuildsEntry) {
     const Date today{2024, 3, 6};
     write_pc_day("log", {2024, 2, 1}, run_of(9, 0, 30, "code.exe", "main.cpp"));
     write_pc_day("laptop", {2024, 2, 1}, run_of(9, 0, 12, "code.exe", "main.cpp"));
-    EXPECT_DOUBLE_EQ(DataSet(today, today).totals[2].second, 30 / 60.0);
+    EXPECT_DOUBLE_EQ(build_report(today, today).totals[2].second, 30 / 60.0);
     ASSERT_TRUE(fs::exists(fs::path(teisu::PATH_CASH) / "20240101_app"));
 
     ASSERT_TRUE(pcfolders::write_pcfolders({"../laptop/"}));
     EXPECT_FALSE(fs::exists(teisu::PATH_CASH));
-    EXPECT_DOUBLE_EQ(DataSet(today, today).totals[2].second, 42 / 60.0);
+    EXPECT_DOUBLE_EQ(build_report(today, today).totals[2].second, 42 / 60.0);
     ASSERT_TRUE(fs::exists(fs::path(teisu::PATH_CASH) / "20240101_app"));
 
     // The list changes while a build sums the year: that build's entry is never written.
@@ -260,11 +260,11 @@ TEST_F(PcFolders, ChangingTheListClearsTheYearCacheAndVoidsARunningBuildsEntry) 
     cash::set_before_write([&] {
         if (!changed) changed = pcfolders::write_pcfolders({});
     });
-    const DataSet during(today, today);
+    const DataSet during = build_report(today, today);
     cash::set_before_write(nullptr);
     ASSERT_TRUE(changed);
     EXPECT_FALSE(fs::exists(teisu::PATH_CASH));
-    EXPECT_DOUBLE_EQ(DataSet(today, today).totals[2].second, 30 / 60.0);
+    EXPECT_DOUBLE_EQ(build_report(today, today).totals[2].second, 30 / 60.0);
 }
 
 // A program's folder comes from this PC whenever this PC has samples of it in the period,
@@ -335,12 +335,12 @@ TEST_F(PcFolders, AProgramsPathIsThisPcsWhenThisPcRanIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(pcfolders::write_pcfolders(c.listed));
-        const DataSet ds(add_days(monday, 6), c.base, c.span);
+        const DataSet ds = build_report(add_days(monday, 6), c.base, c.span);
         EXPECT_EQ(path_of(ds, c.name), c.path);
     }
     // A search that matches nothing keeps the rule: the path map holds every named program.
     ASSERT_TRUE(pcfolders::write_pcfolders({"../laptop/"}));
-    const DataSet none(add_days(monday, 6), monday, SpanType::week, "nothing", SearchType::keyword);
+    const DataSet none = build_report(add_days(monday, 6), monday, SpanType::week, "nothing", SearchType::keyword);
     EXPECT_EQ(path_of(none, "code.exe"), "C:\\Here\\code.exe");
     EXPECT_EQ(path_of(none, "note.exe"), "D:\\Laptop\\note.exe");
 }
@@ -367,20 +367,20 @@ TEST_F(PcFolders, AFolderThatNeverAnswersCountsAsUnreadableAndNeverHangsTheBuild
     if (!stuck.ready()) GTEST_SKIP() << "this machine does not let the test mount a file system";
     ASSERT_TRUE(pcfolders::write_pc_entries({{"../stuck/", "自宅"}, {"../laptop/", ""}}));
 
-    const DataSet first(today, today);
+    const DataSet first = build_report(today, today);
     EXPECT_EQ(first.unreadable_pcs, std::vector<std::string>{"自宅"});
     EXPECT_DOUBLE_EQ(first.total, 1.5) << "this PC and the laptop";
     const std::size_t threads = thread_count();
 
-    const DataSet second(today, today);
+    const DataSet second = build_report(today, today);
     EXPECT_EQ(second.unreadable_pcs, std::vector<std::string>{"自宅"});
     EXPECT_DOUBLE_EQ(second.total, 1.5);
     EXPECT_EQ(thread_count(), threads) << "no second look at a folder whose first still hangs";
 
     // The share comes back (here: the mount goes, leaving the empty folder).
     stuck.release();
-    DataSet again(today, today);
-    for (int i = 0; i < 100 && !again.unreadable_pcs.empty(); ++i) again = DataSet(today, today);
+    DataSet again = build_report(today, today);
+    for (int i = 0; i < 100 && !again.unreadable_pcs.empty(); ++i) again = build_report(today, today);
     EXPECT_TRUE(again.unreadable_pcs.empty());
     EXPECT_DOUBLE_EQ(again.total, 1.5);
 }

@@ -59,7 +59,7 @@ TEST_F(ReportCsv, WeekFileWholeText) {
     write_day({2024, 1, 8}, concat({run_of(9, 0, 30, "code.exe", "main.cpp - Code"),
                                     run_of(10, 0, 3, "chrome.exe", "Mail - Chrome")}));
     write_day({2024, 1, 10}, run_of(9, 0, 12, "chrome.exe", "GitHub - Chrome"));
-    const DataSet ds({2024, 2, 1}, {2024, 1, 10}, SpanType::week);
+    const DataSet ds = build_report({2024, 2, 1}, {2024, 1, 10}, SpanType::week);
     const std::string expected = BOM +
                                  "2024年01月08日 - 01月14日\r\n"
                                  "- -ALL DATA- -\r\n"
@@ -86,7 +86,7 @@ TEST_F(ReportCsv, WithOtherPcsTheTableNamesEachRowsPc) {
                                       day_value(concat({run_of(9, 10, 2, "chrome.exe", "Mail - Chrome"),
                                                         run_of(11, 0, 4, "code.exe", "notes.md - Code")}))),
               dat_func::WriteResult::written);
-    const std::string alone = report_csv(DataSet({2024, 2, 1}, {2024, 1, 10}, SpanType::week));
+    const std::string alone = report_csv(build_report({2024, 2, 1}, {2024, 1, 10}, SpanType::week));
 
     // The PCs by the names the user gave them.
     ASSERT_TRUE(pcfolders::write_pc_entries({{"../laptop/", "ノートPC"}}));
@@ -105,20 +105,20 @@ TEST_F(ReportCsv, WithOtherPcsTheTableNamesEachRowsPc) {
                                  "2024/01/08,09:00:10,code.exe,仕事用,30.0  ,code.exe,C:\\Apps\\code.exe,main.cpp - Code\r\n"
                                  "2024/01/08,09:10:10,chrome.exe,ノートPC,2.0  ,chrome.exe,C:\\Apps\\chrome.exe,Mail - Chrome\r\n"
                                  "2024/01/08,11:00:10,code.exe,ノートPC,4.0  ,code.exe,C:\\Apps\\code.exe,notes.md - Code\r\n";
-    EXPECT_EQ(report_csv(DataSet({2024, 2, 1}, {2024, 1, 10}, SpanType::week)), expected);
+    EXPECT_EQ(report_csv(build_report({2024, 2, 1}, {2024, 1, 10}, SpanType::week)), expected);
 
     // A listed PC whose folder cannot be read still makes the table name this PC's rows,
     // by default after the folder that holds its "log".
     ASSERT_TRUE(pcfolders::write_own_name(""));
     ASSERT_TRUE(pcfolders::write_pcfolders({"../gone/"}));
-    const auto lines = lines_of(report_csv(DataSet({2024, 2, 1}, {2024, 1, 10}, SpanType::week)));
+    const auto lines = lines_of(report_csv(build_report({2024, 2, 1}, {2024, 1, 10}, SpanType::week)));
     ASSERT_EQ(lines.size(), 10u);
     EXPECT_EQ(lines[8], "日付,開始時刻,アプリ,PC,時間[min],実行ファイル,パス,タイトル");
     EXPECT_EQ(lines[9], "2024/01/08,09:00:10,code.exe," + std::filesystem::current_path().parent_path().filename().string() +
                             ",30.0  ,code.exe,C:\\Apps\\code.exe,main.cpp - Code");
 
     ASSERT_TRUE(pcfolders::write_pcfolders({}));
-    const std::string again = report_csv(DataSet({2024, 2, 1}, {2024, 1, 10}, SpanType::week));
+    const std::string again = report_csv(build_report({2024, 2, 1}, {2024, 1, 10}, SpanType::week));
     EXPECT_EQ(again, alone);
     EXPECT_EQ(lines_of(again)[8], TABLE_HEAD);
 }
@@ -167,7 +167,7 @@ TEST_F(ReportCsv, ColumnLabelsAndCellsPerSpan) {
          "0.8"},
     };
     for (const auto& c : cases) {
-        const auto lines = lines_of(report_csv(DataSet({2025, 1, 1}, c.base, c.type)));
+        const auto lines = lines_of(report_csv(build_report({2025, 1, 1}, c.base, c.type)));
         ASSERT_GE(lines.size(), 10u) << span_label(c.type);
         EXPECT_EQ(lines[0], c.title) << span_label(c.type);
         EXPECT_EQ(lines[2], c.total + "hours") << span_label(c.type);
@@ -188,7 +188,7 @@ TEST_F(ReportCsv, ColumnLabelsAndCellsPerSpan) {
 TEST_F(ReportCsv, YearTableHoldsEveryRecordOfTheYear) {
     write_day({2024, 1, 1}, run_of(0, 0, 1, "a.exe", "first"));
     write_day({2024, 12, 31}, run_of(23, 59, 1, "a.exe", "last"));
-    const auto lines = lines_of(report_csv(DataSet({2025, 1, 1}, {2024, 6, 1}, SpanType::year)));
+    const auto lines = lines_of(report_csv(build_report({2025, 1, 1}, {2024, 6, 1}, SpanType::year)));
     ASSERT_EQ(lines.size(), 11u);
     EXPECT_EQ(lines[9], "2024/01/01,00:00:10,a.exe,1.0  ,a.exe,C:\\Apps\\a.exe,first");
     EXPECT_EQ(lines[10], "2024/12/31,23:59:10,a.exe,1.0  ,a.exe,C:\\Apps\\a.exe,last");
@@ -197,7 +197,7 @@ TEST_F(ReportCsv, YearTableHoldsEveryRecordOfTheYear) {
 TEST_F(ReportCsv, EmptyPeriodHoldsTheHeadsOnly) {
     // Data outside the period, and a keyword search key with "|", written unchanged.
     write_day({2024, 1, 1}, run_of(9, 0, 5, "a.exe", "t"));
-    const DataSet ds({2024, 2, 1}, {2024, 1, 10}, SpanType::week, "a|b", SearchType::keyword);
+    const DataSet ds = build_report({2024, 2, 1}, {2024, 1, 10}, SpanType::week, "a|b", SearchType::keyword);
     EXPECT_EQ(report_csv(ds), BOM +
                                   "2024年01月08日 - 01月14日\r\n"
                                   "a|b\r\n"
@@ -212,7 +212,7 @@ TEST_F(ReportCsv, EmptyPeriodHoldsTheHeadsOnly) {
 TEST_F(ReportCsv, RowTotalSumsUnroundedBars) {
     // Two minutes on each of three days: 0.0333… hours a cell, 0.1 together.
     for (int day : {8, 10, 12}) write_day({2024, 1, day}, run_of(9, 0, 2, "a.exe", "t"));
-    const auto lines = lines_of(report_csv(DataSet({2024, 2, 1}, {2024, 1, 8}, SpanType::week)));
+    const auto lines = lines_of(report_csv(build_report({2024, 2, 1}, {2024, 1, 8}, SpanType::week)));
     ASSERT_GE(lines.size(), 6u);
     EXPECT_EQ(lines[2], "0.1hours");
     EXPECT_EQ(lines[5], "a.exe,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.1");
@@ -242,7 +242,7 @@ TEST_F(ReportCsv, UnusualTextsKeepTheLineStructure) {
         samples.push_back({run_of(9, static_cast<int>(i), 1, "", "")[0].stamp, cases[i].exe, cases[i].title});
     write_day({2024, 1, 8}, samples);
 
-    const auto lines = lines_of(report_csv(DataSet({2024, 2, 1}, {2024, 1, 8}, SpanType::week)));
+    const auto lines = lines_of(report_csv(build_report({2024, 2, 1}, {2024, 1, 8}, SpanType::week)));
     const std::size_t n = std::size(cases);
     // 5 head lines, one per application, 2 empty lines, the table head, one per row.
     ASSERT_EQ(lines.size(), 5 + n + 3 + n);
@@ -256,7 +256,7 @@ TEST_F(ReportCsv, UnusualTextsKeepTheLineStructure) {
 
 TEST_F(ReportCsv, WriteReplacesTheFileWithTheText) {
     write_day({2024, 1, 8}, run_of(9, 0, 3, "a.exe", "t"));
-    const DataSet ds({2024, 2, 1}, {2024, 1, 8}, SpanType::week);
+    const DataSet ds = build_report({2024, 2, 1}, {2024, 1, 8}, SpanType::week);
     const std::filesystem::path target = dir_ / "report1.csv";
     test_support::spit(target, "old content that is longer than nothing");
     ASSERT_TRUE(report_csv_write(target.string(), ds));

@@ -95,7 +95,7 @@ TEST_F(ShareFromReport, LinesAndAddressOfAReportWithQueryCharactersInNames) {
     const Date day{2024, 1, 10};
     write_day(day, concat({run_of(9, 0, 90, "a&b.exe", "t1"), run_of(11, 0, 60, "c+d.exe", "t2"),
                            run_of(12, 0, 30, "e|f.exe", "t3"), run_of(13, 0, 3, "g#h.exe", "t4")}));
-    const DataSet data(day, day);
+    const DataSet data = build_report(day, day);
     const std::vector<std::string> expected_lines = {
         data.graph_title_jp, "- -ALL DATA- -", "a&b.exe : 1.5hr", "c+d.exe : 1.0hr", "e|f.exe : 0.5hr",
         "g#h.exe : 0.1hr", ""};
@@ -111,7 +111,7 @@ TEST_F(ShareFromReport, LinesAndAddressOfAReportWithQueryCharactersInNames) {
 TEST_F(ShareFromReport, AnEmptyPeriodSharesTitleKeyAndTheEmptyLine) {
     const Date day{2024, 1, 10};
     write_day(day, run_of(9, 0, 5, "x.exe", "alpha"));
-    const DataSet data(day, day, SpanType::week, "beta|gamma", SearchType::keyword);
+    const DataSet data = build_report(day, day, SpanType::week, "beta|gamma", SearchType::keyword);
     EXPECT_EQ(share_lines(data), (std::vector<std::string>{data.graph_title_jp, "beta|gamma", ""}));
     EXPECT_NE(share_address("Vexmora", share_lines(data), "").find("&text=" + query_encode(data.graph_title_jp) +
                                                                      "%0Abeta%20gamma%0A&url="),

@@ -289,7 +289,7 @@ protected:
         fixed_window(frame_, ui_scale::px(wxSize(teisu::WINDOW_WIDTH, teisu::WINDOW_HEIGHT)));
         frame_->SetBackgroundColour(wxColour(teisu::MAINBACKCOLOR));
         frame_->Show();
-        session_ = std::make_unique<Session>(DataSet(today_, today_));
+        session_ = std::make_unique<Session>(start_session(today_, today_));
         gui_ = std::make_unique<GUI_design>(*session_, frame_, [this] { return today_; }, forwarding_services());
         test_support::run_event_loop_until_idle();
         return *gui_;

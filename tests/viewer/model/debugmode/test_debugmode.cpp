@@ -16,7 +16,7 @@ TEST_F(DebugMode, ReadsTheTestLogsAndReportsWhatItCouldNotRead) {
     test_support::spit("../test/log/20240109-log_bin", "\x81\xa8" "09:00:10");  // cut short
 
     testing::internal::CaptureStdout();
-    const DataSet ds({2024, 1, 10}, {2024, 1, 10});
+    const DataSet ds = build_report({2024, 1, 10}, {2024, 1, 10});
     std::fflush(stdout);
     const std::string out = testing::internal::GetCapturedStdout();
 
