@@ -31,8 +31,8 @@ void logger_start() {
     const LogWindow logger([] { return LocalTime{2024, 3, 10, 9, 0, 10}; }, [] { return WindowSample{}; });
 }
 
-// A report build of the viewer: it reads ngset.dat, appset.dat and logdir.dat, and writes
-// logdir.dat back.
+// The viewer's start and first report: the settings read (ngset.dat, appset.dat and
+// logdir.dat, which is written back settled), then a build with them.
 void report_build() { const DataSet report = build_report({2024, 3, 10}, {2024, 3, 10}); }
 
 // The viewer's share reads the wait and writes back the number it used.
@@ -68,8 +68,8 @@ std::vector<DataFile> data_files() {
          value_codec::encode_value(Value::array({"not a rule"})),
          value_codec::encode_value(binaryset::rules_to_value({})), report_build,
          [] { dat_func::dat_write_bin(teisu::DAT_APPSET_PATH, binaryset::rules_to_value({})); }},
-        {"suggest.dat, history load then write", teisu::DAT_SUGGEST_PATH, suggest.substr(0, suggest.size() - 3), suggest,
-         [] { ConfigSet history; }, [] { ConfigSet().write(); }},
+        {"suggest.dat, history load then write", teisu::DAT_SUGGEST_PATH, suggest.substr(0, suggest.size() - 3),
+         suggest, [] { (void)ConfigSet::read(); }, [] { ConfigSet().write(); }},
         {"idleset.dat, away setting read then saved", teisu::DAT_IDLESET_PATH, value_codec::encode_value(Value(600)),
          value_codec::encode_value(Value(5)), [] { (void)idleset::read_minutes(teisu::DAT_IDLESET_PATH); },
          [] { dat_func::dat_write_bin(teisu::DAT_IDLESET_PATH, idleset::minutes_value(10)); }},

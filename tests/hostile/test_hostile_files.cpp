@@ -177,7 +177,7 @@ protected:
         g_largest_allocation = 0;
         const Value ng = dat_func::dat_read_bin(teisu::DAT_NG_PATH, ng_default, binaryset::is_text_list);
         const Value rules = dat_func::dat_read_bin(teisu::DAT_APPSET_PATH, Value::array(), binaryset::is_rule_list);
-        const ConfigSet history;
+        const ConfigSet history = ConfigSet::read();
         const auto marker = binaryset::read_binaryfile(teisu::DAT_FIRST_PATH);
         const auto cache = cash::cash_read(kCachePath);
         TextPool texts;
@@ -494,7 +494,7 @@ TEST_F(HostileNumbers, HistoryListsLongerThanTheirMaximumGiveTheDefault) {
         SCOPED_TRACE(c.name);
         fs::create_directories("../dat");
         spit(teisu::DAT_SUGGEST_PATH, value_codec::encode_value(c.data));
-        const ConfigSet cfg;
+        const ConfigSet cfg = ConfigSet::read();
         EXPECT_EQ(cfg.data, c.taken ? c.data : ConfigSet::default_data());
     }
 }
