@@ -90,16 +90,22 @@ protected:
     int timeout_ = 0, interval_ = 0, blanking_ = 0, exposures_ = 0;
 };
 
-// One logger, four ticks a minute apart, none with input; what is in front changes between
-// them (half-way, well clear of each tick):
-//   1  the stand-in player, listed in another case than its own name   -> logged
-//   2  the same player, no longer listed                                 -> skipped
-//   3  a player holding the saver's suspension, not listed               -> logged
-//   4  it listed too, and the saver forced on as a lock would            -> skipped
+// One logger, five ticks a minute apart, none with input; what is in front and what
+// asks for the display change between them (half-way, well clear of each tick):
+//   1  the stand-in player, listed in another case than its own name        -> logged
+//   2  the same player, no longer listed; the bus's session manager holds
+//      no idle inhibitor                                                      -> skipped
+//   3  a program inhibits the session's idle on the bus (a call)             -> logged
+//   4  the bus quiet again; a player holding the saver's suspension          -> logged
+//   5  it listed too, the bus inhibited again, the saver forced on as a
+//      lock would                                                             -> skipped
+// One run for all of them: each tick is a real minute.
 TEST_F(LoggerPresentE2E, ListedOrDisplayKeepingProgramsAreLoggedWithoutInputUntilTheSessionLocks) {
     const auto the_line = ",screen_keeper," + std::string(kTitle) + "\r\n";
     set_names({"SCREEN_KEEPER"});
     show_keeper(false);
+    // Input before the start, so that the saver's own time stays far off.
+    test_support::run_capture({"xdotool", "mousemove_relative", "--", "3", "3"}, 10s);
     start();
 
     std::this_thread::sleep_until(started_ + 90s);
@@ -109,64 +115,42 @@ TEST_F(LoggerPresentE2E, ListedOrDisplayKeepingProgramsAreLoggedWithoutInputUnti
     EXPECT_EQ(first.find(the_line), 8u) << "after the stamp: " << first;
 
     set_names({"zoom.exe"});
+    ASSERT_TRUE(bus_.inhibitor(IDLE_INHIBITOR, {"--session", "none"}));
     std::this_thread::sleep_until(started_ + 150s);
     expect_untouched_since_start();
-    EXPECT_EQ(text_file(), first) << "an unlisted program without input is away";
+    EXPECT_EQ(text_file(), first) << "an unlisted program without input and no inhibitor is away";
 
+    bus_.end_inhibitors();
+    ASSERT_TRUE(bus_.inhibitor(IDLE_INHIBITOR, {"--session", "idle"}));
+    std::this_thread::sleep_until(started_ + 210s);
+    expect_untouched_since_start();
+    ASSERT_TRUE(test_support::eventually([&] { return lines(text_file()) == 2; }, 20s)) << text_file();
+    const std::string inhibited = text_file();
+    EXPECT_NE(inhibited.rfind(the_line), inhibited.find(the_line)) << "the idle inhibition logged: " << inhibited;
+
+    bus_.end_inhibitors();
     // A saver that would start within seconds: only the suspension keeps it off.
     XSetScreenSaver(saver_, 5, interval_, blanking_, exposures_);
     XSync(saver_, False);
     show_keeper(true);
-    std::this_thread::sleep_until(started_ + 210s);
+    std::this_thread::sleep_until(started_ + 270s);
     expect_untouched_since_start();
     const auto idle = platform::input_idle();
     ASSERT_TRUE(idle.has_value());
     ASSERT_FALSE(idle->locked) << "the suspension holds the saver off";
-    ASSERT_TRUE(test_support::eventually([&] { return lines(text_file()) == 2; }, 20s)) << text_file();
+    ASSERT_TRUE(test_support::eventually([&] { return lines(text_file()) == 3; }, 20s)) << text_file();
     const std::string logged = text_file();
-    EXPECT_NE(logged.rfind(the_line), logged.find(the_line)) << "the display-keeping player logged: " << logged;
+    EXPECT_EQ(logged.substr(0, inhibited.size()), inhibited);
+    EXPECT_NE(logged.find(the_line, inhibited.size()), std::string::npos)
+        << "the display-keeping player logged: " << logged;
 
     set_names({"screen_keeper"});
+    ASSERT_TRUE(bus_.inhibitor(IDLE_INHIBITOR, {"--session", "idle"}));
     XForceScreenSaver(saver_, ScreenSaverActive);
     XSync(saver_, False);
     const auto locked = platform::input_idle();
     ASSERT_TRUE(locked.has_value() && locked->locked) << "the saver runs";
-    std::this_thread::sleep_until(started_ + 270s);
+    std::this_thread::sleep_until(started_ + 330s);
     EXPECT_FALSE(test_support::wait_exit(logger_, 0ms)) << "the logger keeps running";
     EXPECT_EQ(text_file(), logged) << "a locked session is away whatever asks";
-}
-
-// Nothing listed, a player in front that holds nothing of the X server; only the session
-// bus says whether a program keeps the display on. Three ticks, none with input:
-//   1  the session manager holds no idle inhibitor                 -> skipped
-//   2  a program inhibits the session's idle there (a call)        -> logged
-//   3  still inhibited, and the saver forced on as a lock would    -> skipped
-TEST_F(LoggerPresentE2E, AnIdleInhibitionOnTheSessionBusIsLoggedWithoutInputUntilTheSessionLocks) {
-    ASSERT_TRUE(bus_.inhibitor(IDLE_INHIBITOR, {"--session", "none"}));
-    show_keeper(false);
-    // Input before the start, so that the saver's own time stays far off.
-    test_support::run_capture({"xdotool", "mousemove_relative", "--", "3", "3"}, 10s);
-    start();
-
-    std::this_thread::sleep_until(started_ + 90s);
-    expect_untouched_since_start();
-    EXPECT_FALSE(test_support::wait_exit(logger_, 0ms)) << "the logger keeps running";
-    EXPECT_EQ(text_file(), "") << "no inhibitor: the minute without input is away";
-
-    bus_.end_inhibitors();
-    ASSERT_TRUE(bus_.inhibitor(IDLE_INHIBITOR, {"--session", "idle"}));
-    std::this_thread::sleep_until(started_ + 150s);
-    expect_untouched_since_start();
-    const auto the_line = ",screen_keeper," + std::string(kTitle) + "\r\n";
-    ASSERT_TRUE(test_support::eventually([&] { return lines(text_file()) == 1; }, 20s)) << text_file();
-    const std::string logged = text_file();
-    EXPECT_EQ(logged.find(the_line), 8u) << "after the stamp: " << logged;
-
-    XForceScreenSaver(saver_, ScreenSaverActive);
-    XSync(saver_, False);
-    const auto locked = platform::input_idle();
-    ASSERT_TRUE(locked.has_value() && locked->locked) << "the saver runs";
-    std::this_thread::sleep_until(started_ + 210s);
-    EXPECT_FALSE(test_support::wait_exit(logger_, 0ms)) << "the logger keeps running";
-    EXPECT_EQ(text_file(), logged) << "a locked session is away whatever the bus says";
 }
