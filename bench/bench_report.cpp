@@ -30,8 +30,8 @@ const Date kToday{2025, 12, 31};
 
 using bench_support::run_program;
 
-// A Vexmora/ folder with a year of logs; the working directory becomes its viewer folder.
-void enter_year(const std::string& kind) {
+// A Vexmora/ folder with a year of logs; its viewer folder, which reports are built for.
+fs::path year_folder(const std::string& kind) {
     static std::map<std::string, fs::path> made;
     auto& root = made[kind];
     if (root.empty()) {
@@ -45,14 +45,14 @@ void enter_year(const std::string& kind) {
         }
         fs::create_directories(root / "Vexmora_Reader");
     }
-    fs::current_path(root / "Vexmora_Reader");
+    return root / "Vexmora_Reader";
 }
 
 void build(benchmark::State& state, const char* kind, Date day, SpanType span, const char* key, SearchType type) {
-    enter_year(kind);
-    DataSet warm = build_report(kToday, day, span, key, type);  // fills the year cache and the page cache
+    const DataRoot root(year_folder(kind));
+    DataSet warm = build_report(root, kToday, day, span, key, type);  // fills the year cache and the page cache
     for (auto _ : state) {
-        DataSet ds = build_report(kToday, day, span, key, type);
+        DataSet ds = build_report(root, kToday, day, span, key, type);
         benchmark::DoNotOptimize(ds.total);
     }
     state.counters["hours"] = warm.total;
@@ -87,26 +87,25 @@ static void BM_Week_Realistic(benchmark::State& s) {
 
 // A Year build that finds no cache file: it must not decode any day twice.
 static void BM_YearNoCache_Full(benchmark::State& state) {
-    enter_year("full");
+    const DataRoot root(year_folder("full"));
     for (auto _ : state) {
         state.PauseTiming();
-        cash::clear_cache();
+        cash::clear_cache(root);
         state.ResumeTiming();
-        DataSet ds = build_report(kToday, kToday, SpanType::year);
+        DataSet ds = build_report(root, kToday, kToday, SpanType::year);
         benchmark::DoNotOptimize(ds.total);
     }
 }
 
 // Every minute of October counts: an empty NG list, the full year's logs.
 static void BM_TabledataCalk_FullMonth(benchmark::State& state) {
-    enter_year("full");
-    const fs::path logs = fs::current_path().parent_path() / "log";
-    const fs::path root = fs::temp_directory_path() / "vexmora-bench-full-no-ng";
-    fs::create_directories(root / "Vexmora_Reader");
-    fs::current_path(root / "Vexmora_Reader");
-    dat_func::dat_write_txt("../dat/logdir.dat", logs.string() + "/");
-    dat_func::dat_write_bin("../dat/ngset.dat", Value::array());
-    const DataSet ds = build_report(kToday, Date{2025, 10, 15}, SpanType::month);
+    const fs::path logs = year_folder("full").parent_path() / "log";
+    const fs::path folder = fs::temp_directory_path() / "vexmora-bench-full-no-ng";
+    fs::create_directories(folder / "Vexmora_Reader");
+    const DataRoot root(folder / "Vexmora_Reader");
+    dat_func::dat_write_txt(root.at("../dat/logdir.dat"), logs.string() + "/");
+    dat_func::dat_write_bin(root.at("../dat/ngset.dat"), Value::array());
+    const DataSet ds = build_report(root, kToday, Date{2025, 10, 15}, SpanType::month);
     std::size_t samples = 0;
     for (const auto& day : ds.tabledata.days) samples += day.records.size();
     for (auto _ : state) {
@@ -118,8 +117,7 @@ static void BM_TabledataCalk_FullMonth(benchmark::State& state) {
 
 // Peak resident memory of the report dump's Year build on the full year (target ≤ 128 MB).
 static void BM_ReportDumpYearPeakMemory(benchmark::State& state) {
-    enter_year("full");
-    const std::string workdir = fs::current_path().string();
+    const std::string workdir = year_folder("full").string();
     long kib = 0;
     for (auto _ : state)
         kib = run_program({VEXMORA_REPORT_DUMP, "--workdir", workdir, "--today", "2025-12-31", "--span", "Year"});

@@ -52,7 +52,7 @@ static void BM_TableRefresh_FullMonth(benchmark::State& state) {
         return;
     }
     enter_full_month();
-    const Session session = start_session(kToday, Date{2025, 10, 15}, SpanType::month);
+    const Session session = start_session(DataRoot::working_folder(), kToday, Date{2025, 10, 15}, SpanType::month);
     const DataSet& data = session.shown();
     std::size_t samples = 0;
     for (const auto& day : data.tabledata.days) samples += day.records.size();

@@ -91,7 +91,8 @@ void span_click(benchmark::State& state, SpanType span, bool three_pcs = false) 
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Vexmora  1.0.100");
     frame->SetClientSize(1280, 720);
     frame->Show();
-    Session session = start_session(kToday, kToday);
+    // Built for the folder the window runs in, as the viewer does.
+    Session session = start_session(DataRoot::working_folder(), kToday, kToday);
     {
         GUI_design g(session, frame, [] { return kToday; });
         wxTheApp->ProcessPendingEvents();

@@ -5,6 +5,7 @@
 #include "fuzz/fuzz_support.hpp"
 #include "viewer/model/calklib.hpp"
 #include "viewer/model/day_digest.hpp"
+#include "viewer/model/teisu_model.hpp"
 
 #include <cstdlib>
 
@@ -38,14 +39,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // As the store meets it: the file of this PC's folder for 2024, whatever its bytes.
     const std::string pattern = "../log/%Y%m%d-log_bin";
-    const std::string folder = "cashdata/digest";
-    fuzz_support::write_bytes(folder + "/" + day_digest::file_name(pattern, 2024), bytes);
-    day_digest::Store store(folder, Date{2025, 1, 1});
+    const DataRoot root = DataRoot::working_folder();
+    fuzz_support::write_bytes(std::string(teisu::PATH_DIGEST) + "/" + day_digest::file_name(pattern, 2024), bytes);
+    day_digest::Store store(root, Date{2025, 1, 1});
     store.add_year(pattern, 2024);
     const bool usable = file && file->pattern == pattern && file->year == 2024;
     Date day{2024, 1, 1};
     for (int i = 0; i < 366; ++i, day = add_days(day, 1)) {
-        const std::string path = *format_date(day, pattern);
+        const std::string path = root.at(*format_date(day, pattern));
         const auto place = static_cast<std::size_t>(i);  // another year's file may have a day fewer
         const day_digest::Day kept = file && place < file->days.size() ? file->days[place] : day_digest::Day{};
         const auto found = store.find(path, kept.fingerprint);

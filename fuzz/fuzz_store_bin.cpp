@@ -81,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // suggest.dat: the search history holds exactly its two text lists, and what it
     // writes after an update it reads back.
-    ConfigSet cfg = ConfigSet::read();
+    const DataRoot root = DataRoot::working_folder();
+    ConfigSet cfg = ConfigSet::read(root);
     FUZZ_CHECK(cfg.data.is_object() && cfg.data.size() == 2);
     FUZZ_CHECK(binaryset::is_text_list(cfg.data[teisu::SET_SUGGESTAPP_KEY]));
     FUZZ_CHECK(binaryset::is_text_list(cfg.data[teisu::SET_SUGGEST_KEY]));
@@ -91,8 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cfg.suggestlist_refresh("news");
     FUZZ_CHECK(cfg.data[teisu::SET_SUGGESTAPP_KEY].size() <= static_cast<std::size_t>(teisu::LIST_MAX));
     FUZZ_CHECK(cfg.data[teisu::SET_SUGGESTAPP_KEY][0] == teisu::ALL_LABEL);
-    cfg.write();
-    const ConfigSet again = ConfigSet::read();
+    cfg.write(root);
+    const ConfigSet again = ConfigSet::read(root);
     FUZZ_CHECK(again.data == cfg.data);
     return 0;
 }

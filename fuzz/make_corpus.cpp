@@ -120,21 +120,19 @@ int main(int argc, char** argv) {
     dat_func::dat_write_bin((store / "first").string(), Value(teisu::FIRST_MARK));
     dat_func::dat_write_bin((store / "numbers").string(), Value::array({3.5, -7, 300}));
     {
-        // ConfigSet writes its own fixed path: run it in a folder whose "../dat" is the corpus.
+        // ConfigSet writes its own fixed path: a viewer's folder whose "../dat" is the corpus.
         const fs::path work = corpus / "work";
         fs::create_directories(work);
-        const auto back = fs::current_path();
-        fs::current_path(work);
-        ConfigSet cfg = ConfigSet::read();
+        const DataRoot root(work);
+        ConfigSet cfg = ConfigSet::read(root);
         cfg.applist_refresh({"chrome.exe", "Editor"});
         cfg.suggestlist_refresh("news");
-        cfg.write();
+        cfg.write(root);
         fs::rename(corpus / "dat" / "suggest.dat", store / "suggest");
         // One entry more than a history list may hold.
         for (int i = 0; i < teisu::LIST_MAX; ++i) cfg.data[teisu::SET_SUGGEST_KEY].push_back("w" + std::to_string(i));
-        cfg.write();
+        cfg.write(root);
         fs::rename(corpus / "dat" / "suggest.dat", store / "suggest_too_long");
-        fs::current_path(back);
         fs::remove_all(corpus / "dat");
         fs::remove_all(work);
     }

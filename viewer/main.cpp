@@ -108,21 +108,24 @@ public:
         });
         const Date today = local_today();
         const bool logger_runs = counts[1] > 0;
+        // The viewer's files are found from the folder it was started in, taken once, here.
+        const DataRoot data_root = DataRoot::working_folder();
         // Every setting is read once, here (logdir.dat settled too); the session keeps them.
-        auto settings = std::make_shared<const Settings>(load_settings());
+        auto settings = std::make_shared<const Settings>(load_settings(data_root));
         first_build_.start(
-            [today, settings, stop = first_build_.stop_flag()] {
+            [today, data_root, settings, stop = first_build_.stop_flag()] {
                 const ReportRequest first{today, span_of_label(teisu::FIRST_TYPE), SearchType::app, teisu::ALL_LABEL};
-                return DataSet(today, first, *settings, stop, true);
+                return DataSet(today, data_root, first, *settings, stop, true);
             },
-            [this, loading, logger_runs, settings](std::shared_ptr<DataSet> first, const std::string& error) {
+            [this, loading, logger_runs, data_root, settings](std::shared_ptr<DataSet> first,
+                                                              const std::string& error) {
                 if (!first) {
                     message_box(root_, u8(std::string(teisu::FIRST_REPORT_ERROR_TEXT) + "\n" + error),
                                 u8(teisu::ERROR_TITLE), wxOK | wxICON_ERROR);
                     root_->Close(true);
                     return;
                 }
-                session_ = std::make_unique<Session>(*settings, std::move(*first));
+                session_ = std::make_unique<Session>(data_root, *settings, std::move(*first));
                 gui_ = std::make_unique<GUI_design>(*session_, root_, local_today, Services{});
                 // The panels cover the whole window; on Windows a lowered sibling can still be
                 // painted over them, so the text is also hidden.

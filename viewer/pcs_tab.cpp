@@ -57,7 +57,8 @@ void PcsTab::add() {
     if (prefix.empty()) return;  // cancelled
     // The same folder under another name (a link, another spelling) is refused too: it
     // would count its days twice.
-    const pcfolders::Clash clash = pcfolders::folder_clash(pcfolders::own_prefix(), prefixes_, prefix);
+    const pcfolders::Clash clash =
+        pcfolders::folder_clash(session_.root(), pcfolders::own_prefix(session_.root()), prefixes_, prefix);
     if (clash.kind == pcfolders::FolderClash::own) return warn(teisu::PCS_OWN_TEXT);
     if (clash.kind == pcfolders::FolderClash::listed) {
         list->SetSelection(row_of(clash.listed_at));
@@ -95,7 +96,10 @@ void PcsTab::rename() {
     name.erase(0, std::min(name.find_first_not_of(" \t"), name.size()));
     if (!name.empty() && !pcfolders::is_pc_name(name)) return warn(teisu::PCS_NAME_BAD_TEXT);
     // Two PCs of one name could not be told apart in the table.
-    const std::string will_show = name.empty() ? pcfolders::pc_name(own ? pcfolders::own_prefix() : prefixes_[index]) : name;
+    const std::string will_show =
+        name.empty()
+            ? pcfolders::pc_name(session_.root(), own ? pcfolders::own_prefix(session_.root()) : prefixes_[index])
+            : name;
     for (std::size_t i = 0; i <= prefixes_.size(); ++i) {
         const bool self = own ? i == 0 : i == index + 1;
         if (!self && (i == 0 ? own_shown() : shown_name(i - 1)) == will_show) return warn(teisu::PCS_NAME_TAKEN_TEXT);
@@ -141,12 +145,12 @@ void PcsTab::show_stored() {
 }
 
 std::string PcsTab::own_shown() const {
-    return own_name_.empty() ? pcfolders::pc_name(pcfolders::own_prefix()) : own_name_;
+    return own_name_.empty() ? pcfolders::pc_name(session_.root(), pcfolders::own_prefix(session_.root())) : own_name_;
 }
 
 std::string PcsTab::shown_name(std::size_t index) const {
     const auto& e = entries_[index];
-    return e.name.empty() ? pcfolders::pc_name(e.prefix) : e.name;
+    return e.name.empty() ? pcfolders::pc_name(session_.root(), e.prefix) : e.name;
 }
 
 void PcsTab::warn(const char* text) {

@@ -15,13 +15,13 @@
 #include <string>
 
 struct Services {
-    // Computes a report on the rebuild worker's thread; `stop` is set when the window
-    // closes, and a build that reads it ends between two days.
-    using ReportBuilder = std::function<DataSet(const Date& today, const ReportRequest& request,
+    // Computes a report of the viewer's folder `root` on the rebuild worker's thread;
+    // `stop` is set when the window closes, and a build that reads it ends between two days.
+    using ReportBuilder = std::function<DataSet(const Date& today, const DataRoot& root, const ReportRequest& request,
                                                 const Settings& settings, const std::atomic<bool>* stop)>;
-    ReportBuilder report_builder = [](const Date& today, const ReportRequest& request, const Settings& settings,
-                                      const std::atomic<bool>* stop) {
-        return DataSet(today, request, settings, stop, true);
+    ReportBuilder report_builder = [](const Date& today, const DataRoot& root, const ReportRequest& request,
+                                      const Settings& settings, const std::atomic<bool>* stop) {
+        return DataSet(today, root, request, settings, stop, true);
     };
     // How the capture reaches the clipboard.
     ClipboardPut clipboard_put = clipboard_put_image;

@@ -142,9 +142,9 @@ void GUI_design::start_rebuild(const Date& day, SpanType type, const std::string
     const std::uint64_t version = settings.version;
     const Controls at_start = controls_now();
     rebuild_.start(
-        [build = services_.report_builder, stop = rebuild_.stop_flag(), today, request,
+        [build = services_.report_builder, stop = rebuild_.stop_flag(), today, root = session.root(), request,
          settings = std::move(settings)] {
-            return build(today, request, settings, stop);  // closing stops it
+            return build(today, root, request, settings, stop);  // closing stops it
         },
         [this, version, before, at_start, day, type, key](std::shared_ptr<DataSet> fresh, const std::string& error) {
             // Built on settings changed since (or failed on them): the same request on the current ones.

@@ -31,9 +31,10 @@ void logger_start() {
     const LogWindow logger([] { return LocalTime{2024, 3, 10, 9, 0, 10}; }, [] { return WindowSample{}; });
 }
 
-// The viewer's start and first report: the settings read (ngset.dat, appset.dat and
-// logdir.dat, which is written back settled), then a build with them.
-void report_build() { const DataSet report = build_report({2024, 3, 10}, {2024, 3, 10}); }
+// The viewer's start and first report in its folder (the test's working folder): the
+// settings read (ngset.dat, appset.dat and logdir.dat, which is written back settled),
+// then a build with them.
+void report_build() { const DataSet report = build_report(DataRoot::working_folder(), {2024, 3, 10}, {2024, 3, 10}); }
 
 // The viewer's share reads the wait and writes back the number it used.
 void share_wait_rewrite() { (void)share_wait_file(teisu::DAT_TWTIME_PATH, teisu::DAT_TWTIME_DEF); }
@@ -69,7 +70,8 @@ std::vector<DataFile> data_files() {
          value_codec::encode_value(binaryset::rules_to_value({})), report_build,
          [] { dat_func::dat_write_bin(teisu::DAT_APPSET_PATH, binaryset::rules_to_value({})); }},
         {"suggest.dat, history load then write", teisu::DAT_SUGGEST_PATH, suggest.substr(0, suggest.size() - 3),
-         suggest, [] { (void)ConfigSet::read(); }, [] { ConfigSet().write(); }},
+         suggest, [] { (void)ConfigSet::read(DataRoot::working_folder()); },
+         [] { ConfigSet().write(DataRoot::working_folder()); }},
         {"idleset.dat, away setting read then saved", teisu::DAT_IDLESET_PATH, value_codec::encode_value(Value(600)),
          value_codec::encode_value(Value(5)), [] { (void)idleset::read_minutes(teisu::DAT_IDLESET_PATH); },
          [] { dat_func::dat_write_bin(teisu::DAT_IDLESET_PATH, idleset::minutes_value(10)); }},

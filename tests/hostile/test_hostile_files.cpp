@@ -177,7 +177,7 @@ protected:
         g_largest_allocation = 0;
         const Value ng = dat_func::dat_read_bin(teisu::DAT_NG_PATH, ng_default, binaryset::is_text_list);
         const Value rules = dat_func::dat_read_bin(teisu::DAT_APPSET_PATH, Value::array(), binaryset::is_rule_list);
-        const ConfigSet history = ConfigSet::read();
+        const ConfigSet history = ConfigSet::read(DataRoot::working_folder());
         const auto marker = binaryset::read_binaryfile(teisu::DAT_FIRST_PATH);
         const auto cache = cash::cash_read(kCachePath);
         TextPool texts;
@@ -368,7 +368,9 @@ protected:
         ASSERT_TRUE(calklib::write_binaryfile(path, day));
     }
     static DataSet year_report() {
-        return build_report({2024, 3, 10}, {2024, 3, 10}, SpanType::year, teisu::ALL_LABEL, SearchType::app);
+        // The viewer's folder is the test's working folder, which the logger's code needs too.
+        return build_report(DataRoot::working_folder(), {2024, 3, 10}, {2024, 3, 10}, SpanType::year, teisu::ALL_LABEL,
+                            SearchType::app);
     }
 };
 
@@ -494,7 +496,7 @@ TEST_F(HostileNumbers, HistoryListsLongerThanTheirMaximumGiveTheDefault) {
         SCOPED_TRACE(c.name);
         fs::create_directories("../dat");
         spit(teisu::DAT_SUGGEST_PATH, value_codec::encode_value(c.data));
-        const ConfigSet cfg = ConfigSet::read();
+        const ConfigSet cfg = ConfigSet::read(DataRoot::working_folder());
         EXPECT_EQ(cfg.data, c.taken ? c.data : ConfigSet::default_data());
     }
 }

@@ -102,36 +102,31 @@ class PcFoldersDemo : public test_support::ScratchDir {
 protected:
     void SetUp() override {
         ScratchDir::SetUp();
-        old_cwd_ = fs::current_path();
         workdir_ = dir_ / "Vexmora_Reader";
         fs::create_directories(workdir_);
+        root_ = DataRoot(workdir_);
         int seed = 1;
         for (const char* pc : {"log", "laptop", "desk"})
             test_support::run_capture({VEXMORA_GEN_DEMO_LOGS, "--out", (dir_ / pc).string(), "--from", "2024-01-01",
                                        "--days", "70", "--seed", std::to_string(seed++)},
                                       60s);
-        fs::current_path(workdir_);
-    }
-    void TearDown() override {
-        fs::current_path(old_cwd_);
-        ScratchDir::TearDown();
     }
 
     // The reports of one PC alone: its folder as the log directory, no other PC, no cache.
     Figures alone(const std::string& prefix, const Search& s) {
-        dat_func::dat_write_txt(teisu::DAT_LOGDIR_PATH, prefix);
-        pcfolders::write_pcfolders({});  // clears the cache too
-        return figures_of(build_report(TODAY, s.base, s.span, s.key, s.type));
+        dat_func::dat_write_txt(root_.at(teisu::DAT_LOGDIR_PATH), prefix);
+        pcfolders::write_pcfolders(root_, {});  // clears the cache too
+        return figures_of(build_report(root_, TODAY, s.base, s.span, s.key, s.type));
     }
     // This PC is "../log/"; the others are listed.
     DataSet together(const std::vector<std::string>& listed, const Search& s) {
-        dat_func::dat_write_txt(teisu::DAT_LOGDIR_PATH, "../log/");
-        EXPECT_TRUE(pcfolders::write_pcfolders(listed));
-        return build_report(TODAY, s.base, s.span, s.key, s.type);
+        dat_func::dat_write_txt(root_.at(teisu::DAT_LOGDIR_PATH), "../log/");
+        EXPECT_TRUE(pcfolders::write_pcfolders(root_, listed));
+        return build_report(root_, TODAY, s.base, s.span, s.key, s.type);
     }
 
     fs::path workdir_;
-    fs::path old_cwd_;
+    DataRoot root_{fs::path("/")};  // the viewer's folder, set for each test
 };
 
 TEST_F(PcFoldersDemo, EveryFigureIsTheSumOfEachPcsReport) {
@@ -146,7 +141,7 @@ TEST_F(PcFoldersDemo, EveryFigureIsTheSumOfEachPcsReport) {
         expect_same(figures_of(three), sum_of({log, laptop, desk}), what + ", three PCs");
         EXPECT_TRUE(three.unreadable_pcs.empty());
         // The year total again from the cache the build above wrote.
-        expect_same(figures_of(build_report(TODAY, s.base, s.span, s.key, s.type)), sum_of({log, laptop, desk}),
+        expect_same(figures_of(build_report(root_, TODAY, s.base, s.span, s.key, s.type)), sum_of({log, laptop, desk}),
                     what + ", three PCs, cached");
         // Listed twice, or this PC's own folder listed: each folder counts once.
         expect_same(figures_of(together({"../laptop/", "../desk/", "../laptop/", "../log/", "../Vexmora_Reader/../desk/"}, s)),
@@ -192,7 +187,7 @@ TEST_F(PcFoldersDemo, RowsNameTheirPcAndKeepTheClockOrderWithinEachDay) {
 // The dump of several PCs adds up the dumps of each PC alone, figure by figure.
 TEST_F(PcFoldersDemo, TheReportDumpsFiguresAreTheSumsOfEachPcsDump) {
     const auto dump = [this](const Search& s) {
-        fs::remove_all(teisu::PATH_CASH);  // the year total from the day files each time
+        fs::remove_all(root_.at(teisu::PATH_CASH));  // the year total from the day files each time
         const std::string day = *format_date(s.base, "%Y-%m-%d");
         return Value::parse(test_support::run_capture({VEXMORA_REPORT_DUMP, "--workdir", workdir_.string(), "--today",
                                                        "2024-03-10", "--day", day, "--span", span_label(s.span)},
@@ -215,12 +210,12 @@ TEST_F(PcFoldersDemo, TheReportDumpsFiguresAreTheSumsOfEachPcsDump) {
         SCOPED_TRACE(span_label(s.span));
         Sums alone_sums, together_sums;
         for (const char* prefix : {"../log/", "../laptop/", "../desk/"}) {
-            dat_func::dat_write_txt(teisu::DAT_LOGDIR_PATH, prefix);
-            ASSERT_TRUE(pcfolders::write_pcfolders({}));
+            dat_func::dat_write_txt(root_.at(teisu::DAT_LOGDIR_PATH), prefix);
+            ASSERT_TRUE(pcfolders::write_pcfolders(root_, {}));
             add(alone_sums, dump(s));
         }
-        dat_func::dat_write_txt(teisu::DAT_LOGDIR_PATH, "../log/");
-        ASSERT_TRUE(pcfolders::write_pcfolders({"../laptop/", "../desk/"}));
+        dat_func::dat_write_txt(root_.at(teisu::DAT_LOGDIR_PATH), "../log/");
+        ASSERT_TRUE(pcfolders::write_pcfolders(root_, {"../laptop/", "../desk/"}));
         add(together_sums, dump(s));
         EXPECT_NEAR(together_sums.total, alone_sums.total, 1e-9);
         ASSERT_EQ(together_sums.bars.size(), alone_sums.bars.size());
@@ -234,7 +229,7 @@ TEST_F(PcFoldersDemo, TheReportDumpsFiguresAreTheSumsOfEachPcsDump) {
 TEST_F(PcFoldersDemo, TheReportDumpReadsTheSettingAsTheViewerDoes) {
     const Search year = SEARCHES[2];
     const DataSet ds = together({"../laptop/", "../gone/", "../desk/"}, year);
-    fs::remove_all(teisu::PATH_CASH);
+    fs::remove_all(root_.at(teisu::PATH_CASH));
     const std::string out = test_support::run_capture(
         {VEXMORA_REPORT_DUMP, "--workdir", workdir_.string(), "--today", "2024-03-10", "--span", "Year"}, 60s);
     const Value r = Value::parse(out);
@@ -252,13 +247,13 @@ protected:
     // The year total of a report, first from the cache as it is, then from the files
     // alone; the cache is put back as it was.
     std::pair<double, double> cached_and_fresh(const Search& s = SEARCHES[0]) {
-        const double cached = build_report(TODAY, s.base, s.span, s.key, s.type).totals[2].second;
+        const double cached = build_report(root_, TODAY, s.base, s.span, s.key, s.type).totals[2].second;
         const fs::path kept = workdir_ / "kept-cache";
         fs::remove_all(kept);
-        fs::rename(teisu::PATH_CASH, kept);
-        const double fresh = build_report(TODAY, s.base, s.span, s.key, s.type).totals[2].second;
-        fs::remove_all(teisu::PATH_CASH);
-        fs::rename(kept, teisu::PATH_CASH);
+        fs::rename(root_.at(teisu::PATH_CASH), kept);
+        const double fresh = build_report(root_, TODAY, s.base, s.span, s.key, s.type).totals[2].second;
+        fs::remove_all(root_.at(teisu::PATH_CASH));
+        fs::rename(kept, root_.at(teisu::PATH_CASH));
         return {cached, fresh};
     }
     void generate(const char* pc, const char* from, int days, int seed) {
@@ -273,8 +268,8 @@ TEST_F(YearCacheDemo, DaysThatArriveAfterACachedBuildAreCounted) {
     for (Date d{2024, 2, 29}; d <= Date{2024, 3, 10}; d = add_days(d, 1))
         fs::remove(dir_ / "laptop" / (*format_date(d, "%Y%m%d") + "-log_bin"));
     together({"../laptop/", "../desk/"}, SEARCHES[0]);
-    const double before = build_report(TODAY, TODAY).totals[2].second;
-    ASSERT_TRUE(fs::exists(fs::path(teisu::PATH_CASH) / "20240101_app"));
+    const double before = build_report(root_, TODAY, TODAY).totals[2].second;
+    ASSERT_TRUE(fs::exists(fs::path(root_.at(teisu::PATH_CASH)) / "20240101_app"));
 
     generate("laptop", "2024-02-29", 11, 2);  // the sync service catches up
     const auto [cached, fresh] = cached_and_fresh();
@@ -306,7 +301,7 @@ TEST_F(YearCacheDemo, EveryReportOfTheYearAgreesWithAFreshSum) {
     // The Year report reads every day for its bars; the Month report of a past year and
     // the Week report with a keyword search each keep entries of their own.
     together({"../laptop/", "../desk/"}, SEARCHES[0]);
-    for (const auto& s : SEARCHES) build_report(TODAY, s.base, s.span, s.key, s.type);
+    for (const auto& s : SEARCHES) build_report(root_, TODAY, s.base, s.span, s.key, s.type);
     generate("desk", "2024-01-01", 70, 11);  // every past day of the desk is another now
     for (const auto& s : SEARCHES) {
         SCOPED_TRACE(std::string(span_label(s.span)) + " " + s.key);
@@ -353,7 +348,7 @@ TEST_F(PcFoldersDemo, AFolderListedUnderAnotherNameCountsOnce) {
         {"../Vexmora_Reader/", FolderClash::none, 0},
     };
     for (const auto& c : cases) {
-        const auto clash = pcfolders::folder_clash("../log/", listed, c.prefix);
+        const auto clash = pcfolders::folder_clash(root_, "../log/", listed, c.prefix);
         EXPECT_EQ(clash.kind, c.kind) << c.prefix;
         if (c.kind == FolderClash::listed) EXPECT_EQ(clash.listed_at, c.at) << c.prefix;
     }
@@ -367,11 +362,11 @@ TEST_F(PcFoldersDemo, EachPcsRunsGoOnAcrossTheOtherPcsSamples) {
         const std::string what = std::string(span_label(s.span)) + " " + s.key;
         std::map<std::string, std::vector<TableRow>> alone_rows;
         for (const char* pc : {"log", "laptop", "desk"}) {
-            dat_func::dat_write_txt(teisu::DAT_LOGDIR_PATH, std::string("../") + pc + "/");
-            ASSERT_TRUE(pcfolders::write_pcfolders({}));
+            dat_func::dat_write_txt(root_.at(teisu::DAT_LOGDIR_PATH), std::string("../") + pc + "/");
+            ASSERT_TRUE(pcfolders::write_pcfolders(root_, {}));
             // This PC is named after the folder that holds its "log".
             const std::string name = std::string(pc) == "log" ? dir_.filename().string() : pc;
-            alone_rows[name] = tabledata_calk(build_report(TODAY, s.base, s.span, s.key, s.type).tabledata);
+            alone_rows[name] = tabledata_calk(build_report(root_, TODAY, s.base, s.span, s.key, s.type).tabledata);
             for (auto& row : alone_rows[name]) row.pc = name;
             ASSERT_FALSE(alone_rows[name].empty()) << what << " " << pc;
         }
@@ -418,13 +413,13 @@ protected:
     void compare_all(const std::string& state) {
         for (const auto& s : YEAR_SEARCHES) {
             const std::string what = state + ": " + s.key + " " + search_label(s.type);
-            DataSet digested = build_report(TODAY, s.base, SpanType::year, s.key, s.type, nullptr, true);
+            DataSet digested = build_report(root_, TODAY, s.base, SpanType::year, s.key, s.type, nullptr, true);
             const fs::path kept = workdir_ / "kept-cashdata";
             fs::remove_all(kept);
-            fs::rename("cashdata", kept);
-            DataSet plain = build_report(TODAY, s.base, SpanType::year, s.key, s.type);
-            fs::remove_all("cashdata");
-            fs::rename(kept, "cashdata");
+            fs::rename(root_.at("cashdata"), kept);
+            DataSet plain = build_report(root_, TODAY, s.base, SpanType::year, s.key, s.type);
+            fs::remove_all(root_.at("cashdata"));
+            fs::rename(kept, root_.at("cashdata"));
             ASSERT_GT(plain.total, 0) << what;
             expect_identical(digested, plain, what);
         }
@@ -437,12 +432,12 @@ protected:
 };
 
 TEST_F(DigestDemo, EveryFigureIsTheSameWithAndWithoutDigests) {
-    dat_func::dat_write_bin(teisu::DAT_APPSET_PATH,
-                            Value::array({Value::array({0, "chrome.exe", "ブラウザ"}),
-                                          Value::array({1, R"(C:\Windows\System32\notepad.exe)", "メモ"}),
-                                          Value::array({2, "Slack", "チャット"}),
-                                          Value::array({3, " - Microsoft Edge", "ブラウザ"})}));
-    dat_func::dat_write_bin(teisu::DAT_NG_PATH, Value::array({"LockApp.exe", "explorer.exe", "Spotify.exe"}));
+    dat_func::dat_write_bin(
+        root_.at(teisu::DAT_APPSET_PATH),
+        Value::array({Value::array({0, "chrome.exe", "ブラウザ"}),
+                      Value::array({1, R"(C:\Windows\System32\notepad.exe)", "メモ"}),
+                      Value::array({2, "Slack", "チャット"}), Value::array({3, " - Microsoft Edge", "ブラウザ"})}));
+    dat_func::dat_write_bin(root_.at(teisu::DAT_NG_PATH), Value::array({"LockApp.exe", "explorer.exe", "Spotify.exe"}));
     struct Case {
         std::vector<std::string> listed;
         const char* late_pc;
@@ -450,9 +445,9 @@ TEST_F(DigestDemo, EveryFigureIsTheSameWithAndWithoutDigests) {
     for (const Case& c : {Case{{}, "log"}, Case{{"../laptop/", "../desk/"}, "laptop"}}) {
         const std::string pcs = std::to_string(1 + c.listed.size()) + " PC";
         together(c.listed, SEARCHES[0]);
-        fs::remove_all("cashdata");
+        fs::remove_all(root_.at("cashdata"));
         compare_all(pcs + " cold");
-        ASSERT_TRUE(fs::exists(teisu::PATH_DIGEST)) << pcs;
+        ASSERT_TRUE(fs::exists(root_.at(teisu::PATH_DIGEST))) << pcs;
         compare_all(pcs + " warm");
 
         fs::remove(dir_ / "log" / "20240115-log_bin");
@@ -476,22 +471,22 @@ TEST_F(DigestDemo, EveryFigureIsTheSameWithAndWithoutDigests) {
 // A click that changed nothing writes nothing: neither the digests nor the year total.
 TEST_F(DigestDemo, AWarmReportWritesNoFile) {
     together({"../laptop/", "../desk/"}, SEARCHES[0]);
-    build_report(TODAY, TODAY, SpanType::year, teisu::ALL_LABEL, SearchType::app, nullptr, true);
+    build_report(root_, TODAY, TODAY, SpanType::year, teisu::ALL_LABEL, SearchType::app, nullptr, true);
     std::map<std::string, std::int64_t> before;
-    for (const auto& e : fs::recursive_directory_iterator("cashdata"))
+    for (const auto& e : fs::recursive_directory_iterator(root_.at("cashdata")))
         if (e.is_regular_file()) before[e.path().string()] = file_io::file_fingerprint(e.path().string());
     ASSERT_EQ(before.size(), 4u);  // three folders' digests and the year total
-    build_report(TODAY, TODAY, SpanType::year, teisu::ALL_LABEL, SearchType::app, nullptr, true);
-    build_report(TODAY, {2024, 2, 10}, SpanType::month, teisu::ALL_LABEL, SearchType::app, nullptr, true);
+    build_report(root_, TODAY, TODAY, SpanType::year, teisu::ALL_LABEL, SearchType::app, nullptr, true);
+    build_report(root_, TODAY, {2024, 2, 10}, SpanType::month, teisu::ALL_LABEL, SearchType::app, nullptr, true);
     for (const auto& [path, fingerprint] : before) EXPECT_EQ(file_io::file_fingerprint(path), fingerprint) << path;
     std::size_t files = 0;
-    for (const auto& e : fs::recursive_directory_iterator("cashdata")) files += e.is_regular_file();
+    for (const auto& e : fs::recursive_directory_iterator(root_.at("cashdata"))) files += e.is_regular_file();
     EXPECT_EQ(files, before.size());
 
     // A changed past day rewrites its folder's digests, and no other folder's.
     fs::remove(dir_ / "desk" / "20240115-log_bin");
     generate("desk", "2024-01-15", 1, 9);
-    build_report(TODAY, TODAY, SpanType::year, teisu::ALL_LABEL, SearchType::app, nullptr, true);
+    build_report(root_, TODAY, TODAY, SpanType::year, teisu::ALL_LABEL, SearchType::app, nullptr, true);
     int rewritten = 0;
     for (const auto& [path, fingerprint] : before)
         if (path.find("digest") != std::string::npos) rewritten += file_io::file_fingerprint(path) != fingerprint;

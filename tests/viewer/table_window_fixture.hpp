@@ -7,7 +7,7 @@
 #include "viewer/teisu.hpp"
 
 #include "tests/support/wx_test_env.hpp"
-#include "tests/viewer/model/model_fixture.hpp"
+#include "tests/viewer/viewer_folder.hpp"
 
 #include <wx/frame.h>
 #include <wx/weakref.h>
@@ -24,14 +24,14 @@ inline std::vector<std::string> labels_of(const std::vector<CopyEntry>& entries)
     return out;
 }
 
-class TableWindowFixture : public ModelFixture {
+class TableWindowFixture : public ViewerFolder {
 protected:
     // `main_place`: where the main window is moved before it shows; none, where it opens.
     explicit TableWindowFixture(std::optional<wxPoint> main_place = std::nullopt) : main_place_(main_place) {}
 
     void SetUp() override {
         REQUIRE_TOOLKIT();
-        ModelFixture::SetUp();
+        ViewerFolder::SetUp();
         main_ = new wxFrame(nullptr, wxID_ANY, "main");
         main_->SetClientSize(1280, 720);
         if (main_place_) main_->Move(*main_place_);
@@ -43,12 +43,12 @@ protected:
         if (main_) main_->Destroy();
         test_support::run_event_loop_until_idle();
         session_.reset();
-        ModelFixture::TearDown();
+        ViewerFolder::TearDown();
     }
 
     // A session on 2024/01/10; it reads the day files and the other PCs' list as they are now.
     void start_session() {
-        session_ = std::make_unique<Session>(test_support::start_session(Date{2024, 1, 10}, Date{2024, 1, 10}));
+        session_ = std::make_unique<Session>(test_support::start_session(root_, Date{2024, 1, 10}, Date{2024, 1, 10}));
     }
 
     // The table window on the session, once its first events are handled.

@@ -8,7 +8,7 @@
 #include "tests/support/wx_test_env.hpp"
 #include "tests/viewer/box_recorder.hpp"
 #include "tests/viewer/event_wait.hpp"
-#include "tests/viewer/model/model_fixture.hpp"
+#include "tests/viewer/viewer_folder.hpp"
 #include "tests/viewer/put_on_show.hpp"
 #include "viewer/label.hpp"
 #include "viewer/model/session.hpp"
@@ -38,10 +38,10 @@ struct ConfigCall {
     std::string name;
 };
 
-class AppnameMenu : public ModelFixture {
+class AppnameMenu : public ViewerFolder {
 protected:
     void SetUp() override {
-        ModelFixture::SetUp();
+        ViewerFolder::SetUp();
         REQUIRE_TOOLKIT();
         session_ = std::make_unique<Session>(start_session(Date{2024, 1, 10}, Date{2024, 1, 10}));
         frame_ = new wxFrame(nullptr, wxID_ANY, "row", wxPoint(50, 50), wxSize(400, 200));
@@ -71,7 +71,7 @@ protected:
         menu_.reset();
         if (frame_) frame_->Destroy();
         if (test_support::toolkit_ready()) test_support::run_event_loop_until_idle();
-        ModelFixture::TearDown();
+        ViewerFolder::TearDown();
     }
 
     void show_row(const std::string& name, const std::string& exe, const std::string& path) {

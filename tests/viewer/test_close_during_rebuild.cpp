@@ -15,11 +15,11 @@ TEST_F(MainWindow, ClosingDuringARebuildStopsItBeforeItReadsFurther) {
     // The program's own build, held until the window has closed.
     std::promise<void> release;
     auto released = release.get_future().share();
-    services_.report_builder = [inner = services_.report_builder, released](const Date& t, const ReportRequest& r,
-                                                                            const Settings& s,
+    services_.report_builder = [inner = services_.report_builder, released](const Date& t, const DataRoot& root,
+                                                                            const ReportRequest& r, const Settings& s,
                                                                             const std::atomic<bool>* stop) {
         released.wait();
-        return inner(t, r, s, stop);
+        return inner(t, root, r, s, stop);
     };
     g.scalebtn_click(SpanType::year);
     ASSERT_TRUE(g.process_flag);

@@ -137,10 +137,10 @@ TEST_F(SettingsWindow, HistoryDeletedDuringARebuildStaysDeleted) {
         std::promise<void> loaded, release;
         auto released = release.get_future().share();
         // The first build waits; the one after it (the settings changed meanwhile) does not.
-        services_.report_builder = [&loaded, released, first = true](const Date& t, const ReportRequest& r,
-                                                                     const Settings& s,
+        services_.report_builder = [&loaded, released, first = true](const Date& t, const DataRoot& root,
+                                                                     const ReportRequest& r, const Settings& s,
                                                                      const std::atomic<bool>*) mutable {
-            DataSet built(t, r, s);  // counts with the history it was given
+            DataSet built(t, root, r, s);  // counts with the history it was given
             if (std::exchange(first, false)) {
                 loaded.set_value();
                 released.wait();
@@ -313,10 +313,10 @@ TEST_F(SettingsWindow, ListsChangedDuringARebuildSurviveIt) {
         std::promise<void> loaded, release;
         auto released = release.get_future().share();
         // The first build waits; the one after it (the settings changed meanwhile) does not.
-        services_.report_builder = [&loaded, released, first = true](const Date& t, const ReportRequest& r,
-                                                                     const Settings& s,
+        services_.report_builder = [&loaded, released, first = true](const Date& t, const DataRoot& root,
+                                                                     const ReportRequest& r, const Settings& s,
                                                                      const std::atomic<bool>*) mutable {
-            DataSet built(t, r, s);  // counts with the NG list and the rules it was given
+            DataSet built(t, root, r, s);  // counts with the NG list and the rules it was given
             if (std::exchange(first, false)) {
                 loaded.set_value();
                 released.wait();
@@ -402,10 +402,10 @@ TEST_F(SettingsWindow, ARuleOrNgSaveRebuildsTheReportOnShow) {
         auto released = release.get_future().share();
         if (c.during_build) {
             // The first build waits, having read the lists; the ones after it do not.
-            services_.report_builder = [&loaded, released, first = true](const Date& t, const ReportRequest& r,
-                                                                         const Settings& s,
+            services_.report_builder = [&loaded, released, first = true](const Date& t, const DataRoot& root,
+                                                                         const ReportRequest& r, const Settings& s,
                                                                          const std::atomic<bool>*) mutable {
-                DataSet built(t, r, s);
+                DataSet built(t, root, r, s);
                 if (std::exchange(first, false)) {
                     loaded.set_value();
                     released.wait();

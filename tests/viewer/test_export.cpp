@@ -124,10 +124,10 @@ TEST_F(ExportWindow, ARebuildFinishingDuringACaptureIsInstalledAfterIt) {
         const std::string old_title = g.shown().graph_title_jp;
         std::promise<void> release;
         auto released = release.get_future().share();
-        services_.report_builder = [released](const Date& t, const ReportRequest& r, const Settings& s,
-                                              const std::atomic<bool>*) {
+        services_.report_builder = [released](const Date& t, const DataRoot& root, const ReportRequest& r,
+                                              const Settings& s, const std::atomic<bool>*) {
             released.wait();
-            return DataSet(t, r, s);
+            return DataSet(t, root, r, s);
         };
         g.datebtn_click(add_days(g.shown().date, -1));
         ASSERT_TRUE(g.process_flag);

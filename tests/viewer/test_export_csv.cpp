@@ -141,11 +141,13 @@ class InstalledManual : public ExportWindow {
 protected:
     void SetUp() override {
         REQUIRE_TOOLKIT();
-        ModelFixture::SetUp();
+        ViewerFolder::SetUp();
         install_log_ = test_support::run_capture({"cmake", "--install", VEXMORA_BINARY_DIR, "--prefix",
                                                   (dir_ / "Installed").string(), "--component", "viewer"},
                                                  std::chrono::seconds(60));
+        // The installed viewer's folder is where it runs and finds its files.
         fs::current_path(dir_ / "Installed" / "Vexmora_Reader");
+        root_ = DataRoot(dir_ / "Installed" / "Vexmora_Reader");
     }
     std::string install_log_;
 };

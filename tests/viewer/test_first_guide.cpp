@@ -9,7 +9,7 @@
 #include "tests/support/eventually.hpp"
 #include "tests/support/wx_test_env.hpp"
 #include "tests/viewer/box_recorder.hpp"
-#include "tests/viewer/model/model_fixture.hpp"
+#include "tests/viewer/viewer_folder.hpp"
 
 #include <wx/frame.h>
 
@@ -23,11 +23,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class FirstGuide : public ModelFixture {
+class FirstGuide : public ViewerFolder {
 protected:
     void SetUp() override {
         REQUIRE_TOOLKIT();
-        ModelFixture::SetUp();
+        ViewerFolder::SetUp();
         frame_ = new wxFrame(nullptr, wxID_ANY, "Vexmora  1.0.100");
         frame_->Show();
     }
@@ -35,7 +35,7 @@ protected:
         if (!test_support::toolkit_ready()) return;
         if (frame_) frame_->Destroy();
         test_support::run_event_loop_until_idle();
-        ModelFixture::TearDown();
+        ViewerFolder::TearDown();
     }
     // The stand-in where the logger is installed, beside the viewer's folder.
     void install_logger() {

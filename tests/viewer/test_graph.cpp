@@ -4,7 +4,7 @@
 #include "viewer/teisu.hpp"
 
 #include "tests/support/wx_test_env.hpp"
-#include "tests/viewer/model/model_fixture.hpp"
+#include "tests/viewer/viewer_folder.hpp"
 
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
@@ -326,7 +326,7 @@ TEST_F(GraphRender, SlotLabelsUnderTheirSlotsAndARotatedAxisTitle) {
 
 // ---- the report's data set into the chart ----
 
-class GraphDrawTest : public ModelFixture {};
+class GraphDrawTest : public ViewerFolder {};
 
 TEST_F(GraphDrawTest, ReportBarsLabelsAndSeriesGoIntoThePanel) {
     REQUIRE_TOOLKIT();

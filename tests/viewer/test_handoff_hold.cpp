@@ -28,10 +28,10 @@ protected:
     // Starts "◀" with a build that waits for `release`; the window is busy afterwards.
     void start_held_rebuild(GUI_design& g) {
         released_ = release_.get_future().share();
-        services_.report_builder = [release = released_](const Date& t, const ReportRequest& r, const Settings& s,
-                                                         const std::atomic<bool>*) {
+        services_.report_builder = [release = released_](const Date& t, const DataRoot& root, const ReportRequest& r,
+                                                         const Settings& s, const std::atomic<bool>*) {
             release.wait();
-            return DataSet(t, r, s);
+            return DataSet(t, root, r, s);
         };
         g.datebtn_click(add_days(g.shown().date, -1));
         ASSERT_TRUE(g.process_flag);

@@ -211,7 +211,7 @@ using test_support::BoxRecorder;
 TEST_F(MainWindow, AFailedRebuildKeepsTheReportAndWarns) {
     write_day({2024, 1, 9}, run_of(9, 0, 30, "code.exe", "t"));
     GUI_design& g = open();
-    services_.report_builder = [](const Date&, const ReportRequest&, const Settings&,
+    services_.report_builder = [](const Date&, const DataRoot&, const ReportRequest&, const Settings&,
                                   const std::atomic<bool>*) -> DataSet {
         throw std::runtime_error("the disk went away");
     };
@@ -225,9 +225,8 @@ TEST_F(MainWindow, AFailedRebuildKeepsTheReportAndWarns) {
     EXPECT_EQ(text_of(g.timespanlabel), "2024/01/08 - 2024/01/14");
     EXPECT_EQ(g.apptime_top_labels[0]->GetLabel(), "code.exe");
     // The window is usable again.
-    services_.report_builder = [](const Date& t, const ReportRequest& r, const Settings& s, const std::atomic<bool>*) {
-        return DataSet(t, r, s);
-    };
+    services_.report_builder = [](const Date& t, const DataRoot& root, const ReportRequest& r, const Settings& s,
+                                  const std::atomic<bool>*) { return DataSet(t, root, r, s); };
     g.datebtn_click(add_days(g.shown().date, -1));
     wait_idle();
     EXPECT_EQ(g.shown().date, (Date{2024, 1, 1}));
@@ -289,7 +288,7 @@ TEST_F(MainWindow, AFailedRebuildPutsBackWhatItsRequestChanged) {
         g.search_entry->ChangeValue("typed");
         std::promise<void> release;
         auto released = release.get_future().share();
-        services_.report_builder = [released](const Date&, const ReportRequest&, const Settings&,
+        services_.report_builder = [released](const Date&, const DataRoot&, const ReportRequest&, const Settings&,
                                               const std::atomic<bool>*) -> DataSet {
             released.wait();
             throw std::runtime_error("the disk went away");
@@ -309,8 +308,8 @@ TEST_F(MainWindow, AFailedRebuildPutsBackWhatItsRequestChanged) {
         EXPECT_EQ(g.shown().searchkey, "- -ALL DATA- -");
 
         // The next ▶ moves on from the report on show, in its span.
-        services_.report_builder = [](const Date& t, const ReportRequest& r, const Settings& s,
-                                      const std::atomic<bool>*) { return DataSet(t, r, s); };
+        services_.report_builder = [](const Date& t, const DataRoot& root, const ReportRequest& r, const Settings& s,
+                                      const std::atomic<bool>*) { return DataSet(t, root, r, s); };
         wxMouseEvent click(wxEVT_LEFT_DOWN);
         g.btn_move_r->GetEventHandler()->ProcessEvent(click);
         wait_idle();
@@ -355,11 +354,11 @@ TEST_F(MainWindow, EveryRealClickOnAHistoryRowSearches) {
         std::vector<std::string> keys;  // of every rebuild started
         std::promise<void> release;
         auto released = release.get_future().share();
-        services_.report_builder = [&keys, released](const Date& t, const ReportRequest& r, const Settings& s,
-                                                     const std::atomic<bool>*) {
+        services_.report_builder = [&keys, released](const Date& t, const DataRoot& root, const ReportRequest& r,
+                                                     const Settings& s, const std::atomic<bool>*) {
             keys.push_back(r.key);
             if (keys.size() == 1) released.wait();  // the navigation below
-            return DataSet(t, r, s);
+            return DataSet(t, root, r, s);
         };
         // `keys` is read on the GUI thread only after a hand-off, which follows the build.
         wxUIActionSimulator mouse;

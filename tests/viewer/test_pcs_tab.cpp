@@ -348,8 +348,9 @@ TEST_F(PcsTabTest, AListChangedDuringARebuildSurvivesIt) {
     std::promise<void> loaded, release;
     auto released = release.get_future().share();
     std::atomic<int> builds{0};
-    services_.report_builder = [&](const Date& t, const ReportRequest& r, const Settings& s, const std::atomic<bool>*) {
-        DataSet built(t, r, s);  // counts with the list it was given
+    services_.report_builder = [&](const Date& t, const DataRoot& root, const ReportRequest& r, const Settings& s,
+                                   const std::atomic<bool>*) {
+        DataSet built(t, root, r, s);  // counts with the list it was given
         if (builds++ == 0) {
             loaded.set_value();
             released.wait();
@@ -393,7 +394,7 @@ TEST_F(PcsTabTest, ThisPcsOwnFolderOrOneListedUnderAnotherNameIsRefused) {
         {"the laptop under another name", laptop_link.string(), already},
         {"the laptop spelt another way", (parent / "Vexmora_Reader" / ".." / "laptop").string(), already},
     };
-    ASSERT_TRUE(pcfolders::write_pcfolders(listed));
+    ASSERT_TRUE(pcfolders::write_pcfolders(root_, listed));
     std::deque<std::string> answers;
     for (const auto& s : steps) answers.push_back(s.picked);
     PcsTab& tab = open_tab(answers);
@@ -420,7 +421,7 @@ TEST_F(PcsTabTest, ThisPcsOwnFolderOrOneListedUnderAnotherNameIsRefused) {
 TEST_F(PcsTabTest, EachPcIsRenamedThisOneIncluded) {
     write_other_pc("laptop");
     const std::string laptop = absolute_prefix("laptop"), desk = "../desk/";  // the desk is not there
-    ASSERT_TRUE(pcfolders::write_pcfolders({laptop, desk}));
+    ASSERT_TRUE(pcfolders::write_pcfolders(root_, {laptop, desk}));
     PcsTab& tab = open_tab();
     ConfigWindow& w = *gui_->root_config;
     std::vector<std::string> offered;  // what each name box held when it opened
@@ -492,7 +493,7 @@ TEST_F(PcsTabTest, EachPcIsRenamedThisOneIncluded) {
         EXPECT_EQ(boxes.messages(), s.warnings);
         EXPECT_EQ(list_items(tab), s.rows);
         EXPECT_EQ(stored_list(), s.stored);
-        EXPECT_EQ(pcfolders::read_own_name(), s.own);
+        EXPECT_EQ(pcfolders::read_own_name(root_), s.own);
         EXPECT_EQ(read_bytes(kept), "x") << "a name changes no figure";
         test_support::run_events_until([&] { return notices_of(&w).empty(); }, std::chrono::seconds(5));
     }

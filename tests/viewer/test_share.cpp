@@ -8,7 +8,7 @@
 
 namespace fs = std::filesystem;
 
-class ShareFromReport : public ModelFixture {};
+class ShareFromReport : public ViewerFolder {};
 
 // ---- The wait file, through the share itself ----
 

@@ -8,7 +8,7 @@
 
 #include "tests/support/wx_test_env.hpp"
 #include "tests/viewer/event_wait.hpp"
-#include "tests/viewer/model/model_fixture.hpp"
+#include "tests/viewer/viewer_folder.hpp"
 
 #include <wx/button.h>
 #include <wx/frame.h>
@@ -16,11 +16,11 @@
 #include <filesystem>
 #include <memory>
 
-class ViewerWindow : public ModelFixture {
+class ViewerWindow : public ViewerFolder {
 protected:
     void SetUp() override {
         REQUIRE_TOOLKIT();
-        ModelFixture::SetUp();
+        ViewerFolder::SetUp();
         std::filesystem::copy(std::filesystem::path(VEXMORA_SOURCE_DIR) / "assets" / "picture", "picture",
                               std::filesystem::copy_options::recursive);
     }
@@ -30,7 +30,7 @@ protected:
         if (frame_) frame_->Destroy();
         test_support::run_event_loop_until_idle();
         session_.reset();
-        ModelFixture::TearDown();
+        ViewerFolder::TearDown();
     }
 
     // The main window on a report of `base`'s week, as the viewer starts it; with
@@ -77,9 +77,9 @@ protected:
     // test puts its own there), so that a test can change them after the window is made.
     Services forwarding_services() {
         Services forward;
-        forward.report_builder = [this](const Date& today, const ReportRequest& request, const Settings& settings,
-                                        const std::atomic<bool>* stop) {
-            return services_.report_builder(today, request, settings, stop);
+        forward.report_builder = [this](const Date& today, const DataRoot& root, const ReportRequest& request,
+                                        const Settings& settings, const std::atomic<bool>* stop) {
+            return services_.report_builder(today, root, request, settings, stop);
         };
         forward.clipboard_put = [this](const wxImage& image) { return services_.clipboard_put(image); };
         forward.save_question = [this](wxFileDialog& dialog) { return services_.save_question(dialog); };

@@ -13,6 +13,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -85,13 +86,18 @@ int main(int argc, char** argv) {
     if (!workdir) return usage("--workdir is required");
     if (!today) return usage("--today is required");
 
+    // The folder is the viewer's working folder for the model; the tool's own stays as it is.
     std::error_code ec;
-    std::filesystem::current_path(file_io::fs_path(*workdir), ec);
+    const auto folder = file_io::fs_path(*workdir);
+    const auto status = std::filesystem::status(folder, ec);
+    if (!ec && status.type() != std::filesystem::file_type::directory)
+        ec = std::make_error_code(std::errc::not_a_directory);
     if (ec) return usage("cannot enter " + *workdir + ": " + ec.message());
+    const DataRoot root(folder);
 
     // The settings as the viewer reads them at its start, then the build.
-    const Settings settings = load_settings();
-    DataSet ds(*today, ReportRequest{day.value_or(*today), span, type, key}, settings, nullptr, digests);
+    const Settings settings = load_settings(root);
+    DataSet ds(*today, root, ReportRequest{day.value_or(*today), span, type, key}, settings, nullptr, digests);
     if (rows || csv) ds.load_table();
     Value out = report_json(ds, rows);
     if (csv) out["csv"] = report_csv(ds);

@@ -312,10 +312,10 @@ void LogReader::set_stop(const std::atomic<bool>* stop) { impl_->stop = stop; }
 
 void LogReader::set_digests(day_digest::Store* store) { impl_->digests = store; }
 
-std::int64_t LogReader::total_time(const std::string& pattern, const Date& first, long days) {
+std::int64_t LogReader::total_time(const DataRoot& root, const std::string& pattern, const Date& first, long days) {
     std::vector<std::string> names;
     for (long i = 0; i < days; ++i)
-        if (auto name = format_date(add_days(first, i), pattern)) names.push_back(std::move(*name));
+        if (const auto name = format_date(add_days(first, i), pattern)) names.push_back(root.at(*name));
     impl_->prefetch(names, true);
     std::int64_t sum = 0;
     for (const auto& name : names) {
@@ -332,8 +332,9 @@ DayRead read_logfile(const std::string& path, const std::string& searchkey, Sear
     return std::move(reader.read(path));
 }
 
-std::int64_t total_time(const std::string& pattern, const Date& first, long days, const std::string& searchkey,
-                        SearchType searchtype, const NgList& nglst, const RuleList& rules) {
+std::int64_t total_time(const DataRoot& root, const std::string& pattern, const Date& first, long days,
+                        const std::string& searchkey, SearchType searchtype, const NgList& nglst,
+                        const RuleList& rules) {
     LogReader reader(searchkey, searchtype, nglst, rules);
-    return reader.total_time(pattern, first, days);
+    return reader.total_time(root, pattern, first, days);
 }

@@ -4,6 +4,7 @@
 
 #include "common/value.hpp"
 #include "viewer/model/calklib.hpp"
+#include "viewer/model/data_root.hpp"
 #include "viewer/model/date.hpp"
 #include "viewer/model/day_digest.hpp"
 #include "viewer/model/kinds.hpp"
@@ -69,9 +70,9 @@ public:
     // With `samples` false, a day whose file still has its kept digest (set_digests) is
     // made from the digest, without its samples; a day read from its file leaves its digest.
     bool prefetch(const std::vector<std::string>& paths, bool samples = true);
-    // Matched seconds of `days` day files from `first`, named by `pattern` ("%Y%m%d");
-    // once the stop flag is set, what was read before it.
-    std::int64_t total_time(const std::string& pattern, const Date& first, long days);
+    // Matched seconds of `days` day files from `first`, named by `pattern` ("%Y%m%d") under
+    // `root`; once the stop flag is set, what was read before it.
+    std::int64_t total_time(const DataRoot& root, const std::string& pattern, const Date& first, long days);
     // Read between days by prefetch and total_time; once set, they read no further day.
     void set_stop(const std::atomic<bool>* stop);
     // The day digests this reader may use and keeps up to date; none by default. The store
@@ -91,5 +92,6 @@ private:
 DayRead read_logfile(const std::string& path, const std::string& searchkey, SearchType searchtype,
                      const NgList& nglst, const RuleList& rules, TextPool& texts);
 
-std::int64_t total_time(const std::string& pattern, const Date& first, long days, const std::string& searchkey,
-                        SearchType searchtype, const NgList& nglst, const RuleList& rules);
+std::int64_t total_time(const DataRoot& root, const std::string& pattern, const Date& first, long days,
+                        const std::string& searchkey, SearchType searchtype, const NgList& nglst,
+                        const RuleList& rules);

@@ -106,10 +106,10 @@ std::pair<std::int64_t, double> search_dict(const Value& mapping, const std::str
 
 std::uint64_t clear_generation() { return g_generation.load(); }
 
-bool clear_cache() {
+bool clear_cache(const DataRoot& root) {
     std::lock_guard lock(cache_mutex());
     ++g_generation;
-    return calklib::folder_delete(teisu::PATH_CASH);
+    return calklib::folder_delete(root.at(teisu::PATH_CASH));
 }
 
 std::string cache_file_name(const Date& january_first, SearchType searchtype) {
@@ -117,11 +117,12 @@ std::string cache_file_name(const Date& january_first, SearchType searchtype) {
     return format_date(january_first, "%Y%m%d").value_or("") + "_" + word;
 }
 
-double year_total(const std::string& searchkey, SearchType searchtype, const Date& january_first, long n,
-                  const std::vector<std::string>& patterns, const CountDays& count_days, double last_day_hours,
+double year_total(const DataRoot& root, const std::string& searchkey, SearchType searchtype, const Date& january_first,
+                  long n, const std::vector<std::string>& patterns, const CountDays& count_days, double last_day_hours,
                   std::uint64_t generation) {
     const std::string name = cache_file_name(january_first, searchtype);
-    auto stored = cash_read(std::string(teisu::PATH_CASH) + "/" + name);
+    const std::string folder = root.at(teisu::PATH_CASH);
+    auto stored = cash_read(folder + "/" + name);
     // A file that cannot be read keeps nothing of other searches: it is rewritten with
     // this one's entry alone.
     const bool had_file = stored && stored->is_object();
@@ -149,15 +150,16 @@ double year_total(const std::string& searchkey, SearchType searchtype, const Dat
         Folder folder{&pattern, std::vector<DayCount>(static_cast<std::size_t>(days), DayCount{0, file_io::FINGERPRINT_NONE}),
                       {}, files.size()};
         for (std::size_t i = 0; i < folder.now.size(); ++i) {
-            auto file_name = format_date(add_days(january_first, static_cast<long>(i)), pattern);
-            if (!file_name) continue;  // a date the pattern cannot name has no file
-            const std::int64_t fingerprint = file_io::file_fingerprint(*file_name);
+            const auto day_name = format_date(add_days(january_first, static_cast<long>(i)), pattern);
+            if (!day_name) continue;  // a date the pattern cannot name has no file
+            std::string file_name = root.at(*day_name);
+            const std::int64_t fingerprint = file_io::file_fingerprint(file_name);
             if (had && i < had->size() && fingerprint != file_io::FINGERPRINT_UNKNOWN &&
                 (*had)[i].fingerprint == fingerprint) {
                 folder.now[i] = (*had)[i];
                 continue;
             }
-            files.push_back(std::move(*file_name));
+            files.push_back(std::move(file_name));
             folder.places.push_back(i);
         }
         kept.push_back(std::move(folder));
@@ -190,7 +192,7 @@ double year_total(const std::string& searchkey, SearchType searchtype, const Dat
     // A click that changed nothing writes nothing.
     if (const auto it = file.find(searchkey); had_file && it != file.end() && *it == entry) return hours + last_day_hours;
     file[searchkey] = std::move(entry);
-    cash_write(teisu::PATH_CASH, name, file, generation);
+    cash_write(folder, name, file, generation);
     return hours + last_day_hours;
 }
 

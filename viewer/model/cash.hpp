@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/value.hpp"
+#include "viewer/model/data_root.hpp"
 #include "viewer/model/date.hpp"
 #include "viewer/model/kinds.hpp"
 
@@ -42,9 +43,9 @@ void set_before_write(std::function<void()> hook);
 // Increases with every clearing of the cache. A build takes it before reading any setting.
 std::uint64_t clear_generation();
 
-// Deletes the cache folder whole (PATH_CASH), serialised with every cache write. False
-// when the folder exists and could not be removed.
-bool clear_cache();
+// Deletes the cache folder of `root` whole (PATH_CASH), serialised with every cache write.
+// False when the folder exists and could not be removed.
+bool clear_cache(const DataRoot& root);
 
 // The cache file's name for a year's 1 January and a search type: "20240101_app".
 std::string cache_file_name(const Date& january_first, SearchType searchtype);
@@ -55,17 +56,19 @@ struct DayCount {
     std::int64_t seconds = 0;
     std::int64_t fingerprint = 0;
 };
-// Counts the day files at `files`, in their order: every folder's days to count, in one call.
+// Counts the day files at `files` (as opened: under the root), in their order: every
+// folder's days to count, in one call.
 using CountDays = std::function<std::vector<DayCount>(const std::vector<std::string>& files)>;
 
-// The year total "年累計": hours of the search from `january_first` to day
+// The year total "年累計", from the cache of `root`: hours of the search from `january_first` to day
 // january_first + n (inclusive). Day january_first + n counts `last_day_hours`; each
 // earlier day of each folder (`patterns`: the day-file pattern of every folder the
 // build reads) comes from the key's entry when its file's fingerprint is still the one
 // the entry counted, else from `count_days`. The entry is rewritten with exactly these
-// folders and days, and the file only when the entry changed.
-double year_total(const std::string& searchkey, SearchType searchtype, const Date& january_first, long n,
-                  const std::vector<std::string>& patterns, const CountDays& count_days, double last_day_hours,
+// folders and days, and the file only when the entry changed. The entry names each folder
+// by its pattern as given; its day files are looked at under `root`.
+double year_total(const DataRoot& root, const std::string& searchkey, SearchType searchtype, const Date& january_first,
+                  long n, const std::vector<std::string>& patterns, const CountDays& count_days, double last_day_hours,
                   std::uint64_t generation);
 
 }  // namespace cash

@@ -47,9 +47,9 @@ std::vector<std::string> texts_at(const Value& data, const char* key) {
 
 ConfigSet::ConfigSet() : data(default_data()) {}
 
-ConfigSet ConfigSet::read() {
+ConfigSet ConfigSet::read(const DataRoot& root) {
     ConfigSet config;
-    config.load();
+    config.load(root);
     return config;
 }
 
@@ -60,15 +60,15 @@ Value ConfigSet::default_data() {
     return data;
 }
 
-void ConfigSet::load() {
-    Value value = dat_func::dat_read_bin(teisu::DAT_SUGGEST_PATH, default_data(), suggest_shape_ok);
+void ConfigSet::load(const DataRoot& root) {
+    Value value = dat_func::dat_read_bin(root.at(teisu::DAT_SUGGEST_PATH), default_data(), suggest_shape_ok);
     // Keep just the two lists, whatever else an older file may carry.
     data = Value::object();
     data[teisu::SET_SUGGESTAPP_KEY] = std::move(value[teisu::SET_SUGGESTAPP_KEY]);
     data[teisu::SET_SUGGEST_KEY] = std::move(value[teisu::SET_SUGGEST_KEY]);
 }
 
-void ConfigSet::write() const { dat_func::dat_write_bin(teisu::DAT_SUGGEST_PATH, data); }
+void ConfigSet::write(const DataRoot& root) const { dat_func::dat_write_bin(root.at(teisu::DAT_SUGGEST_PATH), data); }
 
 void ConfigSet::suggestlist_refresh(const std::string& item) {
     // Application names (and ALL_LABEL) are chosen from their own list, not typed as keywords.

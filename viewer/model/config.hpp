@@ -2,6 +2,7 @@
 #pragma once
 
 #include "common/value.hpp"
+#include "viewer/model/data_root.hpp"
 
 #include <string>
 #include <vector>
@@ -10,13 +11,14 @@ class ConfigSet {
 public:
     // Both lists at their defaults; nothing is read.
     ConfigSet();
-    // The lists as the file holds them (see load).
-    static ConfigSet read();
+    // The lists as the file of `root` holds them (see load).
+    static ConfigSet read(const DataRoot& root);
 
-    // data = the file's value, or a fresh default when it is missing or of another shape.
-    void load();
-    // Stores data in the file (the folder "../dat" is made when missing).
-    void write() const;
+    // data = the value of the file of `root`, or a fresh default when it is missing or of
+    // another shape.
+    void load(const DataRoot& root);
+    // Stores data in the file of `root` (its folder "../dat" is made when missing).
+    void write(const DataRoot& root) const;
     // Adds a keyword to the front of the keyword list, unless it is in the application list.
     void suggestlist_refresh(const std::string& item);
     // Puts a report's names at the front of the application list, ALL_LABEL first.

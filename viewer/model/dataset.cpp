@@ -35,11 +35,11 @@ std::string fmt_date(const Date& d, const char* pattern) { return format_date(d,
 
 }  // namespace
 
-DataSet::DataSet(const Date& today_, const ReportRequest& request, const Settings& settings,
+DataSet::DataSet(const Date& today_, const DataRoot& root, const ReportRequest& request, const Settings& settings,
                  const std::atomic<bool>* stop, bool digests)
         : today(today_), baseday(request.date), type(request.span), searchkey(request.key),
           searchtype(request.searchtype), nglst(settings.nglst), appsetlst(settings.appsetlst), cfg(settings.cfg),
-          settings_version(settings.version), stop_(stop) {
+          settings_version(settings.version), root_(root), stop_(stop) {
     StepTimer whole("DataSet");
     // Taken with the settings: a clearing since they were taken voids this build's cache entry.
     const std::uint64_t generation = settings.cache_generation;
@@ -81,7 +81,7 @@ DataSet::DataSet(const Date& today_, const ReportRequest& request, const Setting
     logstyle = pcfolders::day_file_pattern(logdir);
     read_pc_folders(logdir, settings);
     if (digests) {
-        digests_ = std::make_shared<day_digest::Store>(teisu::PATH_DIGEST, today);
+        digests_ = std::make_shared<day_digest::Store>(root_, today);
         digests_->add_year(logstyle, baseday.year);
         for (const auto& style : other_styles_) digests_->add_year(style, baseday.year);
     }
@@ -100,7 +100,7 @@ DataSet::DataSet(const Date& today_, const ReportRequest& request, const Setting
         std::vector<std::string> patterns{logstyle};
         patterns.insert(patterns.end(), other_styles_.begin(), other_styles_.end());
         const double year = cash::year_total(
-            searchkey, searchtype, january_first, ydays_enable, patterns,
+            root_, searchkey, searchtype, january_first, ydays_enable, patterns,
             [this](const auto& files) { return count_days(files); }, last_day, generation);
         totals.emplace_back(teisu::THISYEAR_LABEL, year);
     }

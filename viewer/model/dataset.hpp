@@ -5,6 +5,7 @@
 #include "viewer/model/binaryset.hpp"
 #include "viewer/model/cash.hpp"
 #include "viewer/model/config.hpp"
+#include "viewer/model/data_root.hpp"
 #include "viewer/model/date.hpp"
 #include "viewer/model/kinds.hpp"
 #include "viewer/model/records.hpp"
@@ -27,13 +28,13 @@ public:
 class DataSet {
 public:
     // Builds the whole report of `request` (the span that contains its date) with
-    // `settings`, reading the day files and the caches relative to the working directory
-    // and no settings file. `today` is the calendar's today.
+    // `settings`, reading the day files and the caches of the viewer's folder `root` and
+    // no settings file. `today` is the calendar's today.
     // `stop`, when given, is read between days; once it is set the build throws BuildStopped.
     // With `digests`, past days are counted from the day digests kept beside the cache
     // wherever no sample is needed (a year's bars, the totals), and the digests of the days
     // read are kept; a Year's table then waits for load_table. The figures are the same.
-    DataSet(const Date& today, const ReportRequest& request, const Settings& settings,
+    DataSet(const Date& today, const DataRoot& root, const ReportRequest& request, const Settings& settings,
             const std::atomic<bool>* stop = nullptr, bool digests = false);
 
     // Reads the period's samples into tabledata when the build left them out (samples_read
@@ -103,8 +104,12 @@ private:
     std::int64_t folder_seconds(const Date& start, long count);
     // Matched seconds and fingerprints of `files`, for the year total.
     std::vector<cash::DayCount> count_days(const std::vector<std::string>& files);
-    // A date's day file in every folder read, this PC's first.
+    // A date's day file in every folder read, this PC's first, as opened (under the root).
     std::vector<std::string> day_files(const Date& day) const;
+
+    // Where the day files and caches are; logstyle and other_styles_ stay as the
+    // settings name them, for they name the folders in the caches.
+    DataRoot root_;
 
     // The day-file patterns of the other PCs' readable folders (this PC's is logstyle),
     // and the PC names of all, this PC's first, in the table's pool. Both empty when no

@@ -18,10 +18,10 @@ void DataSet::read_pc_folders(const std::string& own_prefix, const Settings& set
     // as days without activity.
     std::vector<std::string> prefixes;
     for (const auto& e : listed) prefixes.push_back(e.prefix);
-    const auto answers = pcfolders::probe_folders(prefixes);
+    const auto answers = pcfolders::probe_folders(root_, prefixes);
     std::vector<bool> answering;
     for (const auto a : answers) answering.push_back(a != pcfolders::FolderAnswer::silent);
-    const auto folders = pcfolders::log_folders(own_prefix, settings.own_name, listed, answering);
+    const auto folders = pcfolders::log_folders(root_, own_prefix, settings.own_name, listed, answering);
     if (folders.size() < 2) return;
     pc_ids_.push_back(tabledata.texts->intern(folders[0].name));
     for (std::size_t i = 1; i < folders.size(); ++i) {
@@ -36,10 +36,11 @@ void DataSet::read_pc_folders(const std::string& own_prefix, const Settings& set
 
 std::vector<std::string> DataSet::day_files(const Date& day) const {
     std::vector<std::string> files;
-    if (auto own = format_date(day, logstyle)) files.push_back(std::move(*own));
+    if (const auto own = format_date(day, logstyle))
+        files.push_back(root_.at(*own));
     else return files;  // a date the patterns cannot name has no file in any folder
     for (const auto& style : other_styles_)
-        if (auto file = format_date(day, style)) files.push_back(std::move(*file));
+        if (const auto file = format_date(day, style)) files.push_back(root_.at(*file));
     return files;
 }
 

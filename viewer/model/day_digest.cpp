@@ -2,6 +2,7 @@
 
 #include "common/daylog.hpp"
 #include "viewer/model/calklib.hpp"
+#include "viewer/model/teisu_model.hpp"
 
 #include <cstdio>
 #include <cstring>
@@ -178,7 +179,8 @@ std::string file_name(const std::string& pattern, int year) {
     return name;
 }
 
-Store::Store(std::string folder, const Date& today) : folder_(std::move(folder)), today_(today) {}
+Store::Store(const DataRoot& root, const Date& today)
+        : root_(root), folder_(root.at(teisu::PATH_DIGEST)), today_(today) {}
 
 void Store::add_year(const std::string& pattern, int year) {
     for (const auto& kept : files_)
@@ -205,7 +207,7 @@ void Store::add_year(const std::string& pattern, int year) {
     const std::size_t index = files_.size();
     Date day = first;
     for (std::size_t i = 0; i < kept.data.days.size() && day < today_; ++i, day = add_days(day, 1))
-        if (auto name = format_date(day, pattern)) places_.emplace(std::move(*name), Place{index, i});
+        if (const auto name = format_date(day, pattern)) places_.emplace(root_.at(*name), Place{index, i});
     files_.push_back(std::move(kept));
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "common/file_io.hpp"
+#include "viewer/model/data_root.hpp"
 #include "viewer/model/date.hpp"
 
 #include <cstdint>
@@ -67,8 +68,9 @@ struct SeenEntry {
 // The digests one report build uses and makes. One thread at a time.
 class Store {
 public:
-    // `folder` holds the digest files; days from `today` on are never served nor kept.
-    Store(std::string folder, const Date& today);
+    // The digest files are those of `root` (PATH_DIGEST); days from `today` on are never
+    // served nor kept.
+    Store(const DataRoot& root, const Date& today);
 
     // Makes the days of `year` of the folder with day-file pattern `pattern` known,
     // reading its digest file once. A file that cannot be vouched for counts as absent.
@@ -78,6 +80,8 @@ public:
         const Day* day = nullptr;
         std::size_t file = 0;
     };
+    // Day files are named by `path` as they are opened: their pattern's name under the
+    // root (DataRoot::at), which the reader uses too.
     // The digest of the day file at `path` when the file's present fingerprint is the one
     // digested; no day otherwise (unknown path, today or later, no or another fingerprint).
     Found find(const std::string& path, std::int64_t fingerprint) const;
@@ -110,6 +114,7 @@ private:
     };
     std::uint32_t text_id(Kept& kept, std::string_view text);
 
+    DataRoot root_;
     std::string folder_;
     Date today_;
     std::vector<Kept> files_;

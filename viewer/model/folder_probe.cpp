@@ -18,7 +18,7 @@ struct Probe {
     bool readable = false;
 };
 
-// The looks still running, by prefix. Never destroyed: a helper thread that hangs past the
+// The looks still running, by folder. Never destroyed: a helper thread that hangs past the
 // program's end must find them there.
 std::mutex& running_mutex() {
     static auto* m = new std::mutex;
@@ -29,17 +29,18 @@ std::map<std::string, std::shared_ptr<Probe>>& running() {
     return *probes;
 }
 
-std::shared_ptr<Probe> start_probe(const std::string& prefix) {
+// `place` is the folder as it is opened, so a relative prefix under two roots is two looks.
+std::shared_ptr<Probe> start_probe(const DataRoot& root, const std::string& place) {
     std::lock_guard lock(running_mutex());
-    auto& slot = running()[prefix];
+    auto& slot = running()[place];
     if (slot) return slot;  // still looking since an earlier build
     auto probe = std::make_shared<Probe>();
     slot = probe;
-    std::thread([probe, prefix] {
-        const bool readable = folder_readable(prefix);
+    std::thread([probe, root, place] {
+        const bool readable = folder_readable(root, place);
         {
             std::lock_guard lock(running_mutex());
-            auto found = running().find(prefix);
+            auto found = running().find(place);
             if (found != running().end() && found->second == probe) running().erase(found);
         }
         std::lock_guard lock(probe->mutex);
@@ -52,10 +53,11 @@ std::shared_ptr<Probe> start_probe(const std::string& prefix) {
 
 }  // namespace
 
-std::vector<FolderAnswer> probe_folders(const std::vector<std::string>& prefixes, std::chrono::milliseconds wait) {
+std::vector<FolderAnswer> probe_folders(const DataRoot& root, const std::vector<std::string>& prefixes,
+                                        std::chrono::milliseconds wait) {
     const auto deadline = std::chrono::steady_clock::now() + wait;
     std::vector<std::shared_ptr<Probe>> probes;
-    for (const auto& prefix : prefixes) probes.push_back(start_probe(prefix));
+    for (const auto& prefix : prefixes) probes.push_back(start_probe(root, root.at(prefix)));
     std::vector<FolderAnswer> answers;
     for (const auto& probe : probes) {
         std::unique_lock lock(probe->mutex);

@@ -4,6 +4,8 @@
 // as unreadable for that build.
 #pragma once
 
+#include "viewer/model/data_root.hpp"
+
 #include <chrono>
 #include <string>
 #include <vector>
@@ -15,10 +17,10 @@ enum class FolderAnswer { readable, unreadable, silent };
 // How long a build waits for the listed folders to answer.
 inline constexpr std::chrono::milliseconds FOLDER_ANSWER_WAIT{3000};
 
-// The answer of each folder of `prefixes` (folder_readable), given within `wait` from the
+// The answer of each folder of `prefixes` (folder_readable under `root`), given within `wait` from the
 // call, or `silent`. A folder whose earlier look still hangs gets no second helper thread:
 // the build waits on that one, so no more than one look per folder ever hangs.
-std::vector<FolderAnswer> probe_folders(const std::vector<std::string>& prefixes,
+std::vector<FolderAnswer> probe_folders(const DataRoot& root, const std::vector<std::string>& prefixes,
                                         std::chrono::milliseconds wait = FOLDER_ANSWER_WAIT);
 
 }  // namespace pcfolders

@@ -48,11 +48,11 @@ bool generic_name(const std::string& name) {
     return lower == "log" || lower == "logs";
 }
 
-// The folder a prefix names: absolute, "." and ".." resolved without touching the disk
-// (an offline drive must not stall a build), no trailing separator.
-std::string absolute_text(const std::string& prefix) {
+// The folder a prefix names: absolute (a relative one under `root`), "." and ".." resolved
+// without touching the disk (an offline drive must not stall a build), no trailing separator.
+std::string absolute_text(const DataRoot& root, const std::string& prefix) {
     std::error_code ec;
-    std::filesystem::path p = file_io::fs_path(prefix);
+    std::filesystem::path p = file_io::fs_path(root.at(prefix));
     const auto absolute = std::filesystem::absolute(p, ec);
     if (!ec) p = absolute;
     p = p.lexically_normal();
@@ -63,11 +63,11 @@ std::string absolute_text(const std::string& prefix) {
 }
 
 // The same as one comparable text: case does not count on Windows.
-std::string folder_key(const std::string& prefix) {
+std::string folder_key(const DataRoot& root, const std::string& prefix) {
 #ifdef _WIN32
-    return casefold(absolute_text(prefix));
+    return casefold(absolute_text(root, prefix));
 #else
-    return absolute_text(prefix);
+    return absolute_text(root, prefix);
 #endif
 }
 
@@ -79,8 +79,8 @@ struct FolderIdentity {
     bool on_disk = true;  // false for a folder that did not answer: its text alone counts
 };
 
-FolderIdentity identity_of(const std::string& prefix, bool on_disk = true) {
-    return {folder_key(prefix), file_io::fs_path(prefix), on_disk};
+FolderIdentity identity_of(const DataRoot& root, const std::string& prefix, bool on_disk = true) {
+    return {folder_key(root, prefix), file_io::fs_path(root.at(prefix)), on_disk};
 }
 
 bool same_folder(const FolderIdentity& a, const FolderIdentity& b) {
@@ -95,19 +95,21 @@ bool same_folder(const FolderIdentity& a, const FolderIdentity& b) {
 
 }  // namespace
 
-std::vector<PcEntry> read_pc_entries() {
-    const Value v = dat_func::dat_read_bin(teisu::DAT_PCFOLDERS_PATH, Value::array(), is_pcfolder_value);
+std::vector<PcEntry> read_pc_entries(const DataRoot& root) {
+    // Read and written under the one name, so a damaged file is kept before it is replaced.
+    const std::string file = root.at(teisu::DAT_PCFOLDERS_PATH);
+    const Value v = dat_func::dat_read_bin(file, Value::array(), is_pcfolder_value);
     std::vector<PcEntry> out;
     for (const auto& item : v)
         if (auto entry = entry_of(item)) out.push_back(std::move(*entry));
     // An entry left out is not lost: the next write keeps the file's bytes beside it.
-    if (out.size() != v.size()) dat_func::note_read(teisu::DAT_PCFOLDERS_PATH, dat_func::ReadOutcome::damaged);
+    if (out.size() != v.size()) dat_func::note_read(file, dat_func::ReadOutcome::damaged);
     return out;
 }
 
-std::vector<std::string> read_pcfolders() {
+std::vector<std::string> read_pcfolders(const DataRoot& root) {
     std::vector<std::string> out;
-    for (auto& entry : read_pc_entries()) out.push_back(std::move(entry.prefix));
+    for (auto& entry : read_pc_entries(root)) out.push_back(std::move(entry.prefix));
     return out;
 }
 
@@ -130,7 +132,7 @@ bool is_pcfolder_list(const std::vector<std::string>& prefixes) {
 
 namespace {
 
-bool write_entries(const std::vector<PcEntry>& entries, bool clear_cache) {
+bool write_entries(const DataRoot& root, const std::vector<PcEntry>& entries, bool clear_cache) {
     if (entries.size() > teisu::PCFOLDERS_MAX) return false;
     Value list = Value::array();
     std::vector<std::string> prefixes;
@@ -139,45 +141,48 @@ bool write_entries(const std::vector<PcEntry>& entries, bool clear_cache) {
         list.push_back(e.name.empty() ? Value(e.prefix) : Value::array({e.prefix, e.name}));
         prefixes.push_back(e.prefix);
     }
-    if (dat_func::dat_write_bin(teisu::DAT_PCFOLDERS_PATH, list) == dat_func::WriteResult::folder_failed)
+    if (dat_func::dat_write_bin(root.at(teisu::DAT_PCFOLDERS_PATH), list) == dat_func::WriteResult::folder_failed)
         return false;
     // The cache's entries were summed over the old list: none may count for the new one.
-    if (clear_cache) cash::clear_cache();
+    if (clear_cache) cash::clear_cache(root);
     return true;
 }
 
 }  // namespace
 
-bool write_pc_entries(const std::vector<PcEntry>& entries) { return write_entries(entries, true); }
-
-bool rename_pcs(const std::vector<PcEntry>& entries) {
-    std::vector<std::string> prefixes;
-    for (const auto& e : entries) prefixes.push_back(e.prefix);
-    if (read_pcfolders() != prefixes) return false;
-    return write_entries(entries, false);  // a name counts in no figure
+bool write_pc_entries(const DataRoot& root, const std::vector<PcEntry>& entries) {
+    return write_entries(root, entries, true);
 }
 
-bool write_pcfolders(const std::vector<std::string>& prefixes) {
+bool rename_pcs(const DataRoot& root, const std::vector<PcEntry>& entries) {
+    std::vector<std::string> prefixes;
+    for (const auto& e : entries) prefixes.push_back(e.prefix);
+    if (read_pcfolders(root) != prefixes) return false;
+    return write_entries(root, entries, false);  // a name counts in no figure
+}
+
+bool write_pcfolders(const DataRoot& root, const std::vector<std::string>& prefixes) {
     if (!is_pcfolder_list(prefixes)) return false;
-    const std::vector<PcEntry> stored = read_pc_entries();
+    const std::vector<PcEntry> stored = read_pc_entries(root);
     std::vector<PcEntry> entries;
     for (const auto& prefix : prefixes) {
         const auto named = std::find_if(stored.begin(), stored.end(), [&](const PcEntry& e) { return e.prefix == prefix; });
         entries.push_back({prefix, named == stored.end() ? std::string() : named->name});
     }
-    return write_pc_entries(entries);
+    return write_pc_entries(root, entries);
 }
 
-std::string read_own_name() {
-    const Value v = dat_func::dat_read_bin(teisu::DAT_PCNAME_PATH, Value(""), [](const Value& value) {
+std::string read_own_name(const DataRoot& root) {
+    const Value v = dat_func::dat_read_bin(root.at(teisu::DAT_PCNAME_PATH), Value(""), [](const Value& value) {
         return value.is_string() && (value.get_ref<const std::string&>().empty() || is_pc_name(value.get_ref<const std::string&>()));
     });
     return v.get<std::string>();
 }
 
-bool write_own_name(const std::string& name) {
+bool write_own_name(const DataRoot& root, const std::string& name) {
     if (!name.empty() && !is_pc_name(name)) return false;
-    return dat_func::dat_write_bin(teisu::DAT_PCNAME_PATH, Value(name)) != dat_func::WriteResult::folder_failed;
+    return dat_func::dat_write_bin(root.at(teisu::DAT_PCNAME_PATH), Value(name)) !=
+           dat_func::WriteResult::folder_failed;
 }
 
 std::string folder_prefix(const std::string& folder) {
@@ -191,7 +196,7 @@ std::string folder_prefix(const std::string& folder) {
     return out + "/";  // a root ("/" or "C:\") comes back as its own prefix
 }
 
-std::string pc_name(const std::string& prefix) {
+std::string pc_name(const DataRoot& root, const std::string& prefix) {
     std::string folder = prefix;
     while (ends_with_separator(folder)) folder.pop_back();
     const auto last_name = [](const std::string& path) {
@@ -200,12 +205,12 @@ std::string pc_name(const std::string& prefix) {
     };
     std::string name = last_name(folder);
     if (generic_name(name)) {
-        // Whose log it is shows one folder up; a relative prefix has its parent in the
-        // working folder, looked up by name only.
+        // Whose log it is shows one folder up; a relative prefix has its parent under
+        // the root, looked up by name only.
         std::string parent = folder.substr(0, folder.size() - name.size());
         while (ends_with_separator(parent)) parent.pop_back();
         if (parent.empty() || last_name(parent) == ".." || last_name(parent) == ".") {
-            const std::string key = absolute_text(prefix);  // its spelling kept
+            const std::string key = absolute_text(root, prefix);  // its spelling kept
             parent = key.substr(0, key.size() - std::min(key.size(), name.size()));
             while (ends_with_separator(parent)) parent.pop_back();
         }
@@ -224,46 +229,48 @@ std::string day_file_pattern(const std::string& prefix) {
     return out + teisu::LOGFILE_STYLE;
 }
 
-std::vector<LogFolder> log_folders(const std::string& own, const std::vector<std::string>& listed) {
+std::vector<LogFolder> log_folders(const DataRoot& root, const std::string& own,
+                                   const std::vector<std::string>& listed) {
     std::vector<PcEntry> entries;
     for (const auto& prefix : listed) entries.push_back({prefix, ""});
-    return log_folders(own, "", entries);
+    return log_folders(root, own, "", entries);
 }
 
-std::vector<LogFolder> log_folders(const std::string& own, const std::string& own_name,
+std::vector<LogFolder> log_folders(const DataRoot& root, const std::string& own, const std::string& own_name,
                                    const std::vector<PcEntry>& listed, const std::vector<bool>& answering) {
     // One PC: not a folder is looked at on disk.
-    std::vector<LogFolder> out{{own, own_name.empty() ? pc_name(own) : own_name}};
+    std::vector<LogFolder> out{{own, own_name.empty() ? pc_name(root, own) : own_name}};
     if (listed.empty()) return out;
-    std::vector<FolderIdentity> met{identity_of(own)};
+    std::vector<FolderIdentity> met{identity_of(root, own)};
     for (std::size_t i = 0; i < listed.size(); ++i) {
         const PcEntry& entry = listed[i];
-        FolderIdentity folder = identity_of(entry.prefix, i >= answering.size() || answering[i]);
+        FolderIdentity folder = identity_of(root, entry.prefix, i >= answering.size() || answering[i]);
         bool seen = false;
         for (const auto& m : met) seen = seen || same_folder(m, folder);
         if (seen) continue;
         met.push_back(std::move(folder));
-        out.push_back({entry.prefix, entry.name.empty() ? pc_name(entry.prefix) : entry.name, i});
+        out.push_back({entry.prefix, entry.name.empty() ? pc_name(root, entry.prefix) : entry.name, i});
     }
     return out;
 }
 
-std::string own_prefix() {
+std::string own_prefix(const DataRoot& root) {
     if constexpr (teisu::DEBUGMODE) return teisu::DEBUG_LOG_DIR;
-    return daylog::read_log_prefix(teisu::DAT_LOGDIR_PATH, teisu::DAT_LOGDIR_DEF);
+    return daylog::read_log_prefix(root.at(teisu::DAT_LOGDIR_PATH), teisu::DAT_LOGDIR_DEF);
 }
 
-Clash folder_clash(const std::string& own, const std::vector<std::string>& listed, const std::string& prefix) {
-    const FolderIdentity folder = identity_of(prefix);
-    if (same_folder(identity_of(own), folder)) return {FolderClash::own, 0};
+Clash folder_clash(const DataRoot& root, const std::string& own, const std::vector<std::string>& listed,
+                   const std::string& prefix) {
+    const FolderIdentity folder = identity_of(root, prefix);
+    if (same_folder(identity_of(root, own), folder)) return {FolderClash::own, 0};
     for (std::size_t i = 0; i < listed.size(); ++i)
-        if (same_folder(identity_of(listed[i]), folder)) return {FolderClash::listed, i};
+        if (same_folder(identity_of(root, listed[i]), folder)) return {FolderClash::listed, i};
     return {};
 }
 
-bool folder_readable(const std::string& prefix) {
+bool folder_readable(const DataRoot& root, const std::string& prefix) {
     std::error_code ec;
-    std::filesystem::directory_iterator it(file_io::fs_path(prefix), ec);
+    std::filesystem::directory_iterator it(file_io::fs_path(root.at(prefix)), ec);
     return !ec;
 }
 

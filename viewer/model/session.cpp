@@ -13,11 +13,14 @@
 
 namespace {
 
-SaveOutcome clear_cache() { return cash::clear_cache() ? SaveOutcome::done : SaveOutcome::cache_failed; }
+SaveOutcome clear_cache(const DataRoot& root) {
+    return cash::clear_cache(root) ? SaveOutcome::done : SaveOutcome::cache_failed;
+}
 
 }  // namespace
 
-Session::Session(Settings settings, DataSet first) : settings_(std::move(settings)), shown_(std::move(first)) {
+Session::Session(const DataRoot& root, Settings settings, DataSet first)
+        : root_(root), settings_(std::move(settings)), shown_(std::move(first)) {
     record_search();
 }
 
@@ -37,16 +40,16 @@ std::optional<HistoryChange> Session::install(DataSet&& fresh) {
 SaveOutcome Session::save_rules(const RuleList& rules) {
     settings_.appsetlst = rules;
     changed();
-    dat_func::dat_write_bin(teisu::DAT_APPSET_PATH, binaryset::rules_to_value(rules));
+    dat_func::dat_write_bin(root_.at(teisu::DAT_APPSET_PATH), binaryset::rules_to_value(rules));
     // The cached year totals were named by the old rules.
-    return clear_cache();
+    return clear_cache(root_);
 }
 
 SaveOutcome Session::save_ng(const NgList& names) {
     settings_.nglst = names;
     changed();
-    dat_func::dat_write_bin(teisu::DAT_NG_PATH, Value(names));
-    return clear_cache();
+    dat_func::dat_write_bin(root_.at(teisu::DAT_NG_PATH), Value(names));
+    return clear_cache(root_);
 }
 
 HideOutcome Session::hide(const std::string& exe) {
@@ -57,39 +60,39 @@ HideOutcome Session::hide(const std::string& exe) {
     changed();
     // A file that cannot be written goes unnoticed, as with every write of the store; a
     // folder that cannot be made means the list cannot be kept at all.
-    if (dat_func::dat_write_bin(teisu::DAT_NG_PATH, Value(nglst)) == dat_func::WriteResult::folder_failed)
+    if (dat_func::dat_write_bin(root_.at(teisu::DAT_NG_PATH), Value(nglst)) == dat_func::WriteResult::folder_failed)
         return HideOutcome::write_failed;
-    return cash::clear_cache() ? HideOutcome::done : HideOutcome::cache_failed;
+    return cash::clear_cache(root_) ? HideOutcome::done : HideOutcome::cache_failed;
 }
 
 ResetOutcome Session::reset_settings() {
     settings_.appsetlst.clear();
     settings_.nglst.assign(teisu::DAT_NG_DEF.begin(), teisu::DAT_NG_DEF.end());
     changed();
-    dat_func::dat_write_bin(teisu::DAT_APPSET_PATH, Value::array());
-    dat_func::dat_write_bin(teisu::DAT_NG_PATH, Value(settings_.nglst));
+    dat_func::dat_write_bin(root_.at(teisu::DAT_APPSET_PATH), Value::array());
+    dat_func::dat_write_bin(root_.at(teisu::DAT_NG_PATH), Value(settings_.nglst));
     set_idle(idleset::OFF);
     save_present({});
     set_display_keep(presentset::KEEP_DEFAULT);
     ResetOutcome outcome{SaveOutcome::done};
     // Written even when there is no list, like the other settings; a failure says nothing.
     outcome.pcfolders_changed = !settings_.pcs.empty();
-    pcfolders::write_pcfolders({});
+    pcfolders::write_pcfolders(root_, {});
     // This PC's name too, where one was given.
-    if (!settings_.own_name.empty()) pcfolders::write_own_name("");
+    if (!settings_.own_name.empty()) pcfolders::write_own_name(root_, "");
     // What the files hold now, as the next start would read them.
-    settings_.pcs = pcfolders::read_pc_entries();
-    settings_.own_name = pcfolders::read_own_name();
-    outcome.saved = clear_cache();
+    settings_.pcs = pcfolders::read_pc_entries(root_);
+    settings_.own_name = pcfolders::read_own_name(root_);
+    outcome.saved = clear_cache(root_);
     return outcome;
 }
 
-bool Session::delete_cache() { return cash::clear_cache(); }
+bool Session::delete_cache() { return cash::clear_cache(root_); }
 
 void Session::delete_history() {
     settings_.cfg.reset();
     changed();
-    settings_.cfg.write();
+    settings_.cfg.write(root_);
 }
 
 HistoryChange Session::record_search() {
@@ -99,7 +102,7 @@ HistoryChange Session::record_search() {
     if (shown_.searchtype == SearchType::keyword) {
         cfg.suggestlist_refresh(shown_.searchkey);
         changed();
-        cfg.write();
+        cfg.write(root_);
         return HistoryChange::keywords;
     }
     std::vector<std::string> names;
@@ -109,32 +112,34 @@ HistoryChange Session::record_search() {
         if (name != teisu::OTHER_LABEL) names.push_back(name);
     cfg.applist_refresh(names);
     changed();
-    cfg.write();
+    cfg.write(root_);
     return HistoryChange::apps;
 }
 
 void Session::set_idle(int minutes) {
     settings_.away.idle_minutes = idleset::is_on(Value(minutes)) ? minutes : idleset::OFF;
     changed();
-    dat_func::dat_write_bin(idleset::DAT_IDLESET_PATH, idleset::minutes_value(minutes));
+    dat_func::dat_write_bin(root_.at(idleset::DAT_IDLESET_PATH), idleset::minutes_value(minutes));
 }
 
 void Session::save_present(const std::vector<std::string>& names) {
     settings_.away.present = names;
     changed();
-    dat_func::dat_write_bin(presentset::DAT_PRESENTSET_PATH, Value(names));
+    dat_func::dat_write_bin(root_.at(presentset::DAT_PRESENTSET_PATH), Value(names));
 }
 
 void Session::set_display_keep(bool on) {
     settings_.away.display_keep = on;
     changed();
-    dat_func::dat_write_bin(presentset::DAT_KEEPSET_PATH, Value(on));
+    dat_func::dat_write_bin(root_.at(presentset::DAT_KEEPSET_PATH), Value(on));
 }
 
-ShareWait Session::read_share_wait() { return share_wait_file(teisu::DAT_TWTIME_PATH, teisu::DAT_TWTIME_DEF); }
+ShareWait Session::read_share_wait() {
+    return share_wait_file(root_.at(teisu::DAT_TWTIME_PATH), teisu::DAT_TWTIME_DEF);
+}
 
 bool Session::rename_pcs(const std::vector<pcfolders::PcEntry>& entries) {
-    if (!pcfolders::rename_pcs(entries) || pcfolders::read_pc_entries() != entries) return false;
+    if (!pcfolders::rename_pcs(root_, entries) || pcfolders::read_pc_entries(root_) != entries) return false;
     // A report built meanwhile named its rows by the old names.
     settings_.pcs = entries;
     changed();
@@ -142,7 +147,7 @@ bool Session::rename_pcs(const std::vector<pcfolders::PcEntry>& entries) {
 }
 
 bool Session::rename_own_pc(const std::string& name) {
-    if (!pcfolders::write_own_name(name) || pcfolders::read_own_name() != name) return false;
+    if (!pcfolders::write_own_name(root_, name) || pcfolders::read_own_name(root_) != name) return false;
     settings_.own_name = name;
     changed();
     return true;
@@ -151,8 +156,8 @@ bool Session::rename_own_pc(const std::string& name) {
 bool Session::save_pcfolders(const std::vector<std::string>& prefixes) {
     // The store says nothing when the file itself cannot be replaced; what a read gives
     // back does.
-    if (!pcfolders::write_pcfolders(prefixes) || pcfolders::read_pcfolders() != prefixes) return false;
-    settings_.pcs = pcfolders::read_pc_entries();
+    if (!pcfolders::write_pcfolders(root_, prefixes) || pcfolders::read_pcfolders(root_) != prefixes) return false;
+    settings_.pcs = pcfolders::read_pc_entries(root_);
     changed();
     return true;
 }

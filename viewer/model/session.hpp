@@ -2,9 +2,11 @@
 // for an edit and turns its outcome into a notice or a warning; changing the settings,
 // writing the file and clearing the year-total cache happen here, in one place. Each build
 // counts with a copy of the settings; its report is put on show only when no change came
-// after that copy, and is built again otherwise. GUI thread only.
+// after that copy, and is built again otherwise. The files are those of the viewer's
+// folder the session was started for. GUI thread only.
 #pragma once
 
+#include "viewer/model/data_root.hpp"
 #include "viewer/model/dataset.hpp"
 #include "viewer/model/pcfolders.hpp"
 #include "viewer/model/settings.hpp"
@@ -45,9 +47,12 @@ struct ResetOutcome {
 
 class Session {
 public:
+    // The session of the viewer's folder `root`, whose files `settings` were read from.
     // `first` is put on show as install does (its search enters the history).
-    Session(Settings settings, DataSet first);
+    Session(const DataRoot& root, Settings settings, DataSet first);
 
+    // Where the settings are written and the reports are built from.
+    const DataRoot& root() const { return root_; }
     const DataSet& shown() const { return shown_; }
     const Settings& settings() const { return settings_; }
 
@@ -103,6 +108,7 @@ private:
     // Every change of the settings goes through here.
     void changed() { ++settings_.version; }
 
+    DataRoot root_;
     Settings settings_;
     DataSet shown_;
 };

@@ -5,6 +5,7 @@
 
 #include "viewer/model/binaryset.hpp"
 #include "viewer/model/config.hpp"
+#include "viewer/model/data_root.hpp"
 #include "viewer/model/kinds.hpp"
 #include "viewer/model/pcfolders.hpp"
 
@@ -39,10 +40,11 @@ struct Settings {
     std::uint64_t cache_generation = 0;
 };
 
-// Every settings file read, as the viewer starts: the NG list, the rules, the log folder
-// (logdir.dat settled to the one line both programs keep), the other PCs and this PC's
-// name, the history and the away option. Missing or damaged files give their defaults.
-Settings load_settings();
+// Every settings file of `root` read, as the viewer starts: the NG list, the rules, the
+// log folder (logdir.dat settled to the one line both programs keep), the other PCs and
+// this PC's name, the history and the away option. Missing or damaged files give their
+// defaults.
+Settings load_settings(const DataRoot& root);
 
 // One report as the user asked for it.
 struct ReportRequest {

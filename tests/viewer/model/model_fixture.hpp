@@ -1,5 +1,6 @@
-// A scratch Vexmora/ folder with the viewer's working directory, and helpers that write
-// day files and settings the way the logger and the settings window do.
+// A scratch Vexmora/ folder with the viewer's folder Vexmora_Reader/, given to the model as
+// its root (the process's working folder stays where it is), and helpers that write day
+// files and settings the way the logger and the settings window do.
 #pragma once
 
 #include "common/dat_func.hpp"
@@ -39,25 +40,35 @@ class ModelFixture : public test_support::ScratchDir {
 protected:
     void SetUp() override {
         ScratchDir::SetUp();
-        old_cwd_ = std::filesystem::current_path();
         std::filesystem::create_directories(dir_ / "Vexmora_Reader");
-        std::filesystem::current_path(dir_ / "Vexmora_Reader");
-    }
-    void TearDown() override {
-        std::filesystem::current_path(old_cwd_);
-        ScratchDir::TearDown();
+        root_ = DataRoot(dir_ / "Vexmora_Reader");
     }
 
-    std::string day_path(const Date& d) { return "../log/" + *format_date(d, "%Y%m%d") + "-log_bin"; }
+    // `name` (relative to the viewer's folder, as the model's constants are) where it is.
+    std::string at(const std::string& name) const { return root_.at(name); }
+    // A day file's name as the default log folder's pattern makes it, and where it is.
+    static std::string day_name(const Date& d) { return "../log/" + *format_date(d, "%Y%m%d") + "-log_bin"; }
+    std::string day_path(const Date& d) const { return at(day_name(d)); }
     void write_day(const Date& d, const std::vector<Sample>& samples) {
         ASSERT_EQ(dat_func::dat_write_bin(day_path(d), day_value(samples)), dat_func::WriteResult::written);
     }
     void write_rules(const RuleList& rules) {
-        dat_func::dat_write_bin("../dat/appset.dat", binaryset::rules_to_value(rules));
+        dat_func::dat_write_bin(at("../dat/appset.dat"), binaryset::rules_to_value(rules));
     }
-    void write_ng(const std::vector<std::string>& ng) { dat_func::dat_write_bin("../dat/ngset.dat", Value(ng)); }
+    void write_ng(const std::vector<std::string>& ng) { dat_func::dat_write_bin(at("../dat/ngset.dat"), Value(ng)); }
 
-    std::filesystem::path old_cwd_;
+    // The reports of this folder, as the viewer builds them.
+    DataSet build_report(const Date& today, const Date& day, SpanType span = SpanType::week,
+                         const std::string& key = teisu::ALL_LABEL, SearchType type = SearchType::app,
+                         const std::atomic<bool>* stop = nullptr, bool digests = false) const {
+        return test_support::build_report(root_, today, day, span, key, type, stop, digests);
+    }
+    Session start_session(const Date& today, const Date& day, SpanType span = SpanType::week,
+                          const std::string& key = teisu::ALL_LABEL, SearchType type = SearchType::app) const {
+        return test_support::start_session(root_, today, day, span, key, type);
+    }
+
+    DataRoot root_{std::filesystem::path("/")};  // set for each test
 };
 
 // `n` samples of one window from hh:mm:10 on, one a minute.

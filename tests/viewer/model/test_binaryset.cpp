@@ -165,7 +165,7 @@ TEST_F(ReadLogfile, DamagedFilesGiveAnEmptyDayOrWhatCameBeforeTheBadRecord) {
         {"a fifth key is ignored", value_codec::encode_value(extra_key), 180, false},
         {"array claiming 4 billion items", std::string("\x81\xa1x\xdd\xff\xff\xff\xff", 8), 0, false},
     };
-    std::filesystem::create_directories("../log");
+    std::filesystem::create_directories(at("../log"));
     for (const auto& c : cases) {
         test_support::spit(day_path(day), c.bytes);
         const DayRead d = read(ALL_LABEL, SearchType::app);
@@ -177,7 +177,7 @@ TEST_F(ReadLogfile, DamagedFilesGiveAnEmptyDayOrWhatCameBeforeTheBadRecord) {
 }
 
 TEST_F(ReadLogfile, ThousandsOfNestingLevelsAreRefusedWithoutCrashing) {
-    std::filesystem::create_directories("../log");
+    std::filesystem::create_directories(at("../log"));
     std::string deep = "\x81\xa8" "09:00:10";
     deep += std::string(100000, '\x91');
     deep += '\x01';
@@ -189,13 +189,18 @@ TEST_F(ReadLogfile, ThousandsOfNestingLevelsAreRefusedWithoutCrashing) {
 
 TEST(TotalTime, SumsDaysAndTreatsEmptyCountsAsZero) {
     const auto dir = test_support::make_scratch_dir("total");
-    const std::string pattern = (dir / "%Y%m%d-log_bin").string();
-    dat_func::dat_write_bin((dir / "20240229-log_bin").string(), day_value({{"09:00:10", "a.exe", "t"}}));
-    dat_func::dat_write_bin((dir / "20240301-log_bin").string(), day_value({{"09:00:10", "a.exe", "t"}, {"09:01:10", "b.exe", "t"}}));
+    // A relative pattern names its days under the root.
+    std::filesystem::create_directories(dir / "Vexmora_Reader");
+    const DataRoot root(dir / "Vexmora_Reader");
+    const std::string pattern = "../log/%Y%m%d-log_bin";
+    std::filesystem::create_directories(dir / "log");
+    dat_func::dat_write_bin((dir / "log" / "20240229-log_bin").string(), day_value({{"09:00:10", "a.exe", "t"}}));
+    dat_func::dat_write_bin((dir / "log" / "20240301-log_bin").string(),
+                            day_value({{"09:00:10", "a.exe", "t"}, {"09:01:10", "b.exe", "t"}}));
     const NgList ng;
-    EXPECT_EQ(total_time(pattern, Date{2024, 2, 28}, 3, ALL_LABEL, SearchType::app, ng, {}), 180);
-    EXPECT_EQ(total_time(pattern, Date{2024, 2, 28}, 0, ALL_LABEL, SearchType::app, ng, {}), 0);
-    EXPECT_EQ(total_time(pattern, Date{2024, 2, 28}, -2, ALL_LABEL, SearchType::app, ng, {}), 0);
+    EXPECT_EQ(total_time(root, pattern, Date{2024, 2, 28}, 3, ALL_LABEL, SearchType::app, ng, {}), 180);
+    EXPECT_EQ(total_time(root, pattern, Date{2024, 2, 28}, 0, ALL_LABEL, SearchType::app, ng, {}), 0);
+    EXPECT_EQ(total_time(root, pattern, Date{2024, 2, 28}, -2, ALL_LABEL, SearchType::app, ng, {}), 0);
     std::filesystem::remove_all(dir);
 }
 
@@ -257,7 +262,7 @@ std::vector<std::string> titles_of(const DayRead& d, const TextPool& texts) {
 // A later record with the stamp of an earlier one takes its place: texts that repeated
 // the record before it in the file need not repeat the one before it in the day.
 TEST_F(ReadLogfile, ARepeatedStampKeepsEachRecordsOwnTexts) {
-    std::filesystem::create_directories("../log");
+    std::filesystem::create_directories(at("../log"));
     test_support::spit(day_path(day), raw_day({{"09:00:00", "X"}, {"09:01:00", "X"}, {"09:00:00", "Y"}}));
     EXPECT_EQ(matched_titles(read(ALL_LABEL, SearchType::app)), (std::vector<std::string>{"Y", "X"}));
     test_support::spit(day_path(day), raw_day({{"09:00:00", "X"}, {"09:01:00", "Y"}, {"09:02:00", "Y"}, {"09:01:00", "X"}}));
@@ -268,7 +273,7 @@ TEST_F(ReadLogfile, ARepeatedStampKeepsEachRecordsOwnTexts) {
 // ids included (texts are taken in in the same order), across more days than the
 // decoding window holds, with missing, damaged and repeated-stamp days among them.
 TEST_F(ReadLogfile, PrefetchGivesWhatReadingDayByDayGives) {
-    std::filesystem::create_directories("../log");
+    std::filesystem::create_directories(at("../log"));
     std::vector<std::string> paths;
     const Date first{2024, 3, 1};
     for (int i = 0; i < 40; ++i) {
@@ -346,7 +351,7 @@ TEST_F(ReadLogfile, DecodingInOrderStopsBetweenDays) {
         SCOPED_TRACE(testing::Message() << "stop after " << c.stop_after << (c.stop_first ? " (set before)" : ""));
         std::atomic<bool> stop{c.stop_first};
 #ifdef __linux__
-        test_support::OpenWatch watch(std::filesystem::path("../log"));
+        test_support::OpenWatch watch(std::filesystem::path(at("../log")));
         ASSERT_TRUE(watch.ok());
 #endif
         daylog::DayScanner scanner;

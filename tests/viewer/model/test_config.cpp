@@ -20,42 +20,37 @@ const std::string ALL = teisu::ALL_LABEL;
 
 }  // namespace
 
-// ConfigSet reads "../dat/suggest.dat" from the working directory, as the installed viewer does.
+// ConfigSet reads "../dat/suggest.dat" from the viewer's folder, as the installed viewer does.
 class Config : public test_support::ScratchDir {
 protected:
     void SetUp() override {
         ScratchDir::SetUp();
-        saved_cwd_ = std::filesystem::current_path();
         reader_dir_ = dir_ / "Vexmora" / "Vexmora_Reader";
         std::filesystem::create_directories(reader_dir_);
-        std::filesystem::current_path(reader_dir_);
-    }
-    void TearDown() override {
-        std::filesystem::current_path(saved_cwd_);
-        ScratchDir::TearDown();
+        root_ = DataRoot(reader_dir_);
     }
     std::filesystem::path dat_file() const { return dir_ / "Vexmora" / "dat" / "suggest.dat"; }
 
     Strings apps(const ConfigSet& c) const { return c.app_history(); }
     Strings keys(const ConfigSet& c) const { return c.keyword_history(); }
 
-    std::filesystem::path saved_cwd_;
     std::filesystem::path reader_dir_;
+    DataRoot root_{std::filesystem::path("/")};  // set for each test
 };
 
 TEST_F(Config, NoFileGivesTheDefaultEveryTime) {
-    ConfigSet first = ConfigSet::read();
+    ConfigSet first = ConfigSet::read(root_);
     EXPECT_EQ(first.data.dump(), R"({"suggest_app":["- -ALL DATA- -"],"suggest":[]})");
     first.suggestlist_refresh("news");
     first.applist_refresh({"Editor"});
-    ConfigSet second = ConfigSet::read();
+    ConfigSet second = ConfigSet::read(root_);
     EXPECT_EQ(second.data, ConfigSet::default_data());
     EXPECT_FALSE(std::filesystem::exists(dat_file())) << "loading alone writes nothing";
 }
 
 // The lists as the windows read them are the lists of the value that is stored.
 TEST_F(Config, HistoriesAreTheStoredLists) {
-    ConfigSet config = ConfigSet::read();
+    ConfigSet config = ConfigSet::read(root_);
     config.data[teisu::SET_SUGGESTAPP_KEY] = Strings{ALL, "Editor", "ブラウザ"};
     config.data[teisu::SET_SUGGEST_KEY] = Strings{"news", "mail"};
     EXPECT_EQ(config.app_history(), (Strings{ALL, "Editor", "ブラウザ"}));
@@ -68,25 +63,25 @@ TEST_F(Config, HistoriesAreTheStoredLists) {
 }
 
 TEST_F(Config, WriteMakesTheFolderAndReadsBack) {
-    ConfigSet config = ConfigSet::read();
+    ConfigSet config = ConfigSet::read(root_);
     config.suggestlist_refresh("news");
     config.applist_refresh({"Editor", "ブラウザ"});
-    config.write();
+    config.write(root_);
     ASSERT_TRUE(std::filesystem::is_regular_file(dat_file()));
-    ConfigSet again = ConfigSet::read();
+    ConfigSet again = ConfigSet::read(root_);
     EXPECT_EQ(again.data, config.data);
     EXPECT_EQ(apps(again), (Strings{ALL, "Editor", "ブラウザ"}));
     EXPECT_EQ(keys(again), (Strings{"news"}));
 }
 
 TEST_F(Config, KeywordsNewestFirstWithoutDuplicates) {
-    ConfigSet config = ConfigSet::read();
+    ConfigSet config = ConfigSet::read(root_);
     for (const char* word : {"news", "mail", "news"}) config.suggestlist_refresh(word);
     EXPECT_EQ(keys(config), (Strings{"news", "mail"}));
 }
 
 TEST_F(Config, FiftyFirstKeywordPushesOutTheOldest) {
-    ConfigSet config = ConfigSet::read();
+    ConfigSet config = ConfigSet::read(root_);
     for (int i = 0; i <= teisu::LIST_MAX; ++i) config.suggestlist_refresh("k" + std::to_string(i));
     const auto list = keys(config);
     ASSERT_EQ(list.size(), static_cast<std::size_t>(teisu::LIST_MAX));
@@ -100,7 +95,7 @@ TEST_F(Config, FiftyFirstKeywordPushesOutTheOldest) {
 }
 
 TEST_F(Config, NamesOfTheApplicationListNeverBecomeKeywords) {
-    ConfigSet config = ConfigSet::read();
+    ConfigSet config = ConfigSet::read(root_);
     config.applist_refresh({"chrome.exe"});
     config.suggestlist_refresh("chrome.exe");
     config.suggestlist_refresh(ALL);
@@ -125,7 +120,7 @@ TEST_F(Config, ApplicationListTakesTheReportOrder) {
         {"nothing new", {ALL, "X"}, {}, {ALL, "X"}},
     };
     for (const auto& c : cases) {
-        ConfigSet config = ConfigSet::read();
+        ConfigSet config = ConfigSet::read(root_);
         config.data[teisu::SET_SUGGESTAPP_KEY] = c.before;
         config.applist_refresh(c.items);
         EXPECT_EQ(apps(config), c.expected) << c.what;
@@ -133,7 +128,7 @@ TEST_F(Config, ApplicationListTakesTheReportOrder) {
 }
 
 TEST_F(Config, ApplicationListKeepsAllLabelAndTheMostRecent) {
-    ConfigSet config = ConfigSet::read();
+    ConfigSet config = ConfigSet::read(root_);
     for (int i = 0; i < 60; ++i) config.applist_refresh({"app" + std::to_string(i)});
     const auto list = apps(config);
     ASSERT_EQ(list.size(), static_cast<std::size_t>(teisu::LIST_MAX));
@@ -170,19 +165,19 @@ TEST_F(Config, DamagedOrWrongShapeFileGivesTheDefaultUntilTheNextWrite) {
     };
     for (const auto& c : cases) {
         spit(dat_file(), c.bytes);
-        ConfigSet config = ConfigSet::read();
+        ConfigSet config = ConfigSet::read(root_);
         EXPECT_EQ(config.data, ConfigSet::default_data()) << c.what;
         EXPECT_EQ(slurp(dat_file()), c.bytes) << c.what << ": loading must leave the file as it is";
         config.suggestlist_refresh("news");
-        config.write();
-        EXPECT_EQ(keys(ConfigSet::read()), (Strings{"news"})) << c.what;
+        config.write(root_);
+        EXPECT_EQ(keys(ConfigSet::read(root_)), (Strings{"news"})) << c.what;
     }
 }
 
 TEST_F(Config, ExtraEntriesOfTheFileAreDropped) {
     const Value stored = Value::object(
         {{"other", 1}, {"suggest", {"mail"}}, {"suggest_app", {ALL, "Editor"}}});
-    ASSERT_EQ(dat_func::dat_write_bin("../dat/suggest.dat", stored), dat_func::WriteResult::written);
-    ConfigSet config = ConfigSet::read();
+    ASSERT_EQ(dat_func::dat_write_bin(root_.at("../dat/suggest.dat"), stored), dat_func::WriteResult::written);
+    ConfigSet config = ConfigSet::read(root_);
     EXPECT_EQ(config.data.dump(), R"({"suggest_app":["- -ALL DATA- -","Editor"],"suggest":["mail"]})");
 }

@@ -141,7 +141,7 @@ TEST_F(DataSetTest, LegendGroupsIntoSevenAndOthers) {
         {"ties keep first appearance", {{"later-alpha", 30}, {"earlier-beta", 30}, {"z", 40}}, {"z", "later-alpha", "earlier-beta"}, -1},
     };
     for (const auto& c : cases) {
-        std::filesystem::remove_all("../log");
+        std::filesystem::remove_all(at("../log"));
         write_day({2024, 1, 3}, minutes_of(c.minutes));
         const DataSet ds = build_report({2024, 1, 31}, {2024, 1, 3});
         EXPECT_EQ(ds.key, c.legend) << c.what;
@@ -225,14 +225,14 @@ TEST_F(DataSetTest, TodayAndYesterdayFollowTheCalendarAndTheSearch) {
 }
 
 TEST_F(DataSetTest, SettingsAreReadAndTheLogDirectoryWrittenBack) {
-    std::filesystem::create_directories("../dat");
-    test_support::spit("../dat/logdir.dat", "../elsewhere/\r\nignored\n");
-    dat_func::dat_write_bin("../elsewhere/20240103-log_bin",
+    std::filesystem::create_directories(at("../dat"));
+    test_support::spit(at("../dat/logdir.dat"), "../elsewhere/\r\nignored\n");
+    dat_func::dat_write_bin(at("../elsewhere/20240103-log_bin"),
                             day_value({{"09:00:10", "hidden.exe", "t"}, {"09:01:10", "outlook.exe", "Inbox"}}));
     write_ng({"hidden.exe"});
     write_rules({{RuleKind::title_starts, "Inbox", "Mail"}});
     const DataSet ds = build_report({2024, 1, 31}, {2024, 1, 3});
-    EXPECT_EQ(test_support::slurp("../dat/logdir.dat"), "../elsewhere/");
+    EXPECT_EQ(test_support::slurp(at("../dat/logdir.dat")), "../elsewhere/");
     EXPECT_EQ(ds.logstyle, "../elsewhere/%Y%m%d-log_bin");
     EXPECT_EQ(ds.nglst, NgList{"hidden.exe"});
     EXPECT_EQ(ds.appsetlst, (RuleList{{RuleKind::title_starts, "Inbox", "Mail"}}));
@@ -261,17 +261,17 @@ TEST_F(DataSetTest, TheLogDirectoryFileIsWrittenOnlyWhenItsContentChanges) {
         {"byte-order mark", "\xEF\xBB\xBF../log/", "../log/", true, false},
         {"damaged", damaged, "../log/", true, true},
     };
-    const fs::path file = "../dat/logdir.dat";
-    const auto listing = [] {
+    const fs::path file = at("../dat/logdir.dat");
+    const auto listing = [this] {
         std::set<std::string> names;
-        for (const auto& e : fs::directory_iterator("../dat")) names.insert(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(at("../dat"))) names.insert(e.path().filename().string());
         return names;
     };
     const auto old_time = fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all("../dat");
-        fs::create_directories("../dat");
+        fs::remove_all(at("../dat"));
+        fs::create_directories(at("../dat"));
         fs::file_time_type set_time{};
         if (c.bytes) {
             test_support::spit(file, *c.bytes);
@@ -308,7 +308,7 @@ TEST_F(DataSetTest, TheLogDirectoryFileIsWrittenOnlyWhenItsContentChanges) {
         for (const auto& name : names_after) {
             if (!name.starts_with("logdir.dat.damaged-")) continue;
             ++kept;
-            EXPECT_EQ(test_support::slurp(fs::path("../dat") / name), *c.bytes);
+            EXPECT_EQ(test_support::slurp(fs::path(at("../dat")) / name), *c.bytes);
         }
         EXPECT_EQ(kept, c.kept_beside ? 1u : 0u);
         names_after.erase("logdir.dat");
@@ -317,15 +317,15 @@ TEST_F(DataSetTest, TheLogDirectoryFileIsWrittenOnlyWhenItsContentChanges) {
 }
 
 TEST_F(DataSetTest, DamagedSettingsGiveTheirDefaults) {
-    std::filesystem::create_directories("../dat");
-    test_support::spit("../dat/ngset.dat", "\x93\xa1");
-    test_support::spit("../dat/appset.dat", value_codec::encode_value(Value::array({Value::array({"x", 1})})));
+    std::filesystem::create_directories(at("../dat"));
+    test_support::spit(at("../dat/ngset.dat"), "\x93\xa1");
+    test_support::spit(at("../dat/appset.dat"), value_codec::encode_value(Value::array({Value::array({"x", 1})})));
     write_day({2024, 1, 3}, {{"09:00:10", "explorer.exe", "t"}, {"09:01:10", "a.exe", "t"}});
     const DataSet ds = build_report({2024, 1, 31}, {2024, 1, 3});
     EXPECT_EQ(ds.nglst, (NgList{"LockApp.exe", "explorer.exe", "ShellExperienceHost.exe"}));
     EXPECT_TRUE(ds.appsetlst.empty());
     EXPECT_EQ(ds.key, std::vector<std::string>{"a.exe"});
-    EXPECT_EQ(test_support::slurp("../dat/ngset.dat"), "\x93\xa1") << "a read leaves the damaged file alone";
+    EXPECT_EQ(test_support::slurp(at("../dat/ngset.dat")), "\x93\xa1") << "a read leaves the damaged file alone";
 }
 
 TEST_F(DataSetTest, RebuildByMoveKeepsTheObject) {
@@ -346,7 +346,7 @@ protected:
         for (Date d{2024, 1, 1}; d <= Date{2024, 3, 15}; d = add_days(d, 1)) write_day(d, run_of(9, 0, 1, "a.exe", "t"));
     }
     Value cache(const std::string& name) {
-        return dat_func::dat_read_bin("cashdata/y-time/" + name, Value::object());
+        return dat_func::dat_read_bin(at("cashdata/y-time/" + name), Value::object());
     }
     double year_total(const Date& today, const Date& base = {2024, 3, 10}, const std::string& key = ALL_LABEL,
                       SearchType type = SearchType::app) {
@@ -457,7 +457,7 @@ TEST_F(YearCache, AnEntryThatDisagreesWithItselfOrAnOversizedFileCountsAsNone) {
          }()},
     };
     for (const auto& c : cases) {
-        dat_func::dat_write_bin("cashdata/y-time/20240101_app", c.file);
+        dat_func::dat_write_bin(at("cashdata/y-time/20240101_app"), c.file);
         EXPECT_NEAR(year_total({2024, 3, 10}), hours(70), 1e-12) << c.what;
         EXPECT_EQ(cache("20240101_app")[ALL_LABEL], good) << c.what;
     }
@@ -465,7 +465,7 @@ TEST_F(YearCache, AnEntryThatDisagreesWithItselfOrAnOversizedFileCountsAsNone) {
 
 TEST_F(YearCache, UnreadableCacheIsRebuiltWithOnlyTheCurrentKey) {
     year_total({2024, 3, 10}, {2024, 3, 10}, "a.exe");
-    test_support::spit("cashdata/y-time/20240101_app", "\xde\x00");
+    test_support::spit(at("cashdata/y-time/20240101_app"), "\xde\x00");
     EXPECT_NEAR(year_total({2024, 3, 10}), hours(70), 1e-12);
     EXPECT_EQ(cache("20240101_app").size(), 1u);
 }
@@ -473,19 +473,20 @@ TEST_F(YearCache, UnreadableCacheIsRebuiltWithOnlyTheCurrentKey) {
 TEST_F(YearCache, ClearingMakesTheNextBuildSumAgain) {
     year_total({2024, 3, 10});
     write_ng({"a.exe"});
-    ASSERT_TRUE(cash::clear_cache());
-    EXPECT_FALSE(std::filesystem::exists("cashdata/y-time"));
+    ASSERT_TRUE(cash::clear_cache(root_));
+    EXPECT_FALSE(std::filesystem::exists(at("cashdata/y-time")));
     EXPECT_EQ(year_total({2024, 3, 10}), 0.0);
 }
 
 TEST_F(YearCache, AWriteFromBeforeAClearingIsDropped) {
     const auto generation = cash::clear_generation();
-    ASSERT_TRUE(cash::clear_cache());
-    cash::cash_write("cashdata/y-time", "20240101_app", Value::object({{ALL_LABEL, Value::array({69, 1.0})}}), generation);
-    EXPECT_FALSE(std::filesystem::exists("cashdata/y-time/20240101_app"));
-    cash::cash_write("cashdata/y-time", "20240101_app", Value::object({{ALL_LABEL, Value::array({69, 1.0})}}),
+    ASSERT_TRUE(cash::clear_cache(root_));
+    cash::cash_write(at("cashdata/y-time"), "20240101_app", Value::object({{ALL_LABEL, Value::array({69, 1.0})}}),
+                     generation);
+    EXPECT_FALSE(std::filesystem::exists(at("cashdata/y-time/20240101_app")));
+    cash::cash_write(at("cashdata/y-time"), "20240101_app", Value::object({{ALL_LABEL, Value::array({69, 1.0})}}),
                      cash::clear_generation());
-    EXPECT_TRUE(std::filesystem::exists("cashdata/y-time/20240101_app"));
+    EXPECT_TRUE(std::filesystem::exists(at("cashdata/y-time/20240101_app")));
 }
 
 TEST(SearchDict, EntriesAndMalformedOnes) {

@@ -29,7 +29,7 @@ TEST_F(DataSetStop, AStoppedBuildReadsNoDayAndWritesNoYearTotal) {
         SCOPED_TRACE(span_label(c.span));
         const std::atomic<bool> stop{true};
 #ifdef __linux__
-        test_support::OpenWatch watch(fs::path("../log"));
+        test_support::OpenWatch watch(fs::path(at("../log")));
         ASSERT_TRUE(watch.ok());
 #endif
         EXPECT_THROW(build_report(Date{2024, 2, 28}, c.base, c.span, teisu::ALL_LABEL, SearchType::app, &stop),
@@ -37,14 +37,14 @@ TEST_F(DataSetStop, AStoppedBuildReadsNoDayAndWritesNoYearTotal) {
 #ifdef __linux__
         EXPECT_TRUE(watch.opened().empty()) << "read " << *watch.opened().begin();
 #endif
-        EXPECT_FALSE(fs::exists(teisu::PATH_CASH)) << "no year total from a stopped build";
+        EXPECT_FALSE(fs::exists(at(teisu::PATH_CASH))) << "no year total from a stopped build";
     }
     // The same build, not stopped, reads its days and keeps its year total.
     const std::atomic<bool> go{false};
     const DataSet whole =
         build_report(Date{2024, 2, 28}, Date{2024, 2, 10}, SpanType::year, teisu::ALL_LABEL, SearchType::app, &go);
     EXPECT_GT(whole.total, 0.0);
-    EXPECT_TRUE(fs::exists(teisu::PATH_CASH));
+    EXPECT_TRUE(fs::exists(at(teisu::PATH_CASH)));
 }
 
 #ifdef __linux__
@@ -55,7 +55,7 @@ TEST_F(DataSetStop, AStopDuringTheBuildEndsItBetweenDays) {
     const std::string title(1000, 'x');
     for (Date d{2024, 1, 1}; d < Date{2025, 1, 1}; d = add_days(d, 1)) {
         write_day(d, run_of(0, 0, 200, "code.exe", title));
-        ASSERT_EQ(dat_func::dat_write_bin("../laptop/" + *format_date(d, "%Y%m%d") + "-log_bin",
+        ASSERT_EQ(dat_func::dat_write_bin(at("../laptop/" + *format_date(d, "%Y%m%d") + "-log_bin"),
                                           day_value(run_of(0, 0, 200, "mail.exe", title))),
                   dat_func::WriteResult::written);
     }
@@ -73,12 +73,12 @@ TEST_F(DataSetStop, AStopDuringTheBuildEndsItBetweenDays) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(teisu::PATH_CASH);
+        fs::remove_all(at(teisu::PATH_CASH));
         std::vector<Value> listed;
         for (const auto& pc : c.other_pcs) listed.emplace_back(pc);
-        dat_func::dat_write_bin(teisu::DAT_PCFOLDERS_PATH, Value(listed));
+        dat_func::dat_write_bin(at(teisu::DAT_PCFOLDERS_PATH), Value(listed));
         std::atomic<bool> stop{false};
-        test_support::OpenWatch watch(fs::path("../log"));
+        test_support::OpenWatch watch(fs::path(at("../log")));
         ASSERT_TRUE(watch.ok());
         // What was opened once the flag is set, however late a loaded machine lets the
         // stopper run: the bound below counts only what the build read after it.
@@ -93,7 +93,7 @@ TEST_F(DataSetStop, AStopDuringTheBuildEndsItBetweenDays) {
             BuildStopped);
         stopper.join();
         EXPECT_LT(watch.opened().size(), opened_at_stop + 80) << "the build went on reading after the stop";
-        EXPECT_FALSE(fs::exists(teisu::PATH_CASH)) << "no year total from a stopped build";
+        EXPECT_FALSE(fs::exists(at(teisu::PATH_CASH))) << "no year total from a stopped build";
     }
 }
 #endif

@@ -141,9 +141,10 @@ TEST_F(DayDigestStore, KeepsPastDaysByFingerprintAndWritesOnlyWhatChanged) {
     write_day({2024, 3, 5}, run_of(9, 0, 3, "a.exe", "t"));
     const std::string path = day_path({2024, 3, 5});
     const std::int64_t fingerprint = file_io::file_fingerprint(path);
-    const std::string file = std::string(teisu::PATH_DIGEST) + "/" + day_digest::file_name("../log/%Y%m%d-log_bin", 2024);
+    const std::string file =
+        at(std::string(teisu::PATH_DIGEST) + "/" + day_digest::file_name("../log/%Y%m%d-log_bin", 2024));
     {
-        day_digest::Store store(teisu::PATH_DIGEST, today);
+        day_digest::Store store(root_, today);
         store.add_year("../log/%Y%m%d-log_bin", 2024);
         EXPECT_TRUE(store.keeps(path));
         EXPECT_FALSE(store.keeps(day_path(today)));  // today's file is always read
@@ -153,7 +154,7 @@ TEST_F(DayDigestStore, KeepsPastDaysByFingerprintAndWritesOnlyWhatChanged) {
     }
     const std::int64_t written = file_io::file_fingerprint(file);
     ASSERT_NE(written, file_io::FINGERPRINT_NONE);
-    day_digest::Store again(teisu::PATH_DIGEST, today);
+    day_digest::Store again(root_, today);
     again.add_year("../log/%Y%m%d-log_bin", 2024);
     const auto found = again.find(path, fingerprint);
     ASSERT_TRUE(found.day);
@@ -168,7 +169,7 @@ TEST_F(DayDigestStore, KeepsPastDaysByFingerprintAndWritesOnlyWhatChanged) {
     EXPECT_EQ(file_io::file_fingerprint(file), written);
     // A damaged file counts as absent and is not read as another folder's.
     file_io::write_file(file, "VXDG garbage");
-    day_digest::Store damaged(teisu::PATH_DIGEST, today);
+    day_digest::Store damaged(root_, today);
     damaged.add_year("../log/%Y%m%d-log_bin", 2024);
     EXPECT_FALSE(damaged.find(path, fingerprint).day);
 }
@@ -204,7 +205,7 @@ TEST_F(DayDigestReport, EveryFigureIsTheRecordsOnATrickyDay) {
     for (const Search& q : {Search{teisu::ALL_LABEL, SearchType::app}, Search{"doc", SearchType::keyword},
                             Search{"文書", SearchType::app}, Search{"browser|X", SearchType::keyword}}) {
         SCOPED_TRACE(std::string(q.key) + " " + search_label(q.type));
-        fs::remove_all("cashdata");
+        fs::remove_all(at("cashdata"));
         const DataSet plain = year(q.key, q.type, false);
         for (const char* state : {"cold", "warm"}) {
             DataSet digested = year(q.key, q.type);
@@ -228,7 +229,7 @@ TEST_F(DayDigestReport, APastDayComesFromItsDigestUntilItsFileChanges) {
     write_day(day, run_of(9, 0, 10, "a.exe", "t"));
     EXPECT_DOUBLE_EQ(year().total, 10 / 60.0);
     {
-        day_digest::Store store(teisu::PATH_DIGEST, today);
+        day_digest::Store store(root_, today);
         store.add_year("../log/%Y%m%d-log_bin", 2024);
         store.put(day_path(day), file_io::file_fingerprint(day_path(day)), false, {{"C:\\Apps\\a.exe", "a.exe", "t", 9, 1200}});
         store.save();
@@ -255,9 +256,10 @@ TEST_F(DayDigestReport, AStoppedBuildWritesNoDigest) {
     const std::atomic<bool> stop{true};
     EXPECT_THROW(build_report(today, today, SpanType::year, teisu::ALL_LABEL, SearchType::app, &stop, true),
                  BuildStopped);
-    EXPECT_FALSE(fs::exists(teisu::PATH_DIGEST));
+    EXPECT_FALSE(fs::exists(at(teisu::PATH_DIGEST)));
     const double total = year().total;
-    const std::string file = std::string(teisu::PATH_DIGEST) + "/" + day_digest::file_name("../log/%Y%m%d-log_bin", 2024);
+    const std::string file =
+        at(std::string(teisu::PATH_DIGEST) + "/" + day_digest::file_name("../log/%Y%m%d-log_bin", 2024));
     const std::int64_t kept = file_io::file_fingerprint(file);
     ASSERT_NE(kept, file_io::FINGERPRINT_NONE);
     write_day({2024, 1, 1}, run_of(9, 0, 9, "a.exe", "t"));

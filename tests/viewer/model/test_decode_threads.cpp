@@ -40,7 +40,7 @@ TEST_F(DecodeThreads, ABuildStartsOneHelperForThePeriodAndOneForTheYearTotal) {
     if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one core: days are read on this thread";
     for (Date d{2024, 1, 1}; d < Date{2025, 1, 1}; d = add_days(d, 1)) {
         write_day(d, run_of(9, 0, 3, "code.exe", "main.cpp - Code"));
-        ASSERT_EQ(dat_func::dat_write_bin("../laptop/" + *format_date(d, "%Y%m%d") + "-log_bin",
+        ASSERT_EQ(dat_func::dat_write_bin(at("../laptop/" + *format_date(d, "%Y%m%d") + "-log_bin"),
                                           day_value(run_of(10, 0, 2, "mail.exe", "Inbox"))),
                   dat_func::WriteResult::written);
     }
@@ -64,12 +64,13 @@ TEST_F(DecodeThreads, ABuildStartsOneHelperForThePeriodAndOneForTheYearTotal) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(span_label(c.span)) + (c.laptop ? " two PCs" : " one PC") +
                      (c.cached ? " cached" : " cold"));
-        ASSERT_TRUE(pcfolders::write_pcfolders(c.laptop ? std::vector<std::string>{"../laptop/"}
-                                                        : std::vector<std::string>{}));
+        ASSERT_TRUE(pcfolders::write_pcfolders(root_, c.laptop ? std::vector<std::string>{"../laptop/"}
+                                                               : std::vector<std::string>{}));
         const Date today{2025, 1, 10}, base{2024, 6, 12};
         if (c.cached)
             build_report(today, base, c.span);
-        else fs::remove_all(teisu::PATH_CASH);
+        else
+            fs::remove_all(at(teisu::PATH_CASH));
         const int before = threads_started.load();
         const DataSet ds = build_report(today, base, c.span);
         EXPECT_EQ(threads_started.load() - before, c.threads);

@@ -82,15 +82,15 @@ TEST_F(ReportCsv, WeekFileWholeText) {
 // one of this PC alone, byte for byte, PC column and all gone.
 TEST_F(ReportCsv, WithOtherPcsTheTableNamesEachRowsPc) {
     write_day({2024, 1, 8}, run_of(9, 0, 30, "code.exe", "main.cpp - Code"));
-    ASSERT_EQ(dat_func::dat_write_bin("../laptop/20240108-log_bin",
+    ASSERT_EQ(dat_func::dat_write_bin(at("../laptop/20240108-log_bin"),
                                       day_value(concat({run_of(9, 10, 2, "chrome.exe", "Mail - Chrome"),
                                                         run_of(11, 0, 4, "code.exe", "notes.md - Code")}))),
               dat_func::WriteResult::written);
     const std::string alone = report_csv(build_report({2024, 2, 1}, {2024, 1, 10}, SpanType::week));
 
     // The PCs by the names the user gave them.
-    ASSERT_TRUE(pcfolders::write_pc_entries({{"../laptop/", "ノートPC"}}));
-    ASSERT_TRUE(pcfolders::write_own_name("仕事用"));
+    ASSERT_TRUE(pcfolders::write_pc_entries(root_, {{"../laptop/", "ノートPC"}}));
+    ASSERT_TRUE(pcfolders::write_own_name(root_, "仕事用"));
     const std::string expected = BOM +
                                  "2024年01月08日 - 01月14日\r\n"
                                  "- -ALL DATA- -\r\n"
@@ -109,15 +109,15 @@ TEST_F(ReportCsv, WithOtherPcsTheTableNamesEachRowsPc) {
 
     // A listed PC whose folder cannot be read still makes the table name this PC's rows,
     // by default after the folder that holds its "log".
-    ASSERT_TRUE(pcfolders::write_own_name(""));
-    ASSERT_TRUE(pcfolders::write_pcfolders({"../gone/"}));
+    ASSERT_TRUE(pcfolders::write_own_name(root_, ""));
+    ASSERT_TRUE(pcfolders::write_pcfolders(root_, {"../gone/"}));
     const auto lines = lines_of(report_csv(build_report({2024, 2, 1}, {2024, 1, 10}, SpanType::week)));
     ASSERT_EQ(lines.size(), 10u);
     EXPECT_EQ(lines[8], "日付,開始時刻,アプリ,PC,時間[min],実行ファイル,パス,タイトル");
-    EXPECT_EQ(lines[9], "2024/01/08,09:00:10,code.exe," + std::filesystem::current_path().parent_path().filename().string() +
+    EXPECT_EQ(lines[9], "2024/01/08,09:00:10,code.exe," + dir_.filename().string() +
                             ",30.0  ,code.exe,C:\\Apps\\code.exe,main.cpp - Code");
 
-    ASSERT_TRUE(pcfolders::write_pcfolders({}));
+    ASSERT_TRUE(pcfolders::write_pcfolders(root_, {}));
     const std::string again = report_csv(build_report({2024, 2, 1}, {2024, 1, 10}, SpanType::week));
     EXPECT_EQ(again, alone);
     EXPECT_EQ(lines_of(again)[8], TABLE_HEAD);

@@ -38,7 +38,7 @@ Value history(const Strings& apps, const Strings& keywords) {
 }
 const Value kOldHistory = history({teisu::ALL_LABEL}, {"old"});
 
-Value stored(const char* path) { return binaryset::read_binaryfile(path).value_or(Value("missing")); }
+Value stored(const std::string& path) { return binaryset::read_binaryfile(path).value_or(Value("missing")); }
 
 const char* word(SaveOutcome o) { return o == SaveOutcome::done ? "done" : "cache_failed"; }
 
@@ -88,29 +88,29 @@ protected:
                                         run_of(10, 0, 20, "mail.exe", "Inbox - Mail")}));
     }
     void write_old_settings(const Strings& pcs) {
-        remove_folder("../dat");
-        fs::remove_all("cashdata");
+        remove_folder(at("../dat"));
+        fs::remove_all(at("cashdata"));
         write_ng(kOldNg);
         write_rules(kOldRules);
-        dat_func::dat_write_bin(teisu::DAT_SUGGEST_PATH, kOldHistory);
-        dat_func::dat_write_bin(teisu::DAT_IDLESET_PATH, Value(5));
-        if (!pcs.empty()) ASSERT_TRUE(pcfolders::write_pcfolders(pcs));
+        dat_func::dat_write_bin(at(teisu::DAT_SUGGEST_PATH), kOldHistory);
+        dat_func::dat_write_bin(at(teisu::DAT_IDLESET_PATH), Value(5));
+        if (!pcs.empty()) ASSERT_TRUE(pcfolders::write_pcfolders(root_, pcs));
     }
-    static void make_cache() {
-        fs::create_directories(teisu::PATH_CASH);
-        spit(std::string(teisu::PATH_CASH) + "/20240101_app", "x");
+    void make_cache() const {
+        fs::create_directories(at(teisu::PATH_CASH));
+        spit(at(std::string(teisu::PATH_CASH) + "/20240101_app"), "x");
     }
-    static void apply(Fault fault, const char* faulty) {
+    void apply(Fault fault, const char* faulty) const {
         switch (fault) {
             case Fault::none: break;
             case Fault::dat_folder_blocked:
-                remove_folder("../dat");
-                spit("../dat", "not a folder");
+                remove_folder(at("../dat"));
+                spit(at("../dat"), "not a folder");
                 break;
-            case Fault::file_read_only: test_support::make_read_only(faulty); break;
+            case Fault::file_read_only: test_support::make_read_only(at(faulty)); break;
             case Fault::cache_stuck:
-                fs::remove_all(teisu::PATH_CASH);
-                spit(teisu::PATH_CASH, "not a folder");
+                fs::remove_all(at(teisu::PATH_CASH));
+                spit(at(teisu::PATH_CASH), "not a folder");
                 break;
         }
     }
@@ -421,13 +421,13 @@ TEST_F(SessionTest, EachEditWritesItsFileClearsTheCacheAndOutlivesABuildStartedB
         // Searches that find nothing, so that no install touches the history.
         Session session = start_session(kToday, kToday, SpanType::week, "nowhere", SearchType::keyword);
         const ReportRequest request{{2024, 1, 3}, SpanType::week, SearchType::keyword, "nowhere"};
-        DataSet fresh(kToday, request, session.snapshot());  // counts with the old settings
+        DataSet fresh(kToday, root_, request, session.snapshot());  // counts with the old settings
         make_cache();
         apply(c.fault, c.faulty);
 
         EXPECT_EQ(c.edit(session), c.outcome);
-        for (const auto& [path, value] : c.files) EXPECT_EQ(stored(path), value) << path;
-        EXPECT_EQ(fs::exists(teisu::PATH_CASH), c.cache_left);
+        for (const auto& [path, value] : c.files) EXPECT_EQ(stored(at(path)), value) << path;
+        EXPECT_EQ(fs::exists(at(teisu::PATH_CASH)), c.cache_left);
         const Settings& now = session.settings();
         EXPECT_EQ(now.nglst, c.ng);
         EXPECT_EQ(now.appsetlst, c.rules);
@@ -440,7 +440,7 @@ TEST_F(SessionTest, EachEditWritesItsFileClearsTheCacheAndOutlivesABuildStartedB
         EXPECT_EQ(installed, !c.changes);
         if (!installed) {
             EXPECT_EQ(session.shown().date, (Date{2024, 1, 8})) << "the old build is not shown";
-            ASSERT_TRUE(session.install(DataSet(kToday, request, session.snapshot())));
+            ASSERT_TRUE(session.install(DataSet(kToday, root_, request, session.snapshot())));
         }
         EXPECT_EQ(session.shown().date, (Date{2024, 1, 1})) << "the build is on show";
         EXPECT_EQ(session.shown().nglst, c.ng);
@@ -481,28 +481,29 @@ TEST_F(SessionTest, AFinishedReportEntersTheHistory) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        dat_func::dat_write_bin(teisu::DAT_SUGGEST_PATH, c.before);
-        const std::string bytes = slurp(teisu::DAT_SUGGEST_PATH);
+        dat_func::dat_write_bin(at(teisu::DAT_SUGGEST_PATH), c.before);
+        const std::string bytes = slurp(at(teisu::DAT_SUGGEST_PATH));
         Session session = start_session(kToday, kToday, SpanType::week, "nowhere", SearchType::keyword);
-        ASSERT_EQ(slurp(teisu::DAT_SUGGEST_PATH), bytes) << "the first report found nothing";
+        ASSERT_EQ(slurp(at(teisu::DAT_SUGGEST_PATH)), bytes) << "the first report found nothing";
         const ReportRequest request{kToday, SpanType::week, c.type, c.key};
-        const std::optional<HistoryChange> change = session.install(DataSet(kToday, request, session.snapshot()));
+        const std::optional<HistoryChange> change =
+            session.install(DataSet(kToday, root_, request, session.snapshot()));
         ASSERT_TRUE(change);
         EXPECT_EQ(word(*change), c.change);
         const ConfigSet& cfg = session.settings().cfg;
         EXPECT_EQ(history(cfg.app_history(), cfg.keyword_history()), c.after);
-        EXPECT_EQ(stored(teisu::DAT_SUGGEST_PATH), c.after);
-        if (c.change == "none") EXPECT_EQ(slurp(teisu::DAT_SUGGEST_PATH), bytes);
+        EXPECT_EQ(stored(at(teisu::DAT_SUGGEST_PATH)), c.after);
+        if (c.change == "none") EXPECT_EQ(slurp(at(teisu::DAT_SUGGEST_PATH)), bytes);
     }
 }
 
 // The first report enters the history as the session starts, as any installed one does.
 TEST_F(SessionTest, TheFirstReportEntersTheHistory) {
-    dat_func::dat_write_bin(teisu::DAT_SUGGEST_PATH, history({teisu::ALL_LABEL}, {"old"}));
+    dat_func::dat_write_bin(at(teisu::DAT_SUGGEST_PATH), history({teisu::ALL_LABEL}, {"old"}));
     const Session session = start_session(kToday, kToday);
     const Value expected = history({teisu::ALL_LABEL, "code.exe", "mail.exe"}, {"old"});
     EXPECT_EQ(history(session.settings().cfg.app_history(), session.settings().cfg.keyword_history()), expected);
-    EXPECT_EQ(stored(teisu::DAT_SUGGEST_PATH), expected);
+    EXPECT_EQ(stored(at(teisu::DAT_SUGGEST_PATH)), expected);
 }
 
 // The history deleted while a report is built: the report put on show afterwards adds its
@@ -510,18 +511,18 @@ TEST_F(SessionTest, TheFirstReportEntersTheHistory) {
 TEST_F(SessionTest, HistoryDeletedDuringABuildStaysDeleted) {
     for (const bool delete_during : {false, true}) {
         SCOPED_TRACE(delete_during);
-        dat_func::dat_write_bin(teisu::DAT_SUGGEST_PATH, history({teisu::ALL_LABEL}, {"alpha", "beta"}));
+        dat_func::dat_write_bin(at(teisu::DAT_SUGGEST_PATH), history({teisu::ALL_LABEL}, {"alpha", "beta"}));
         Session session = start_session(kToday, kToday, SpanType::week, "nowhere", SearchType::keyword);
         const ReportRequest request{kToday, SpanType::week, SearchType::keyword, "main"};
-        DataSet fresh(kToday, request, session.snapshot());
+        DataSet fresh(kToday, root_, request, session.snapshot());
         if (delete_during) session.delete_history();
         std::optional<HistoryChange> change = session.install(std::move(fresh));
         EXPECT_EQ(change.has_value(), !delete_during) << "a build older than the deletion is built again";
-        if (!change) change = session.install(DataSet(kToday, request, session.snapshot()));
+        if (!change) change = session.install(DataSet(kToday, root_, request, session.snapshot()));
         ASSERT_TRUE(change);
         EXPECT_EQ(*change, HistoryChange::keywords);
         const Strings expected = delete_during ? Strings{"main"} : Strings{"main", "alpha", "beta"};
-        EXPECT_EQ(stored(teisu::DAT_SUGGEST_PATH), history({teisu::ALL_LABEL}, expected));
+        EXPECT_EQ(stored(at(teisu::DAT_SUGGEST_PATH)), history({teisu::ALL_LABEL}, expected));
     }
 }
 
@@ -533,7 +534,7 @@ TEST_F(SessionTest, ABuildCountsWithItsCopyOfTheSettingsAndReadsNoSettingsFile) 
     ASSERT_EQ(session.hide("code.exe"), HideOutcome::done);
     write_ng({"outside.exe"});  // changed by hand after the hide
     write_rules({{RuleKind::exe_equals, "mail.exe", "By hand"}});  // and the rules too
-    ASSERT_TRUE(session.install(DataSet(kToday, ReportRequest{kToday}, session.snapshot())));
+    ASSERT_TRUE(session.install(DataSet(kToday, root_, ReportRequest{kToday}, session.snapshot())));
     EXPECT_EQ(session.shown().nglst, (NgList{"old.exe", "code.exe"}));
     EXPECT_EQ(session.shown().appsetlst, kOldRules);
     EXPECT_EQ(session.shown().key, Strings{"mail.exe"}) << "counted with the hide, not the file";
@@ -580,37 +581,37 @@ TEST_F(SessionTest, AnEditInAnyOrderAgainstABuildEndsInAReportOnTheLatestSetting
             write_day({2024, 1, 9}, concat({run_of(9, 0, 30, "code.exe", "main.cpp - Code"),
                                             run_of(10, 0, 20, "mail.exe", "Inbox - Mail"),
                                             run_of(11, 0, 10, "explorer.exe", "Explorer")}));
-            ASSERT_EQ(dat_func::dat_write_bin("../laptop/20240109-log_bin",
+            ASSERT_EQ(dat_func::dat_write_bin(at("../laptop/20240109-log_bin"),
                                               day_value(run_of(12, 0, 60, "note.exe", "Notes"))),
                       dat_func::WriteResult::written);
             Session session = start_session(kToday, kToday);
             ASSERT_EQ(session.shown().key, (Strings{"code.exe", "mail.exe", "explorer.exe"}));
             const auto hand_off = [&](DataSet built) {
-                while (!session.install(std::move(built))) built = DataSet(kToday, request, session.snapshot());
+                while (!session.install(std::move(built))) built = DataSet(kToday, root_, request, session.snapshot());
             };
 
             if (when == When::before_the_copy) e.apply(session);
             const Settings copy = session.snapshot();
             std::optional<DataSet> built;
             if (when == When::during_the_build) {
-                std::thread worker([&] { built.emplace(kToday, request, copy); });
+                std::thread worker([&] { built.emplace(kToday, root_, request, copy); });
                 e.apply(session);
                 worker.join();
             } else {
-                built.emplace(kToday, request, copy);
+                built.emplace(kToday, root_, request, copy);
             }
             if (when == When::before_the_hand_off) e.apply(session);
             hand_off(std::move(*built));
             if (when == When::after_the_hand_off) {
                 e.apply(session);
-                hand_off(DataSet(kToday, request, session.snapshot()));
+                hand_off(DataSet(kToday, root_, request, session.snapshot()));
             }
 
             const DataSet& shown = session.shown();
             EXPECT_EQ(shown.key, e.key);
             EXPECT_EQ(shown.nglst, session.settings().nglst);
             EXPECT_EQ(shown.appsetlst, session.settings().appsetlst);
-            const DataSet latest(kToday, request, session.snapshot());
+            const DataSet latest(kToday, root_, request, session.snapshot());
             EXPECT_EQ(shown.val, latest.val);
             EXPECT_EQ(shown.totals, latest.totals) << "the year total too";
         }
@@ -631,10 +632,11 @@ TEST_F(SessionTest, TheShareWaitIsReadFromItsFileAndWrittenBack) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        remove_folder("../dat");
-        if (c.file) ASSERT_EQ(dat_func::dat_write_txt(teisu::DAT_TWTIME_PATH, *c.file), dat_func::WriteResult::written);
+        remove_folder(at("../dat"));
+        if (c.file)
+            ASSERT_EQ(dat_func::dat_write_txt(at(teisu::DAT_TWTIME_PATH), *c.file), dat_func::WriteResult::written);
         Session session = start_session(kToday, kToday);
         EXPECT_EQ(session.read_share_wait().seconds, c.seconds);
-        EXPECT_EQ(slurp(teisu::DAT_TWTIME_PATH), c.written);
+        EXPECT_EQ(slurp(at(teisu::DAT_TWTIME_PATH)), c.written);
     }
 }

@@ -11,9 +11,10 @@ class DebugMode : public ModelFixture {};
 TEST_F(DebugMode, ReadsTheTestLogsAndReportsWhatItCouldNotRead) {
     ASSERT_TRUE(teisu::DEBUGMODE);
     write_day({2024, 1, 8}, run_of(9, 0, 30, "real.exe", "t"));
-    dat_func::dat_write_bin("../test/log/20240108-log_bin", day_value(run_of(9, 0, 6, "test.exe", "t")));
-    std::filesystem::create_directories("../test/log");
-    test_support::spit("../test/log/20240109-log_bin", "\x81\xa8" "09:00:10");  // cut short
+    dat_func::dat_write_bin(at("../test/log/20240108-log_bin"), day_value(run_of(9, 0, 6, "test.exe", "t")));
+    std::filesystem::create_directories(at("../test/log"));
+    test_support::spit(at("../test/log/20240109-log_bin"), "\x81\xa8"
+                                                           "09:00:10");  // cut short
 
     testing::internal::CaptureStdout();
     const DataSet ds = build_report({2024, 1, 10}, {2024, 1, 10});
@@ -22,8 +23,8 @@ TEST_F(DebugMode, ReadsTheTestLogsAndReportsWhatItCouldNotRead) {
 
     EXPECT_EQ(ds.key, std::vector<std::string>{"test.exe"});
     EXPECT_EQ(ds.logstyle, "../test/log/%Y%m%d-log_bin");
-    EXPECT_EQ(test_support::slurp("../dat/logdir.dat"), "../log/");
-    EXPECT_NE(out.find("READ_ERROR ../test/log/20240109-log_bin"), std::string::npos) << out;
+    EXPECT_EQ(test_support::slurp(at("../dat/logdir.dat")), "../log/");
+    EXPECT_NE(out.find("READ_ERROR " + at("../test/log/20240109-log_bin")), std::string::npos) << out;
     EXPECT_NE(out.find("calculate_appdata: "), std::string::npos) << out;
     EXPECT_NE(out.find("DataSet: "), std::string::npos) << out;
 }
