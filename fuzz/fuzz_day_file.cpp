@@ -51,18 +51,18 @@ void check_consistent(const DayRead& day, const TextPool& texts) {
         const auto app = texts.view(s.record.app);
         FUZZ_CHECK(!app.empty());
         FUZZ_CHECK(std::any_of(day.per_name.begin(), day.per_name.end(),
-                               [&](const auto& entry) { return entry.first == app; }));
+                               [&](const auto& entry) { return texts.view(entry.app) == app; }));
     }
     if (sum.in_range) FUZZ_CHECK(static_cast<std::int64_t>(sum.sum) == day.total);
     for (std::size_t i = 0; i < day.per_name.size(); ++i) {
-        const auto& name = day.per_name[i].first;
+        const auto name = texts.view(day.per_name[i].app);
         FUZZ_CHECK(std::any_of(day.pathmap.begin(), day.pathmap.end(),
-                               [&](const auto& entry) { return entry.first == name; }));
-        for (std::size_t j = i + 1; j < day.per_name.size(); ++j) FUZZ_CHECK(day.per_name[j].first != name);
+                               [&](const auto& entry) { return texts.view(entry.app) == name; }));
+        for (std::size_t j = i + 1; j < day.per_name.size(); ++j) FUZZ_CHECK(texts.view(day.per_name[j].app) != name);
     }
     for (std::size_t i = 0; i < day.pathmap.size(); ++i)
         for (std::size_t j = i + 1; j < day.pathmap.size(); ++j)
-            FUZZ_CHECK(day.pathmap[i].first != day.pathmap[j].first);
+            FUZZ_CHECK(texts.view(day.pathmap[i].app) != texts.view(day.pathmap[j].app));
 }
 
 }  // namespace

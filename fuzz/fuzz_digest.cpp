@@ -23,18 +23,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto file = day_digest::decode(bytes);
     if (file) {
         check(file->days.size() == static_cast<std::size_t>(calklib::yeardays(Date{file->year, 1, 1})));
+        for (const auto& t : file->triples)
+            check(t.path < file->texts.size() && t.exe < file->texts.size() && t.title < file->texts.size());
         for (const auto& day : file->days) {
             check(day.fingerprint != file_io::FINGERPRINT_UNKNOWN);
             check(day.fingerprint != file_io::FINGERPRINT_NONE || day.entries.empty());
             for (std::size_t i = 0; i < day.entries.size(); ++i) {
                 const auto& e = day.entries[i];
-                check(e.path < file->texts.size() && e.exe < file->texts.size() && e.title < file->texts.size());
+                check(e.triple < file->triples.size());
                 check(e.last >= i && e.seconds >= 0);
             }
         }
         const auto again = day_digest::decode(day_digest::encode(*file));
         check(again && again->pattern == file->pattern && again->year == file->year && again->texts == file->texts &&
-              again->days == file->days);
+              again->triples == file->triples && again->days == file->days);
     }
 
     // As the store meets it: the file of this PC's folder for 2024, whatever its bytes.
@@ -52,7 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto found = store.find(path, kept.fingerprint);
         check((found.day != nullptr) == (usable && kept.fingerprint != file_io::FINGERPRINT_NONE));
         if (found.day)
-            for (const auto& e : found.day->entries) check(e.title < store.text_count(found.file));
+            for (const auto& e : found.day->entries) {
+                check(e.triple < store.triple_count(found.file));
+                check(store.triple(found.file, e.triple).title < store.text_count(found.file));
+            }
     }
     return 0;
 }

@@ -163,10 +163,11 @@ int main(int argc, char** argv) {
     year.pattern = "../log/%Y%m%d-log_bin";
     year.year = 2024;
     year.texts = {"C:\\Apps\\code.exe", "code.exe", "main.cpp - Code", "chrome.exe", "GitHub - Chrome", ""};
+    year.triples = {{0, 1, 2}, {0, 3, 4}, {5, 5, 4}};
     year.days.resize(366);
-    year.days[0] = {0x1234567, false, {{0, 1, 2, 29, 1800}, {0, 3, 4, 35, 360}}};
-    year.days[59] = {-42, true, {{5, 5, 4, 0, 60}}};
-    year.days[365] = {77, false, {{0, 1, 2, 1439, 86'400}}};
+    year.days[0] = {0x1234567, false, {{0, 29, 1800}, {1, 35, 360}}};
+    year.days[59] = {-42, true, {{2, 0, 60}}};
+    year.days[365] = {77, false, {{0, 1439, 86'400}}};
     file_io::write_file((digest / "year").string(), day_digest::encode(year));
     year.pattern = "../laptop/%Y%m%d-log_bin";
     file_io::write_file((digest / "other_folder").string(), day_digest::encode(year));

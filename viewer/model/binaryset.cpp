@@ -21,6 +21,20 @@ void write_binaryfile(std::string_view path, const Value& value) { dat_func::wri
 
 }  // namespace binaryset
 
+calklib::NameValues name_values(const std::vector<NameSeconds>& per_name, const TextPool& texts) {
+    calklib::NameValues out;
+    out.reserve(per_name.size());
+    for (const auto& n : per_name) out.emplace_back(std::string(texts.view(n.app)), n.seconds);
+    return out;
+}
+
+PathMap path_map(const std::vector<NamePath>& pathmap, const TextPool& texts) {
+    PathMap out;
+    out.reserve(pathmap.size());
+    for (const auto& p : pathmap) out.emplace_back(std::string(texts.view(p.app)), std::string(texts.view(p.path)));
+    return out;
+}
+
 std::string appname_make(std::string_view exe, std::string_view title, std::string_view path, const RuleList& rules) {
     for (const auto& rule : rules) {
         bool hit = false;
@@ -175,8 +189,10 @@ struct LogReader::Impl {
         // back now, for the next day to use, instead of staying (and being paged in) for the
         // whole build.
         day.samples.shrink_to_fit();  // nothing to do when every sample was kept
-        for (const auto& [app, secs] : seconds) day.per_name.emplace_back(std::string(texts.view(app)), static_cast<double>(secs));
-        for (const auto& [app, p] : paths) day.pathmap.emplace_back(std::string(texts.view(app)), std::string(texts.view(p)));
+        day.per_name.reserve(seconds.size());
+        for (const auto& [app, secs] : seconds) day.per_name.push_back({app, static_cast<double>(secs)});
+        day.pathmap.reserve(paths.size());
+        for (const auto& [app, p] : paths) day.pathmap.push_back({app, p});
         day.own_paths = day.pathmap.size();
         if (digesting) {
             std::vector<day_digest::SeenEntry> seen;
@@ -188,13 +204,18 @@ struct LogReader::Impl {
         return day;
     }
 
-    // The day as its file would give it, from its digest: each window decided as its
-    // records would be, the names' seconds and paths in the order of the records.
-    DayRead from_digest(const day_digest::Day& kept, std::size_t file) {
-        DayRead day;
-        day.fingerprint = kept.fingerprint;
-        day.stopped_early = kept.stopped_early;
-        day.from_digest = true;
+    // What a digest file's window decides, worked out at its first use in the build.
+    struct Resolved {
+        bool known = false;
+        Outcome outcome;
+        TextId path = TextPool::EMPTY;
+    };
+    const Resolved& resolve(std::size_t file, std::uint32_t triple) {
+        if (resolved.size() <= file) resolved.resize(file + 1);
+        auto& of_file = resolved[file];
+        if (of_file.size() < digests->triple_count(file)) of_file.resize(digests->triple_count(file));
+        Resolved& r = of_file[triple];
+        if (r.known) return r;
         if (pooled.size() <= file) pooled.resize(file + 1);
         auto& ids = pooled[file];
         if (ids.size() < digests->text_count(file)) ids.resize(digests->text_count(file), NOT_POOLED);
@@ -202,27 +223,58 @@ struct LogReader::Impl {
             if (ids[id] == NOT_POOLED) ids[id] = texts.intern(digests->text(file, id));
             return ids[id];
         };
-        struct PathOf {
-            TextId app, path;
-            std::uint32_t last;
-        };
-        std::vector<std::pair<TextId, std::int64_t>> seconds;
-        std::vector<PathOf> paths;
+        const day_digest::Triple& t = digests->triple(file, triple);
+        r.path = pool(t.path);
+        r.outcome = decide(pool(t.exe), pool(t.title), r.path);
+        r.known = true;
+        return r;
+    }
+
+    // The day as its file would give it, from its digest: each window decided as its
+    // records would be, the names' seconds and paths in the order of the records.
+    DayRead from_digest(const day_digest::Day& kept, std::size_t file) {
+        DayRead day;
+        day.fingerprint = kept.fingerprint;
+        day.stopped_early = kept.stopped_early;
+        day.from_digest = true;
+        day_seconds.clear();
+        day_paths.clear();
         for (const auto& e : kept.entries) {
-            const TextId path_id = pool(e.path);
-            const Outcome outcome = decide(pool(e.exe), pool(e.title), path_id);
-            if (!outcome.counted) continue;
-            auto p = std::find_if(paths.begin(), paths.end(), [&](const PathOf& x) { return x.app == outcome.app; });
-            if (p == paths.end()) paths.push_back({outcome.app, path_id, e.last});
-            else if (e.last > p->last) *p = {outcome.app, path_id, e.last};
-            if (!outcome.matched) continue;
+            const Resolved& r = resolve(file, e.triple);
+            if (!r.outcome.counted) continue;
+            const TextId app = r.outcome.app;
+            if (app >= name_place.size()) {
+                name_place.resize(texts.size(), 0);
+                path_place.resize(texts.size(), 0);
+            }
+            // Places are kept + 1, so that 0 is a name not seen yet today.
+            std::uint32_t& at = path_place[app];
+            if (at == 0) {
+                day_paths.push_back({app, r.path, e.last});
+                at = static_cast<std::uint32_t>(day_paths.size());
+            } else if (e.last > day_paths[at - 1].last) {
+                day_paths[at - 1] = {app, r.path, e.last};
+            }
+            if (!r.outcome.matched) continue;
             day.total = add_saturated(day.total, e.seconds);
-            auto s = std::find_if(seconds.begin(), seconds.end(), [&](const auto& x) { return x.first == outcome.app; });
-            if (s == seconds.end()) seconds.emplace_back(outcome.app, e.seconds);
-            else s->second = add_saturated(s->second, e.seconds);
+            std::uint32_t& s = name_place[app];
+            if (s == 0) {
+                day_seconds.emplace_back(app, e.seconds);
+                s = static_cast<std::uint32_t>(day_seconds.size());
+            } else {
+                day_seconds[s - 1].second = add_saturated(day_seconds[s - 1].second, e.seconds);
+            }
         }
-        for (const auto& [app, secs] : seconds) day.per_name.emplace_back(std::string(texts.view(app)), static_cast<double>(secs));
-        for (const auto& p : paths) day.pathmap.emplace_back(std::string(texts.view(p.app)), std::string(texts.view(p.path)));
+        day.per_name.reserve(day_seconds.size());
+        for (const auto& [app, secs] : day_seconds) {
+            day.per_name.push_back({app, static_cast<double>(secs)});
+            name_place[app] = 0;
+        }
+        day.pathmap.reserve(day_paths.size());
+        for (const auto& p : day_paths) {
+            day.pathmap.push_back({p.app, p.path});
+            path_place[p.app] = 0;
+        }
         day.own_paths = day.pathmap.size();
         return day;
     }
@@ -257,6 +309,16 @@ struct LogReader::Impl {
     std::unordered_map<TripleKey, std::size_t, TripleHash> window_places;
     static constexpr TextId NOT_POOLED = std::numeric_limits<TextId>::max();
     std::vector<std::vector<TextId>> pooled;  // per digest file: its texts' ids in the pool
+    std::vector<std::vector<Resolved>> resolved;  // per digest file: its triples decided
+    // The digest day being taken in: its names' seconds and paths, and by display-name id
+    // their places in them.
+    struct PathOf {
+        TextId app, path;
+        std::uint32_t last;
+    };
+    std::vector<std::pair<TextId, std::int64_t>> day_seconds;
+    std::vector<PathOf> day_paths;
+    std::vector<std::uint32_t> name_place, path_place;
 };
 
 bool LogReader::Impl::prefetch(const std::vector<std::string>& files, bool samples) {

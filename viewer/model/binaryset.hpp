@@ -37,12 +37,25 @@ void write_binaryfile(std::string_view path, const Value& value);
 // the title after its last TITLE_SPLIT_CHARA.
 std::string appname_make(std::string_view exe, std::string_view title, std::string_view path, const RuleList& rules);
 
+// A display name's matched seconds in a day, and a display name's executable path; the
+// texts are ids in the reader's pool, so that a year of days copies and hashes no text.
+struct NameSeconds {
+    TextId app = TextPool::EMPTY;
+    double seconds = 0.0;
+    bool operator==(const NameSeconds&) const = default;
+};
+struct NamePath {
+    TextId app = TextPool::EMPTY;
+    TextId path = TextPool::EMPTY;
+    bool operator==(const NamePath&) const = default;
+};
+
 // What one day file gives for one search.
 struct DayRead {
     std::int64_t total = 0;             // matched seconds
-    calklib::NameValues per_name;       // seconds per display name, in order of first match
+    std::vector<NameSeconds> per_name;  // seconds per display name, in order of first match
     std::vector<StampedRecord> samples; // matched samples in stored order
-    PathMap pathmap;                    // every named, non-NG application of the day
+    std::vector<NamePath> pathmap;  // every named, non-NG application of the day
     // The first own_paths entries of pathmap come from this PC's file (all of a file read
     // alone): a program's folder is taken from this PC whenever it has samples of it.
     std::size_t own_paths = 0;
@@ -50,6 +63,10 @@ struct DayRead {
     std::int64_t fingerprint = 0;       // the file's, as it was read (file_io::file_fingerprint)
     bool from_digest = false;           // made from the day's digest: no samples
 };
+
+// A day's per_name and pathmap with their texts.
+calklib::NameValues name_values(const std::vector<NameSeconds>& per_name, const TextPool& texts);
+PathMap path_map(const std::vector<NamePath>& pathmap, const TextPool& texts);
 
 // Reads day files for one search under one set of rules. Remembers what it read, so
 // that no day is decoded twice while one report is built, and interns every text into

@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <limits>
 #include <numeric>
-#include <unordered_map>
 
 namespace {
 
@@ -32,6 +31,35 @@ private:
 };
 
 std::string fmt_date(const Date& d, const char* pattern) { return format_date(d, pattern).value_or(""); }
+
+// A bar's seconds per display name, in the order names first had seconds: what
+// calklib::NameSums sums of the days' lists, found by text id instead of by text.
+class BarSums {
+public:
+    void add(const std::vector<NameSeconds>& list, std::size_t ids) {
+        if (place_.size() < ids) place_.resize(ids, 0);
+        for (const auto& n : list) {
+            if (!(n.seconds > 0)) continue;  // seconds are never below zero: a zero adds no name
+            std::uint32_t& at = place_[n.app];
+            if (at == 0) {
+                values_.push_back(n);
+                at = static_cast<std::uint32_t>(values_.size());
+            } else {
+                values_[at - 1].seconds += n.seconds;
+            }
+        }
+    }
+    const std::vector<NameSeconds>& values() const { return values_; }
+    // Empty again; the places of the names summed are cleared, not the whole table.
+    void clear() {
+        for (const auto& n : values_) place_[n.app] = 0;
+        values_.clear();
+    }
+
+private:
+    std::vector<NameSeconds> values_;
+    std::vector<std::uint32_t> place_;  // by text id: place in values_ + 1, 0 none
+};
 
 }  // namespace
 
@@ -163,9 +191,13 @@ void DataSet::calculate_appdata(const Date& first, const std::string& key_, Sear
     LogReader& r = *reader_;
 
     std::vector<double> bar_seconds(bars, 0.0);
-    std::vector<calklib::NameSums> bar_sums(bars);
-    std::unordered_map<std::string, std::size_t> path_places;  // display name -> place in pathdata
-    std::vector<char> own_path;                                 // per pathdata entry: a path of this PC
+    BarSums bar_sums;  // the bar being summed
+    std::vector<calklib::NameValues> bar_names;
+    bar_names.reserve(bars);
+    // By display-name id: its place in paths + 1, 0 none; and whether the path is this PC's.
+    std::vector<std::uint32_t> path_place;
+    std::vector<NamePath> paths;
+    std::vector<char> own_path;
     tabledata.days.clear();
     pathdata.clear();
     const bool by_month = type == SpanType::year;
@@ -179,9 +211,10 @@ void DataSet::calculate_appdata(const Date& first, const std::string& key_, Sear
         for (const auto& day : files) all.insert(all.end(), day.begin(), day.end());
         read_all(all, samples_read);
     }
+    const TextPool& texts = *tabledata.texts;
     std::size_t day_index = 0;
     std::vector<TextId> pcs;
-    DayRead joined;
+    pc_days::Joined joined;
     for (int b = 0; b < bars; ++b) {
         Date day = by_month ? add_months(first, b) : add_days(first, b);
         const int count = by_month ? calklib::monthdays(day) : 1;
@@ -189,7 +222,7 @@ void DataSet::calculate_appdata(const Date& first, const std::string& key_, Sear
             static const std::vector<std::string> none;
             DayRead& read = pc_days::read_day(r, day_index < files.size() ? files[day_index] : none, pc_ids_, joined, pcs);
             bar_seconds[b] += static_cast<double>(read.total);
-            bar_sums[b].add(read.per_name);
+            bar_sums.add(read.per_name, texts.size());
             // The samples move into the report; the reader keeps the day's totals.
             tabledata.days.push_back({fmt_date(day, teisu::TABLE_DATE), std::move(read.samples), std::move(pcs)});
             read.samples = {};
@@ -197,26 +230,28 @@ void DataSet::calculate_appdata(const Date& first, const std::string& key_, Sear
             // A later day's path replaces an earlier one's, except that another PC's path
             // never replaces this PC's: "フォルダを開く" and a rule made from the menu
             // name a program as it is installed here whenever this PC has run it.
+            if (path_place.size() < texts.size()) path_place.resize(texts.size(), 0);
             for (std::size_t k = 0; k < read.pathmap.size(); ++k) {
-                const auto& [name, path] = read.pathmap[k];
+                const NamePath& p = read.pathmap[k];
                 const bool own = k < read.own_paths;
-                const auto [it, added] = path_places.try_emplace(name, pathdata.size());
-                if (added) {
-                    pathdata.emplace_back(name, path);
+                std::uint32_t& at = path_place[p.app];
+                if (at == 0) {
+                    paths.push_back(p);
                     own_path.push_back(own);
-                } else if (own || !own_path[it->second]) {
-                    pathdata[it->second].second = path;
-                    own_path[it->second] = own_path[it->second] || own;
+                    at = static_cast<std::uint32_t>(paths.size());
+                } else if (own || !own_path[at - 1]) {
+                    paths[at - 1].path = p.path;
+                    own_path[at - 1] = own_path[at - 1] || own;
                 }
             }
         }
+        bar_names.push_back(name_values(bar_sums.values(), texts));
+        bar_sums.clear();
     }
+    pathdata = path_map(paths, texts);
 
     double period_seconds = 0.0;
     for (double s : bar_seconds) period_seconds += s;
-    std::vector<calklib::NameValues> bar_names;
-    bar_names.reserve(bar_sums.size());
-    for (const auto& sums : bar_sums) bar_names.push_back(sums.values());
     calklib::NameValues names = calklib::merge_dictlist(bar_names);
     std::stable_sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
 
@@ -267,7 +302,7 @@ void DataSet::load_table() {
     for (const auto& day : files) all.insert(all.end(), day.begin(), day.end());
     r.prefetch(all);
     std::vector<TextId> pcs;
-    DayRead joined;
+    pc_days::Joined joined;
     for (std::size_t i = 0; i < files.size() && i < tabledata.days.size(); ++i) {
         DayRead& read = pc_days::read_day(r, files[i], pc_ids_, joined, pcs);
         tabledata.days[i].records = std::move(read.samples);

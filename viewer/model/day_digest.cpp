@@ -13,11 +13,14 @@ namespace day_digest {
 namespace {
 
 constexpr char MAGIC[4] = {'V', 'X', 'D', 'G'};
-constexpr std::uint32_t VERSION = 1;
-// Numbers after the head are variable-length (7 bits a byte, low first): an entry takes
-// at least five bytes, typically a dozen.
-constexpr std::size_t ENTRY_BYTES_MIN = 5;
+// 2: windows as places in a list of the year's text triples; a check sum of whole words.
+constexpr std::uint32_t VERSION = 2;
+// Numbers after the head are variable-length (7 bits a byte, low first): a triple and an
+// entry take at least three bytes each, an entry typically half a dozen.
+constexpr std::size_t TRIPLE_BYTES_MIN = 3;
+constexpr std::size_t ENTRY_BYTES_MIN = 3;
 
+// For file names: byte by byte, as the names have always been made.
 std::uint64_t fnv1a(std::string_view bytes) {
     std::uint64_t h = 0xcbf29ce484222325ull;
     for (const unsigned char c : bytes) {
@@ -25,6 +28,25 @@ std::uint64_t fnv1a(std::string_view bytes) {
         h *= 0x100000001b3ull;
     }
     return h;
+}
+
+std::uint64_t word_at(const char* p, std::size_t n) {
+    std::uint64_t w = 0;
+    for (std::size_t i = 0; i < n; ++i) w |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+    return w;
+}
+
+// The file's check sum, eight bytes a step: a step is one to one for each word, so any
+// one word changed changes the sum; a year's file is summed in a tenth of the time a
+// byte-wise sum takes.
+std::uint64_t check_sum(std::string_view bytes) {
+    constexpr std::uint64_t PRIME = 0x100000001b3ull;
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    std::size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) h = (h ^ word_at(bytes.data() + at, 8)) * PRIME;
+    h = (h ^ word_at(bytes.data() + at, bytes.size() - at)) * PRIME;
+    h = (h ^ bytes.size()) * PRIME;
+    return h ^ (h >> 32);
 }
 
 void put_u32(std::string& out, std::uint32_t v) {
@@ -77,6 +99,10 @@ public:
         return false;
     }
     bool var32(std::uint32_t& v) {
+        if (at_ < bytes_.size() && !(static_cast<unsigned char>(bytes_[at_]) & 0x80)) {  // most numbers
+            v = static_cast<unsigned char>(bytes_[at_++]);
+            return true;
+        }
         std::uint64_t wide = 0;
         if (!var(wide) || wide > std::numeric_limits<std::uint32_t>::max()) return false;
         v = static_cast<std::uint32_t>(wide);
@@ -106,20 +132,24 @@ std::string encode(const YearFile& file) {
     put_text(out, file.pattern);
     put_var(out, file.texts.size());
     for (const auto& text : file.texts) put_text(out, text);
+    put_var(out, file.triples.size());
+    for (const auto& t : file.triples) {
+        put_var(out, t.path);
+        put_var(out, t.exe);
+        put_var(out, t.title);
+    }
     put_var(out, file.days.size());
     for (const auto& day : file.days) {
         put_u64(out, static_cast<std::uint64_t>(day.fingerprint));
         put_var(out, day.stopped_early ? 1u : 0u);
         put_var(out, day.entries.size());
         for (const auto& e : day.entries) {
-            put_var(out, e.path);
-            put_var(out, e.exe);
-            put_var(out, e.title);
+            put_var(out, e.triple);
             put_var(out, e.last);
             put_var(out, static_cast<std::uint64_t>(e.seconds));
         }
     }
-    put_u64(out, fnv1a(out));
+    put_u64(out, check_sum(out));
     return out;
 }
 
@@ -129,18 +159,24 @@ std::optional<YearFile> decode(std::string_view bytes) {
     {
         Cursor sum(bytes.substr(body.size()));
         std::uint64_t stored = 0;
-        if (!sum.u64(stored) || stored != fnv1a(body)) return std::nullopt;
+        if (!sum.u64(stored) || stored != check_sum(body)) return std::nullopt;
     }
     if (std::memcmp(body.data(), MAGIC, sizeof MAGIC) != 0) return std::nullopt;
     Cursor in(body.substr(sizeof MAGIC));
     YearFile file;
-    std::uint32_t version = 0, year = 0, texts = 0, days = 0;
+    std::uint32_t version = 0, year = 0, texts = 0, triples = 0, days = 0;
     if (!in.u32(version) || version != VERSION || !in.u32(year) || year < 1 || year > 9999) return std::nullopt;
     file.year = static_cast<int>(year);
     if (!in.text(file.pattern) || !in.var32(texts) || texts > in.left()) return std::nullopt;
     file.texts.resize(texts);
     for (auto& text : file.texts)
         if (!in.text(text)) return std::nullopt;
+    if (!in.var32(triples) || triples > in.left() / TRIPLE_BYTES_MIN) return std::nullopt;
+    file.triples.resize(triples);
+    for (auto& t : file.triples) {
+        if (!in.var32(t.path) || !in.var32(t.exe) || !in.var32(t.title)) return std::nullopt;
+        if (t.path >= texts || t.exe >= texts || t.title >= texts) return std::nullopt;
+    }
     if (!in.var32(days) || days != static_cast<std::uint32_t>(days_of(file.year))) return std::nullopt;
     file.days.resize(days);
     for (auto& day : file.days) {
@@ -157,9 +193,8 @@ std::optional<YearFile> decode(std::string_view bytes) {
         for (std::size_t i = 0; i < day.entries.size(); ++i) {
             auto& e = day.entries[i];
             std::uint64_t seconds = 0;
-            if (!in.var32(e.path) || !in.var32(e.exe) || !in.var32(e.title) || !in.var32(e.last) || !in.var(seconds))
-                return std::nullopt;
-            if (e.path >= texts || e.exe >= texts || e.title >= texts) return std::nullopt;
+            if (!in.var32(e.triple) || !in.var32(e.last) || !in.var(seconds)) return std::nullopt;
+            if (e.triple >= triples) return std::nullopt;
             // The windows come in the order of their first records, so the i-th window's
             // last record is at place i or later; its seconds are at most a day for each
             // record up to its last.
@@ -231,6 +266,15 @@ std::uint32_t Store::text_id(Kept& kept, std::string_view text) {
     return id;
 }
 
+std::uint32_t Store::triple_id(Kept& kept, const Triple& triple) {
+    if (kept.triple_ids.empty())
+        for (std::size_t i = 0; i < kept.data.triples.size(); ++i)
+            kept.triple_ids.emplace(kept.data.triples[i], static_cast<std::uint32_t>(i));
+    const auto [it, added] = kept.triple_ids.try_emplace(triple, static_cast<std::uint32_t>(kept.data.triples.size()));
+    if (added) kept.data.triples.push_back(triple);
+    return it->second;
+}
+
 void Store::put(const std::string& path, std::int64_t fingerprint, bool stopped_early,
                 const std::vector<SeenEntry>& entries) {
     const auto it = places_.find(path);
@@ -242,7 +286,9 @@ void Store::put(const std::string& path, std::int64_t fingerprint, bool stopped_
         day.stopped_early = stopped_early;
         day.entries.reserve(entries.size());
         for (const auto& e : entries)
-            day.entries.push_back({text_id(kept, e.path), text_id(kept, e.exe), text_id(kept, e.title), e.last, e.seconds});
+            day.entries.push_back(
+                {triple_id(kept, {text_id(kept, e.path), text_id(kept, e.exe), text_id(kept, e.title)}), e.last,
+                 e.seconds});
     }
     Day& old = kept.data.days[it->second.day];
     if (old == day) return;
@@ -253,24 +299,32 @@ void Store::put(const std::string& path, std::int64_t fingerprint, bool stopped_
 void Store::save() {
     for (auto& kept : files_) {
         if (!kept.changed) continue;
-        // Only the texts some day still names are written.
+        // Only the triples some day still names, and their texts, are written.
         YearFile out;
         out.pattern = kept.data.pattern;
         out.year = kept.data.year;
         out.days = kept.data.days;
-        std::vector<std::uint32_t> renamed(kept.data.texts.size(), std::numeric_limits<std::uint32_t>::max());
-        const auto keep = [&](std::uint32_t& id) {
-            if (renamed[id] == std::numeric_limits<std::uint32_t>::max()) {
-                renamed[id] = static_cast<std::uint32_t>(out.texts.size());
+        constexpr std::uint32_t NOT_KEPT = std::numeric_limits<std::uint32_t>::max();
+        std::vector<std::uint32_t> text_renamed(kept.data.texts.size(), NOT_KEPT);
+        std::vector<std::uint32_t> triple_renamed(kept.data.triples.size(), NOT_KEPT);
+        const auto keep_text = [&](std::uint32_t& id) {
+            if (text_renamed[id] == NOT_KEPT) {
+                text_renamed[id] = static_cast<std::uint32_t>(out.texts.size());
                 out.texts.push_back(kept.data.texts[id]);
             }
-            id = renamed[id];
+            id = text_renamed[id];
         };
         for (auto& day : out.days)
             for (auto& e : day.entries) {
-                keep(e.path);
-                keep(e.exe);
-                keep(e.title);
+                if (triple_renamed[e.triple] == NOT_KEPT) {
+                    triple_renamed[e.triple] = static_cast<std::uint32_t>(out.triples.size());
+                    Triple t = kept.data.triples[e.triple];
+                    keep_text(t.path);
+                    keep_text(t.exe);
+                    keep_text(t.title);
+                    out.triples.push_back(t);
+                }
+                e.triple = triple_renamed[e.triple];
             }
         file_io::write_file(folder_ + "/" + file_name(out.pattern, out.year), encode(out));
         kept.changed = false;

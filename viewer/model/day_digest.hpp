@@ -19,11 +19,19 @@
 
 namespace day_digest {
 
-// One distinct window of a day. Texts are places in the year file's text list.
-struct Entry {
+// A window's texts: places in the year file's text list. A year has a few hundred of
+// them; its days name them by their place in the year's list, so that a reader decides
+// each window once a year, not once a day.
+struct Triple {
     std::uint32_t path = 0;
     std::uint32_t exe = 0;
     std::uint32_t title = 0;
+    bool operator==(const Triple&) const = default;
+};
+
+// One distinct window of a day.
+struct Entry {
+    std::uint32_t triple = 0;  // place in the year file's triples
     // The place of the window's last record in the day: which window's path a display
     // name ends up with.
     std::uint32_t last = 0;
@@ -44,6 +52,7 @@ struct YearFile {
     std::string pattern;  // the folder's day-file pattern ("../log/%Y%m%d-log_bin")
     int year = 0;
     std::vector<std::string> texts;
+    std::vector<Triple> triples;
     std::vector<Day> days;  // one per day of the year, 1 January first
 };
 
@@ -87,6 +96,8 @@ public:
     Found find(const std::string& path, std::int64_t fingerprint) const;
     std::string_view text(std::size_t file, std::uint32_t id) const { return files_[file].data.texts[id]; }
     std::size_t text_count(std::size_t file) const { return files_[file].data.texts.size(); }
+    const Triple& triple(std::size_t file, std::uint32_t id) const { return files_[file].data.triples[id]; }
+    std::size_t triple_count(std::size_t file) const { return files_[file].data.triples.size(); }
 
     // Whether the day file at `path` has a place here (a past day of a known year).
     bool keeps(const std::string& path) const { return places_.contains(path); }
@@ -110,9 +121,19 @@ private:
             std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
         };
         std::unordered_map<std::string, std::uint32_t, Hash, std::equal_to<>> ids;
+        struct TripleHash {
+            std::size_t operator()(const Triple& t) const {
+                std::uint64_t h = t.path;
+                h = h * 0x9E3779B97F4A7C15ull ^ t.exe;
+                h = h * 0x9E3779B97F4A7C15ull ^ t.title;
+                return static_cast<std::size_t>(h ^ (h >> 29));
+            }
+        };
+        std::unordered_map<Triple, std::uint32_t, TripleHash> triple_ids;  // made at the first put
         bool changed = false;
     };
     std::uint32_t text_id(Kept& kept, std::string_view text);
+    std::uint32_t triple_id(Kept& kept, const Triple& triple);
 
     DataRoot root_;
     std::string folder_;

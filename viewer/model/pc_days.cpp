@@ -1,10 +1,8 @@
 #include "viewer/model/pc_days.hpp"
 
 #include "common/daylog.hpp"
-#include "viewer/model/calklib.hpp"
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace pc_days {
 namespace {
@@ -19,8 +17,9 @@ std::int64_t add_saturated(std::int64_t a, std::int64_t b) {
 }  // namespace
 
 DayRead& read_day(LogReader& reader, const std::vector<std::string>& files, const std::vector<TextId>& pc_ids,
-                  DayRead& joined, std::vector<TextId>& pcs) {
+                  Joined& join, std::vector<TextId>& pcs) {
     pcs.clear();
+    DayRead& joined = join.day;
     joined = DayRead{};
     if (files.size() == 1 && pc_ids.empty()) return reader.read(files[0]);
     if (files.empty()) return joined;
@@ -29,23 +28,43 @@ DayRead& read_day(LogReader& reader, const std::vector<std::string>& files, cons
     reads.reserve(files.size());
     for (const auto& file : files) reads.push_back(&reader.read(file));
 
-    calklib::NameSums names;
-    std::unordered_map<std::string, std::size_t> path_places;
+    // Names and paths are found by their text id.
+    const std::size_t ids = reader.texts()->size();
+    if (join.name_place.size() < ids) {
+        join.name_place.resize(ids, 0);
+        join.path_place.resize(ids, 0);
+    }
     std::size_t samples = 0;
     for (std::size_t k = 0; k < reads.size(); ++k) {
         const DayRead* read = reads[k];
         joined.total = add_saturated(joined.total, read->total);
-        names.add(read->per_name);
+        // As calklib::NameSums sums them: a name counts from its first seconds on; the
+        // seconds are never below zero.
+        for (const auto& n : read->per_name) {
+            if (!(n.seconds > 0)) continue;
+            std::uint32_t& at = join.name_place[n.app];
+            if (at == 0) {
+                joined.per_name.push_back(n);
+                at = static_cast<std::uint32_t>(joined.per_name.size());
+            } else {
+                joined.per_name[at - 1].seconds += n.seconds;
+            }
+        }
         joined.stopped_early = joined.stopped_early || read->stopped_early;
-        for (const auto& [name, path] : read->pathmap) {
-            const auto [it, added] = path_places.try_emplace(name, joined.pathmap.size());
-            if (added) joined.pathmap.emplace_back(name, path);
-            else if (it->second >= joined.own_paths) joined.pathmap[it->second].second = path;
+        for (const auto& p : read->pathmap) {
+            std::uint32_t& at = join.path_place[p.app];
+            if (at == 0) {
+                joined.pathmap.push_back(p);
+                at = static_cast<std::uint32_t>(joined.pathmap.size());
+            } else if (at - 1 >= joined.own_paths) {
+                joined.pathmap[at - 1].path = p.path;
+            }
         }
         if (k == 0) joined.own_paths = joined.pathmap.size();  // this PC's file comes first
         samples += read->samples.size();
     }
-    joined.per_name = names.values();
+    for (const auto& n : joined.per_name) join.name_place[n.app] = 0;
+    for (const auto& p : joined.pathmap) join.path_place[p.app] = 0;
 
     // Merge by the clock: each step takes the earliest head, the first PC's on a tie.
     // Stamps that are not "HH:MM:SS" count as midnight, as the table counts them.

@@ -72,8 +72,10 @@ TEST_F(ReadLogfile, NamesFiltersAndKeepsOrder) {
                    });
     const DayRead d = read(ALL_LABEL, SearchType::app);
     EXPECT_EQ(d.total, 60 + 60 + 90 + 60);
-    EXPECT_EQ(d.per_name, (calklib::NameValues{{"chrome.exe", 120}, {"Editor", 60}, {"code.exe", 90}}));
-    EXPECT_EQ(d.pathmap, (PathMap{{"chrome.exe", "C:\\Other\\chrome.exe"}, {"Editor", ""}, {"code.exe", "D:\\code.exe"}}));
+    EXPECT_EQ(name_values(d.per_name, texts),
+              (calklib::NameValues{{"chrome.exe", 120}, {"Editor", 60}, {"code.exe", 90}}));
+    EXPECT_EQ(path_map(d.pathmap, texts),
+              (PathMap{{"chrome.exe", "C:\\Other\\chrome.exe"}, {"Editor", ""}, {"code.exe", "D:\\code.exe"}}));
     ASSERT_EQ(d.samples.size(), 4u);
     EXPECT_EQ(texts.view(d.samples[0].stamp), "09:00:10");
     EXPECT_EQ(texts.view(d.samples[1].record.app), "Editor");
@@ -86,7 +88,8 @@ TEST_F(ReadLogfile, PathMapHoldsUnmatchedApplicationsToo) {
     write_day(day, {{"09:00:10", "chrome.exe", "News"}, {"09:01:10", "word.exe", "Report"}});
     const DayRead d = read("word.exe", SearchType::app);
     EXPECT_EQ(d.total, 60);
-    EXPECT_EQ(d.pathmap, (PathMap{{"chrome.exe", "C:\\Apps\\chrome.exe"}, {"word.exe", "C:\\Apps\\word.exe"}}));
+    EXPECT_EQ(path_map(d.pathmap, texts),
+              (PathMap{{"chrome.exe", "C:\\Apps\\chrome.exe"}, {"word.exe", "C:\\Apps\\word.exe"}}));
 }
 
 TEST_F(ReadLogfile, SearchKeysAndTypes) {
@@ -314,8 +317,8 @@ TEST_F(ReadLogfile, PrefetchGivesWhatReadingDayByDayGives) {
             const DayRead& b = both.read(path);
             total += a.total;
             EXPECT_EQ(b.total, a.total) << path;
-            EXPECT_EQ(b.per_name, a.per_name) << path;
-            EXPECT_EQ(b.pathmap, a.pathmap) << path;
+            EXPECT_EQ(name_values(b.per_name, *both_texts), name_values(a.per_name, *one_texts)) << path;
+            EXPECT_EQ(path_map(b.pathmap, *both_texts), path_map(a.pathmap, *one_texts)) << path;
             EXPECT_EQ(b.stopped_early, a.stopped_early) << path;
             ASSERT_EQ(b.samples.size(), a.samples.size()) << path;
             for (std::size_t i = 0; i < a.samples.size(); ++i) {

@@ -43,20 +43,37 @@ struct Raw {
         bytes += t;
         return *this;
     }
+    // The file's sum: eight bytes at a time as a little-endian word, the rest as one more
+    // word, then the length.
     std::string seal() const {
+        constexpr std::uint64_t prime = 0x100000001b3ull;
         std::uint64_t h = 0xcbf29ce484222325ull;
-        for (const unsigned char c : bytes) h = (h ^ c) * 0x100000001b3ull;
+        std::size_t at = 0;
+        const auto word = [&](std::size_t n) {
+            std::uint64_t w = 0;
+            for (std::size_t i = 0; i < n; ++i)
+                w |= std::uint64_t{static_cast<unsigned char>(bytes[at + i])} << (8 * i);
+            return w;
+        };
+        for (; at + 8 <= bytes.size(); at += 8) h = (h ^ word(8)) * prime;
+        h = (h ^ word(bytes.size() - at)) * prime;
+        h = (h ^ bytes.size()) * prime;
         Raw out{bytes};
-        return out.u64(h).bytes;
+        return out.u64(h ^ (h >> 32)).bytes;
     }
 };
 
+// The triples of year_raw: one, (a, b, c).
+void one_triple(Raw& r) { r.var(1).var(0).var(1).var(2); }
+
 // A year of 2023 (365 days) whose first day has `count` entries given by `entry`, written
-// raw: head, texts a b c, then the days.
+// raw: head, texts a b c, the triples, then the days.
 std::string year_raw(std::uint64_t count, const std::function<void(Raw&)>& entries, std::uint64_t days = 365,
-                     std::uint64_t texts = 3) {
+                     std::uint64_t texts = 3, const std::function<void(Raw&)>& triples = one_triple) {
     Raw r;
-    r.u32(1).u32(2023).text("../log/%Y%m%d-log_bin").var(texts).text("a").text("b").text("c").var(days);
+    r.u32(2).u32(2023).text("../log/%Y%m%d-log_bin").var(texts).text("a").text("b").text("c");
+    triples(r);
+    r.var(days);
     for (std::uint64_t d = 0; d < days; ++d) {
         r.u64(d == 0 ? 777 : file_io::FINGERPRINT_NONE).var(0).var(d == 0 ? count : 0);
         if (d == 0) entries(r);
@@ -69,9 +86,11 @@ YearFile sample_year() {
     f.pattern = "../log/%Y%m%d-log_bin";
     f.year = 2024;
     f.texts = {"C:\\Apps\\a.exe", "a.exe", "タイトル", "b.exe"};
+    f.triples = {{0, 1, 2}, {0, 3, 2}, {0, 1, 1}};
     f.days.resize(366);
-    f.days[0] = {12345, false, {{0, 1, 2, 4, 300}, {0, 3, 2, 9, 120}}};
-    f.days[59] = {-99, true, {{0, 1, 1, 0, 60}}};
+    f.days[0] = {12345, false, {{0, 4, 300}, {1, 9, 120}}};
+    f.days[59] = {-99, true, {{2, 0, 60}}};
+    f.days[60] = {-98, false, {{1, 0, 60}}};
     return f;
 }
 
@@ -84,10 +103,11 @@ TEST(DayDigestFile, ReadsBackWhatItWrote) {
     EXPECT_EQ(back->pattern, f.pattern);
     EXPECT_EQ(back->year, f.year);
     EXPECT_EQ(back->texts, f.texts);
+    EXPECT_EQ(back->triples, f.triples);
     EXPECT_EQ(back->days, f.days);
     // The raw writer agrees with the file's writer, so the hostile cases below differ
     // from a good file only where they say.
-    EXPECT_TRUE(day_digest::decode(year_raw(1, [](Raw& r) { r.var(0).var(1).var(2).var(0).var(60); })));
+    EXPECT_TRUE(day_digest::decode(year_raw(1, [](Raw& r) { r.var(0).var(0).var(60); })));
 }
 
 TEST(DayDigestFile, EveryTruncationAndEveryFlippedByteCountsAsAbsent) {
@@ -101,8 +121,12 @@ TEST(DayDigestFile, EveryTruncationAndEveryFlippedByteCountsAsAbsent) {
 }
 
 TEST(DayDigestFile, HostileNumbersCountAsAbsent) {
-    const auto entry = [](std::uint64_t path, std::uint64_t last, std::uint64_t seconds) {
-        return [=](Raw& r) { r.var(path).var(1).var(2).var(last).var(seconds); };
+    const auto entry = [](std::uint64_t triple, std::uint64_t last, std::uint64_t seconds) {
+        return [=](Raw& r) { r.var(triple).var(last).var(seconds); };
+    };
+    const auto no_entries = [](Raw&) {};
+    const auto triples = [](std::uint64_t count, std::uint64_t path) {
+        return [=](Raw& r) { r.var(count).var(path).var(1).var(2); };
     };
     struct Case {
         const char* what;
@@ -112,15 +136,19 @@ TEST(DayDigestFile, HostileNumbersCountAsAbsent) {
         {"an entry count past the file", year_raw(0xFFFFFFFFull, entry(0, 0, 60))},
         {"an entry count past 32 bits", year_raw(1ull << 40, entry(0, 0, 60))},
         {"a number of more than ten bytes", year_raw(1, [](Raw& r) { r.bytes += std::string(11, '\xff'); })},
-        {"a text past the list", year_raw(1, entry(3, 0, 60))},
-        {"a text far past the list", year_raw(1, entry(0xFFFFFFFFull, 0, 60))},
+        {"a triple past the list", year_raw(1, entry(1, 0, 60))},
+        {"a triple far past the list", year_raw(1, entry(0xFFFFFFFFull, 0, 60))},
+        {"a text past the list", year_raw(1, entry(0, 0, 60), 365, 3, triples(1, 3))},
+        {"a text far past the list", year_raw(1, entry(0, 0, 60), 365, 3, triples(1, 0xFFFFFFFFull))},
         {"a text count past the file", year_raw(1, entry(0, 0, 60), 365, 0xFFFFFFFull)},
+        {"a triple count past the file", year_raw(1, entry(0, 0, 60), 365, 3, triples(0xFFFFFFFull, 0))},
+        {"a triple count past 32 bits", year_raw(1, entry(0, 0, 60), 365, 3, triples(1ull << 40, 0))},
         {"a window whose last record comes before its place",
-         year_raw(2, [](Raw& r) { r.var(0).var(1).var(2).var(5).var(60).var(0).var(1).var(2).var(0).var(60); })},
+         year_raw(2, [](Raw& r) { r.var(0).var(5).var(60).var(0).var(0).var(60); })},
         {"more seconds than its records can hold", year_raw(1, entry(0, 0, 86'401))},
         {"seconds that overflow", year_raw(1, entry(0, 0, ~0ull))},
-        {"a leap year's count of days in 2023", year_raw(0, [](Raw&) {}, 366)},
-        {"no days", year_raw(0, [](Raw&) {}, 0)},
+        {"a leap year's count of days in 2023", year_raw(0, no_entries, 366)},
+        {"no days", year_raw(0, no_entries, 0)},
     };
     for (const auto& c : cases) EXPECT_FALSE(day_digest::decode(c.bytes)) << c.what;
     // Bytes after the last day, the check sum right.
@@ -159,7 +187,7 @@ TEST_F(DayDigestStore, KeepsPastDaysByFingerprintAndWritesOnlyWhatChanged) {
     const auto found = again.find(path, fingerprint);
     ASSERT_TRUE(found.day);
     ASSERT_EQ(found.day->entries.size(), 1u);
-    EXPECT_EQ(again.text(found.file, found.day->entries[0].exe), "a.exe");
+    EXPECT_EQ(again.text(found.file, again.triple(found.file, found.day->entries[0].triple).exe), "a.exe");
     EXPECT_EQ(found.day->entries[0].seconds, 180);
     EXPECT_FALSE(again.find(path, fingerprint + 1).day);
     EXPECT_FALSE(again.find(path, file_io::FINGERPRINT_UNKNOWN).day);
