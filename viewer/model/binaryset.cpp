@@ -370,6 +370,11 @@ DayRead& LogReader::read(const std::string& path) {
 
 bool LogReader::prefetch(const std::vector<std::string>& paths, bool samples) { return impl_->prefetch(paths, samples); }
 
+std::int64_t LogReader::fingerprint(const std::string& path) const {
+    const auto it = impl_->memo.find(path);
+    return it != impl_->memo.end() ? it->second.fingerprint : file_io::file_fingerprint(path);
+}
+
 void LogReader::set_stop(const std::atomic<bool>* stop) { impl_->stop = stop; }
 
 void LogReader::set_digests(day_digest::Store* store) { impl_->digests = store; }

@@ -96,6 +96,10 @@ public:
     // must outlive the reader's reads.
     void set_digests(day_digest::Store* store);
 
+    // The fingerprint of the day file at `path` as it was when this reader read it; a file
+    // not read is looked at now.
+    std::int64_t fingerprint(const std::string& path) const;
+
     const std::shared_ptr<TextPool>& texts() const { return texts_; }
 
     struct Impl;

@@ -118,8 +118,8 @@ std::string cache_file_name(const Date& january_first, SearchType searchtype) {
 }
 
 double year_total(const DataRoot& root, const std::string& searchkey, SearchType searchtype, const Date& january_first,
-                  long n, const std::vector<std::string>& patterns, const CountDays& count_days, double last_day_hours,
-                  std::uint64_t generation) {
+                  long n, const std::vector<std::string>& patterns, const CountDays& count_days,
+                  const Fingerprint& fingerprint_of, double last_day_hours, std::uint64_t generation) {
     const std::string name = cache_file_name(january_first, searchtype);
     const std::string folder = root.at(teisu::PATH_CASH);
     auto stored = cash_read(folder + "/" + name);
@@ -153,7 +153,7 @@ double year_total(const DataRoot& root, const std::string& searchkey, SearchType
             const auto day_name = format_date(add_days(january_first, static_cast<long>(i)), pattern);
             if (!day_name) continue;  // a date the pattern cannot name has no file
             std::string file_name = root.at(*day_name);
-            const std::int64_t fingerprint = file_io::file_fingerprint(file_name);
+            const std::int64_t fingerprint = fingerprint_of(file_name);
             if (had && i < had->size() && fingerprint != file_io::FINGERPRINT_UNKNOWN &&
                 (*had)[i].fingerprint == fingerprint) {
                 folder.now[i] = (*had)[i];

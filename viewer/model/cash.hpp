@@ -59,16 +59,20 @@ struct DayCount {
 // Counts the day files at `files` (as opened: under the root), in their order: every
 // folder's days to count, in one call.
 using CountDays = std::function<std::vector<DayCount>(const std::vector<std::string>& files)>;
+// The fingerprint of the day file at `file` (file_io::file_fingerprint): a build gives
+// the one it saw when it read the file, so that a year of files is looked at once.
+using Fingerprint = std::function<std::int64_t(const std::string& file)>;
 
 // The year total "年累計", from the cache of `root`: hours of the search from `january_first` to day
 // january_first + n (inclusive). Day january_first + n counts `last_day_hours`; each
 // earlier day of each folder (`patterns`: the day-file pattern of every folder the
 // build reads) comes from the key's entry when its file's fingerprint is still the one
-// the entry counted, else from `count_days`. The entry is rewritten with exactly these
-// folders and days, and the file only when the entry changed. The entry names each folder
-// by its pattern as given; its day files are looked at under `root`.
+// the entry counted (as `fingerprint` gives it for the file under `root`), else from
+// `count_days`. The entry is rewritten with exactly these folders and days, and the file
+// only when the entry changed. The entry names each folder by its pattern as given; its
+// day files are looked at under `root`.
 double year_total(const DataRoot& root, const std::string& searchkey, SearchType searchtype, const Date& january_first,
-                  long n, const std::vector<std::string>& patterns, const CountDays& count_days, double last_day_hours,
-                  std::uint64_t generation);
+                  long n, const std::vector<std::string>& patterns, const CountDays& count_days,
+                  const Fingerprint& fingerprint, double last_day_hours, std::uint64_t generation);
 
 }  // namespace cash

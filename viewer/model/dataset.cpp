@@ -129,7 +129,8 @@ DataSet::DataSet(const Date& today_, const DataRoot& root, const ReportRequest& 
         patterns.insert(patterns.end(), other_styles_.begin(), other_styles_.end());
         const double year = cash::year_total(
             root_, searchkey, searchtype, january_first, ydays_enable, patterns,
-            [this](const auto& files) { return count_days(files); }, last_day, generation);
+            [this](const auto& files) { return count_days(files); },
+            [this](const std::string& file) { return reader().fingerprint(file); }, last_day, generation);
         totals.emplace_back(teisu::THISYEAR_LABEL, year);
     }
     reader_.reset();
