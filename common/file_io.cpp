@@ -165,8 +165,8 @@ std::int64_t mix_fingerprint(std::initializer_list<std::uint64_t> parts) {
 }  // namespace
 
 std::int64_t file_fingerprint(std::string_view path) {
-    const auto p = fs_path(path);
 #ifdef _WIN32
+    const auto p = fs_path(path);
     std::error_code ec;
     const auto status = fs::status(p, ec);
     if (status.type() == fs::file_type::not_found) return FINGERPRINT_NONE;
@@ -179,6 +179,9 @@ std::int64_t file_fingerprint(std::string_view path) {
     return mix_fingerprint({static_cast<std::uint64_t>(size),
                             static_cast<std::uint64_t>(modified.time_since_epoch().count())});
 #else
+    // A report looks at every day file of the year: the path goes to stat() as it is, not
+    // through a std::filesystem::path that splits it into parts first.
+    const std::string p(path);
     struct stat st {};
     if (::stat(p.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR ? FINGERPRINT_NONE : FINGERPRINT_UNKNOWN;
     if (!S_ISREG(st.st_mode)) return FINGERPRINT_NONE;

@@ -210,12 +210,14 @@ struct LogReader::Impl {
         Outcome outcome;
         TextId path = TextPool::EMPTY;
     };
-    const Resolved& resolve(std::size_t file, std::uint32_t triple) {
+    // The decisions of a digest file's triples, sized for all of them.
+    std::vector<Resolved>& resolved_of(std::size_t file) {
         if (resolved.size() <= file) resolved.resize(file + 1);
         auto& of_file = resolved[file];
         if (of_file.size() < digests->triple_count(file)) of_file.resize(digests->triple_count(file));
-        Resolved& r = of_file[triple];
-        if (r.known) return r;
+        return of_file;
+    }
+    void resolve(std::size_t file, std::uint32_t triple, Resolved& r) {
         if (pooled.size() <= file) pooled.resize(file + 1);
         auto& ids = pooled[file];
         if (ids.size() < digests->text_count(file)) ids.resize(digests->text_count(file), NOT_POOLED);
@@ -227,7 +229,11 @@ struct LogReader::Impl {
         r.path = pool(t.path);
         r.outcome = decide(pool(t.exe), pool(t.title), r.path);
         r.known = true;
-        return r;
+        // Display names are new texts: the tables by name id grow with the pool.
+        if (name_place.size() < texts.size()) {
+            name_place.resize(texts.size(), 0);
+            path_place.resize(texts.size(), 0);
+        }
     }
 
     // The day as its file would give it, from its digest: each window decided as its
@@ -239,14 +245,12 @@ struct LogReader::Impl {
         day.from_digest = true;
         day_seconds.clear();
         day_paths.clear();
+        std::vector<Resolved>& of_file = resolved_of(file);
         for (const auto& e : kept.entries) {
-            const Resolved& r = resolve(file, e.triple);
+            Resolved& r = of_file[e.triple];
+            if (!r.known) resolve(file, e.triple, r);
             if (!r.outcome.counted) continue;
             const TextId app = r.outcome.app;
-            if (app >= name_place.size()) {
-                name_place.resize(texts.size(), 0);
-                path_place.resize(texts.size(), 0);
-            }
             // Places are kept + 1, so that 0 is a name not seen yet today.
             std::uint32_t& at = path_place[app];
             if (at == 0) {

@@ -86,23 +86,25 @@ public:
         at_ += 8;
         return true;
     }
-    // At most ten bytes; a number past 64 bits is refused.
-    bool var(std::uint64_t& v) {
-        v = 0;
-        for (int shift = 0; shift < 64; shift += 7) {
-            if (left() < 1) return false;
-            const auto byte = static_cast<unsigned char>(bytes_[at_++]);
+    // At most ten bytes; a number past 64 bits is refused. Inline: a year's file holds a
+    // hundred thousand numbers, most of one to three bytes.
+    [[gnu::always_inline]] bool var(std::uint64_t& v) {
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes_.data()) + at_;
+        const auto* const end = reinterpret_cast<const unsigned char*>(bytes_.data()) + bytes_.size();
+        std::uint64_t value = 0;
+        for (int shift = 0; shift < 64 && p < end; shift += 7) {
+            const unsigned char byte = *p++;
             if (shift == 63 && byte > 1) return false;
-            v |= static_cast<std::uint64_t>(byte & 0x7f) << shift;
-            if (!(byte & 0x80)) return true;
+            value |= static_cast<std::uint64_t>(byte & 0x7f) << shift;
+            if (!(byte & 0x80)) {
+                at_ = static_cast<std::size_t>(p - reinterpret_cast<const unsigned char*>(bytes_.data()));
+                v = value;
+                return true;
+            }
         }
         return false;
     }
-    bool var32(std::uint32_t& v) {
-        if (at_ < bytes_.size() && !(static_cast<unsigned char>(bytes_[at_]) & 0x80)) {  // most numbers
-            v = static_cast<unsigned char>(bytes_[at_++]);
-            return true;
-        }
+    [[gnu::always_inline]] bool var32(std::uint32_t& v) {
         std::uint64_t wide = 0;
         if (!var(wide) || wide > std::numeric_limits<std::uint32_t>::max()) return false;
         v = static_cast<std::uint32_t>(wide);
