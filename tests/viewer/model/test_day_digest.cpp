@@ -1,5 +1,6 @@
 // Day digests: their file read with distrust, kept per folder and year, and a report made
 // from them equal to the report made from the day files.
+#include "common/dat_func.hpp"
 #include "common/file_io.hpp"
 #include "tests/viewer/model/model_fixture.hpp"
 #include "viewer/model/dataset.hpp"
@@ -235,6 +236,63 @@ TEST_F(DayDigestReport, EveryFigureIsTheRecordsOnATrickyDay) {
         SCOPED_TRACE(std::string(q.key) + " " + search_label(q.type));
         fs::remove_all(at("cashdata"));
         const DataSet plain = year(q.key, q.type, false);
+        for (const char* state : {"cold", "warm"}) {
+            DataSet digested = year(q.key, q.type);
+            SCOPED_TRACE(state);
+            EXPECT_EQ(digested.key, plain.key);
+            EXPECT_EQ(digested.val, plain.val);
+            EXPECT_EQ(digested.pathdata, plain.pathdata);
+            EXPECT_EQ(digested.totals, plain.totals);
+            EXPECT_EQ(digested.total, plain.total);
+            digested.load_table();
+            EXPECT_EQ(report_csv(digested), report_csv(plain));
+        }
+    }
+}
+
+// Two PCs whose days interleave: a window of no seconds on this PC that has seconds on the
+// laptop, names of equal seconds, a program installed in different places on each PC
+// (this PC's place stands), one only the laptop runs, and an NG name. A year from the
+// digests of both folders is the year from their files.
+TEST_F(DayDigestReport, EveryFigureOfTwoPcsIsTheFilesOnTrickyDays) {
+    const auto s = [](const char* stamp, const char* exe, const char* title, const char* path, int span = 60) {
+        return Sample{stamp, exe, title, path, span};
+    };
+    const auto write_laptop = [](const Date& d, const std::vector<Sample>& samples) {
+        ASSERT_EQ(dat_func::dat_write_bin("../laptop/" + *format_date(d, "%Y%m%d") + "-log_bin", day_value(samples)),
+                  dat_func::WriteResult::written);
+    };
+    dat_func::dat_write_bin(teisu::DAT_PCFOLDERS_PATH, Value::array({"../laptop/"}));
+    write_day({2024, 1, 5},
+              {s("09:00:00", "z.exe", "idle", "C:\\Z\\z.exe", 0), s("09:01:00", "b.exe", "doc - B", "C:\\B\\b.exe"),
+               s("09:02:00", "ng.exe", "x", "C:\\N\\ng.exe")});
+    write_laptop({2024, 1, 5},
+                 {s("08:00:00", "c.exe", "c", "D:\\C\\c.exe", 120), s("08:02:00", "z.exe", "idle", "D:\\Z\\z.exe", 60),
+                  s("08:03:00", "b.exe", "doc - B", "D:\\B\\b.exe")});
+    write_day({2024, 2, 7}, concat({run_of(10, 0, 3, "c.exe", "c"), run_of(11, 0, 3, "b.exe", "doc - B")}));
+    write_laptop({2024, 2, 7}, {s("07:00:00", "a.exe", "doc - A", "D:\\A\\a.exe", 180),
+                                s("07:03:00", "z.exe", "idle", "D:\\Z2\\z.exe", 0)});
+    write_laptop({2024, 3, 5}, run_of(9, 0, 4, "z.exe", "idle"));
+    write_rules({{RuleKind::title_ends, " - B", "文書"}, {RuleKind::title_ends, " - A", "文書"}});
+    write_ng({"ng.exe"});
+    struct Search {
+        const char* key;
+        SearchType type;
+    };
+    for (const Search& q : {Search{teisu::ALL_LABEL, SearchType::app}, Search{"doc", SearchType::keyword},
+                            Search{"z.exe|文書", SearchType::app}}) {
+        SCOPED_TRACE(std::string(q.key) + " " + search_label(q.type));
+        fs::remove_all("cashdata");
+        const DataSet plain = year(q.key, q.type, false);
+        ASSERT_TRUE(plain.several_pcs());
+        ASSERT_GT(plain.total, 0);
+        if (q.type == SearchType::app && std::string(q.key) == teisu::ALL_LABEL) {
+            // c.exe and z.exe have five minutes each: c.exe had seconds first (z.exe's first
+            // window had none). z.exe's place is this PC's, though it ran mostly on the laptop.
+            EXPECT_EQ(plain.key, (std::vector<std::string>{"文書", "c.exe", "z.exe"}));
+            EXPECT_EQ(plain.pathdata,
+                      (PathMap{{"z.exe", "C:\\Z\\z.exe"}, {"文書", "C:\\Apps\\b.exe"}, {"c.exe", "C:\\Apps\\c.exe"}}));
+        }
         for (const char* state : {"cold", "warm"}) {
             DataSet digested = year(q.key, q.type);
             SCOPED_TRACE(state);
