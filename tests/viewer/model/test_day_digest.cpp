@@ -258,11 +258,11 @@ TEST_F(DayDigestReport, EveryFigureOfTwoPcsIsTheFilesOnTrickyDays) {
     const auto s = [](const char* stamp, const char* exe, const char* title, const char* path, int span = 60) {
         return Sample{stamp, exe, title, path, span};
     };
-    const auto write_laptop = [](const Date& d, const std::vector<Sample>& samples) {
-        ASSERT_EQ(dat_func::dat_write_bin("../laptop/" + *format_date(d, "%Y%m%d") + "-log_bin", day_value(samples)),
+    const auto write_laptop = [this](const Date& d, const std::vector<Sample>& samples) {
+        ASSERT_EQ(dat_func::dat_write_bin(at("../laptop/" + *format_date(d, "%Y%m%d") + "-log_bin"), day_value(samples)),
                   dat_func::WriteResult::written);
     };
-    dat_func::dat_write_bin(teisu::DAT_PCFOLDERS_PATH, Value::array({"../laptop/"}));
+    dat_func::dat_write_bin(at(teisu::DAT_PCFOLDERS_PATH), Value::array({"../laptop/"}));
     write_day({2024, 1, 5},
               {s("09:00:00", "z.exe", "idle", "C:\\Z\\z.exe", 0), s("09:01:00", "b.exe", "doc - B", "C:\\B\\b.exe"),
                s("09:02:00", "ng.exe", "x", "C:\\N\\ng.exe")});
@@ -282,7 +282,7 @@ TEST_F(DayDigestReport, EveryFigureOfTwoPcsIsTheFilesOnTrickyDays) {
     for (const Search& q : {Search{teisu::ALL_LABEL, SearchType::app}, Search{"doc", SearchType::keyword},
                             Search{"z.exe|文書", SearchType::app}}) {
         SCOPED_TRACE(std::string(q.key) + " " + search_label(q.type));
-        fs::remove_all("cashdata");
+        fs::remove_all(at("cashdata"));
         const DataSet plain = year(q.key, q.type, false);
         ASSERT_TRUE(plain.several_pcs());
         ASSERT_GT(plain.total, 0);
