@@ -65,10 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         days_counted += static_cast<long>(files.size());
         return std::vector<cash::DayCount>(files.size(), cash::DayCount{0, file_io::FINGERPRINT_NONE});
     };
-    const double total = cash::year_total(DataRoot::working_folder(), key, SearchType::app, january_first, n,
-                                          {"../log/%Y%m%d-log_bin"}, count_days,
-                                          [](const std::string& file) { return file_io::file_fingerprint(file); }, 0.5,
-                                          cash::clear_generation());
+    const double total = cash::year_total(
+        DataRoot::working_folder(), key, SearchType::app, january_first, n, {"../log/%Y%m%d-log_bin"}, count_days,
+        [](const std::string& file) { return file_io::file_fingerprint(file); }, 0.5, cash::clear_generation());
     FUZZ_CHECK(days_counted <= n);
     FUZZ_CHECK(same_number(total, 0.5));
 

@@ -259,8 +259,9 @@ TEST_F(DayDigestReport, EveryFigureOfTwoPcsIsTheFilesOnTrickyDays) {
         return Sample{stamp, exe, title, path, span};
     };
     const auto write_laptop = [this](const Date& d, const std::vector<Sample>& samples) {
-        ASSERT_EQ(dat_func::dat_write_bin(at("../laptop/" + *format_date(d, "%Y%m%d") + "-log_bin"), day_value(samples)),
-                  dat_func::WriteResult::written);
+        ASSERT_EQ(
+            dat_func::dat_write_bin(at("../laptop/" + *format_date(d, "%Y%m%d") + "-log_bin"), day_value(samples)),
+            dat_func::WriteResult::written);
     };
     dat_func::dat_write_bin(at(teisu::DAT_PCFOLDERS_PATH), Value::array({"../laptop/"}));
     write_day({2024, 1, 5},
